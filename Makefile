@@ -29,16 +29,17 @@ test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # Every suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-asan: deps
-	cmake -S . -B $(BUILD)-asan -G Ninja $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
-	  -DMIBBO_SANITIZE=address,undefined -DMIBBO_BENCH=OFF
+SANITIZER_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DMIBBO_BENCH=OFF -DMIBBO_GENERATE_RESOURCES=OFF \
+  -DMIBBO_RESOURCE_DIR=$(abspath $(BUILD))/resources
+
+test-asan: build
+	cmake -S . -B $(BUILD)-asan -G Ninja $(CMAKE_FLAGS) $(SANITIZER_FLAGS) -DMIBBO_SANITIZE=address,undefined
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The suites that exercise threads, under ThreadSanitizer.
-test-tsan: deps
-	cmake -S . -B $(BUILD)-tsan -G Ninja $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
-	  -DMIBBO_SANITIZE=thread -DMIBBO_BENCH=OFF
+test-tsan: build
+	cmake -S . -B $(BUILD)-tsan -G Ninja $(CMAKE_FLAGS) $(SANITIZER_FLAGS) -DMIBBO_SANITIZE=thread
 	cmake --build $(BUILD)-tsan -j $(JOBS)
 	cd $(BUILD)-tsan && ctest --output-on-failure -j $(JOBS) --timeout 600
 
