@@ -41,6 +41,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(const std::string& dr
   const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
   if ((Mix_Init(wanted) & wanted) != wanted) MB_LOGW(kTag, "mp3 or ogg decoder missing: %s", Mix_GetError());
   Mix_AllocateChannels(kInitialChannels);
+  // The mixer records a pause as the tick count, so a pause at tick 0 would be lost.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   const char* current = SDL_GetCurrentAudioDriver();
   MB_LOGI(kTag, "sound through SDL driver %s", current ? current : label);
   return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(current ? current : label));
