@@ -1,0 +1,203 @@
+#include "engine/core/Director.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/ActionManager.h"
+#include "engine/core/FrameRenderer.h"
+#include "engine/core/KeypadDispatcher.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/core/View.h"
+#include "engine/nodes/Scene.h"
+
+namespace engine {
+namespace {
+Director* instance = nullptr;
+}  // namespace
+
+Director* Director::getInstance() {
+  if (!instance) instance = new Director();
+  return instance;
+}
+
+Director* Director::existingInstance() { return instance; }
+
+void Director::destroyInstance() {
+  if (!instance) return;
+  instance->shutDown();
+  delete instance;
+  instance = nullptr;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
+      view_(std::make_unique<View>(*touchDispatcher_)) {
+  ActionManager* actions = actionManager_.get();
+  scheduler_->scheduleUpdate(actions, Scheduler::kPrioritySystem,
+                             [actions](float dt) { actions->update(dt); });
+}
+
+Director::~Director() = default;
+
+// Scenes go first, while every service is still there for the nodes' exit handlers and
+// destructors; then whatever is still scheduled or running is dropped.
+void Director::shutDown() {
+  purge();
+  AutoreleasePool::current().drain();
+  actionManager_->removeAllActions();
+  touchDispatcher_->removeAllDelegates();
+  AutoreleasePool::current().drain();
+  scheduler_->unscheduleAll();
+}
+
+// ---- scenes ----
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  if (running_ || !stack_.empty()) {
+    MB_LOGE("Director", "runWithScene: a scene is already running; use replaceScene");
+    return;
+  }
+  pushScene(scene);
+  startAnimation();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) return;
+  if (stack_.empty()) {
+    runWithScene(scene);
+    return;
+  }
+  stack_.back() = scene;
+  next_ = scene;
+  cleanupOutgoing_ = true;
+}
+
+void Director::pushScene(Scene* scene) {
+  if (!scene) return;
+  stack_.push_back(scene);
+  next_ = scene;
+  cleanupOutgoing_ = false;
+}
+
+void Director::popScene() {
+  if (stack_.empty()) return;
+  stack_.pop_back();
+  if (stack_.empty()) {
+    end();
+    return;
+  }
+  next_ = stack_.back();
+  cleanupOutgoing_ = true;
+}
+
+// Scenes between the root and the top never ran since they were covered, so only the running
+// scene leaves; the ones in between are released with the stack.
+void Director::popToRootScene() {
+  if (stack_.size() <= 1) return;
+  stack_.resize(1);
+  next_ = stack_.back();
+  cleanupOutgoing_ = true;
+}
+
+void Director::end() { purgePending_ = true; }
+
+void Director::setNextScene() {
+  RefPtr<Scene> incoming = std::move(next_);
+  next_.reset();
+  if (incoming == running_) return;
+  exitRunningScene(cleanupOutgoing_);
+  running_ = incoming;
+  running_->onEnter();
+  running_->onEnterTransitionDidFinish();
+}
+
+void Director::exitRunningScene(bool cleanup) {
+  if (!running_) return;
+  RefPtr<Scene> outgoing = std::move(running_);
+  running_.reset();
+  outgoing->onExitTransitionDidStart();
+  outgoing->onExit();
+  if (cleanup) outgoing->cleanup();
+}
+
+void Director::purge() {
+  purgePending_ = false;
+  next_.reset();
+  exitRunningScene(true);
+  stack_.clear();
+  touchDispatcher_->cancelAllTouches();
+  stopAnimation();
+  ended_ = true;
+}
+
+// ---- frames ----
+
+void Director::mainLoop() {
+  if (purgePending_) {
+    purge();
+    AutoreleasePool::current().drain();
+    return;
+  }
+  if (!animating_) return;
+  computeDeltaTime();
+  if (!paused_) scheduler_->update(deltaTime_);
+  if (next_) setNextScene();
+  drawScene();
+  ++totalFrames_;
+  AutoreleasePool::current().drain();
+}
+
+void Director::computeDeltaTime() {
+  std::int64_t now = Clock::nowMicroseconds();
+  std::int64_t elapsed = now - lastFrameMicroseconds_;
+  lastFrameMicroseconds_ = now;
+  deltaTime_ = elapsed > 0 ? static_cast<float>(static_cast<double>(elapsed) / 1e6) : 0.0f;
+}
+
+void Director::restartDeltaTime() { lastFrameMicroseconds_ = Clock::nowMicroseconds(); }
+
+void Director::drawScene() {
+  if (!frameRenderer_) return;
+  frameRenderer_->beginFrame();
+  if (running_) running_->visit(frameRenderer_->renderer(), AffineTransform::identity());
+  frameRenderer_->endFrame();
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  restartDeltaTime();
+}
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::startAnimation() {
+  animating_ = true;
+  ended_ = false;
+  restartDeltaTime();
+}
+
+void Director::setAnimationInterval(double seconds) {
+  if (seconds > 0) animationInterval_ = seconds;
+}
+
+// ---- screen and keys ----
+
+Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
+
+Size Director::getVisibleSize() const { return view_->getVisibleSize(); }
+
+Vec2 Director::getVisibleOrigin() const { return view_->getVisibleOrigin(); }
+
+void Director::keyBackClicked() { keypadDispatcher_->dispatchBack(); }
+
+void Director::keyMenuClicked() { keypadDispatcher_->dispatchMenu(); }
+
+}  // namespace engine

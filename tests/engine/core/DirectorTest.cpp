@@ -1,0 +1,123 @@
+#include "engine/core/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Scene.h"
+#include "engine/testing/Stage.h"
+
+namespace engine {
+namespace {
+
+// Records every life-cycle call of every scene into one shared journal.
+class JournalScene : public Scene {
+ public:
+  static JournalScene* create(std::string name, std::vector<std::string>* journal) {
+    auto* scene = createAutoreleased<JournalScene>();
+    scene->name_ = std::move(name);
+    scene->journal_ = journal;
+    return scene;
+  }
+  void onEnter() override { note("enter"); Scene::onEnter(); }
+  void onEnterTransitionDidFinish() override { note("entered"); Scene::onEnterTransitionDidFinish(); }
+  void onExitTransitionDidStart() override { note("exiting"); Scene::onExitTransitionDidStart(); }
+  void onExit() override { note("exit"); Scene::onExit(); }
+  void cleanup() override { note("cleanup"); Scene::cleanup(); }
+
+ private:
+  void note(const char* what) { journal_->push_back(name_ + "." + what); }
+  std::string name_;
+  std::vector<std::string>* journal_ = nullptr;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST(DirectorSceneTest, ReplaceTakesEffectNextFrameOutgoingExitsBeforeIncomingEnters) {
+  Stage stage;
+  Journal journal;
+  stage.run(JournalScene::create("a", &journal));
+  EXPECT_EQ(journal, (Journal{"a.enter", "a.entered"}));
+
+  journal.clear();
+  auto* b = JournalScene::create("b", &journal);
+  stage.director().replaceScene(b);
+  EXPECT_TRUE(journal.empty()) << "a scene change waits for the next frame";
+  EXPECT_NE(stage.director().getRunningScene(), b);
+  stage.frame();
+  EXPECT_EQ(journal, (Journal{"a.exiting", "a.exit", "a.cleanup", "b.enter", "b.entered"}));
+  EXPECT_EQ(stage.director().getRunningScene(), b);
+}
+
+TEST(DirectorSceneTest, PushKeepsTheCoveredSceneWithoutCleanupAndPopRestoresIt) {
+  Stage stage;
+  Journal journal;
+  RefPtr<JournalScene> a = JournalScene::create("a", &journal);
+  stage.run(a);
+  journal.clear();
+
+  stage.director().pushScene(JournalScene::create("b", &journal));
+  stage.frame();
+  EXPECT_EQ(journal, (Journal{"a.exiting", "a.exit", "b.enter", "b.entered"}));
+  EXPECT_EQ(stage.director().sceneCount(), 2u);
+
+  journal.clear();
+  stage.director().popScene();
+  stage.frame();
+  EXPECT_EQ(journal, (Journal{"b.exiting", "b.exit", "b.cleanup", "a.enter", "a.entered"}));
+  EXPECT_EQ(stage.director().getRunningScene(), a.get());
+}
+
+TEST(DirectorSceneTest, PoppingTheLastSceneEndsTheDirector) {
+  Stage stage;
+  Journal journal;
+  stage.run(JournalScene::create("a", &journal));
+  journal.clear();
+  stage.director().popScene();
+  stage.frame();
+  EXPECT_EQ(journal, (Journal{"a.exiting", "a.exit", "a.cleanup"}));
+  EXPECT_TRUE(stage.director().hasEnded());
+  EXPECT_EQ(stage.director().getRunningScene(), nullptr);
+}
+
+TEST(DirectorSceneTest, TwoReplacementsInOneFrameRunOnlyTheLast) {
+  Stage stage;
+  Journal journal;
+  stage.run(JournalScene::create("a", &journal));
+  journal.clear();
+  stage.director().replaceScene(JournalScene::create("b", &journal));
+  stage.director().replaceScene(JournalScene::create("c", &journal));
+  stage.frame();
+  EXPECT_EQ(journal, (Journal{"a.exiting", "a.exit", "a.cleanup", "c.enter", "c.entered"}));
+  EXPECT_EQ(stage.director().sceneCount(), 1u);
+}
+
+TEST(DirectorTimeTest, PauseStopsTheSchedulerAndResumeDoesNotCountThePause) {
+  Stage stage;
+  RefPtr<Scene> scene = Scene::create();
+  stage.run(scene);
+  double seen = 0;
+  scene->schedule("tick", [&](float dt) { seen += dt; });
+  stage.advance(0.5);
+  stage.director().pause();
+  stage.advance(2);
+  EXPECT_NEAR(seen, 0.5, 1e-5);
+  stage.director().resume();
+  stage.advance(0.5);
+  EXPECT_NEAR(seen, 1.0, 1e-5);
+}
+
+TEST(DirectorTimeTest, DestroyInstanceExitsTheRunningScene) {
+  Journal journal;
+  {
+    Stage stage;
+    stage.run(JournalScene::create("a", &journal));
+  }
+  EXPECT_EQ(journal, (Journal{"a.enter", "a.entered", "a.exiting", "a.exit", "a.cleanup"}));
+  EXPECT_EQ(Director::existingInstance(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
