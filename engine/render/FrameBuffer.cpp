@@ -1,0 +1,65 @@
+#include "engine/render/FrameBuffer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "FrameBuffer";
+
+GLint boundFramebuffer() {
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  return bound;
+}
+
+}  // namespace
+
+FrameBuffer* FrameBuffer::create(int widthPixels, int heightPixels) {
+  return createAutoreleased<FrameBuffer>(widthPixels, heightPixels);
+}
+
+FrameBuffer::~FrameBuffer() {
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
+}
+
+bool FrameBuffer::init(int widthPixels, int heightPixels) {
+  texture_ = Texture2D::createEmpty(widthPixels, heightPixels);
+  if (!texture_) return false;
+  GLint previous = boundFramebuffer();
+  glGenRenderbuffers(1, &depthStencil_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, widthPixels, heightPixels);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->name(), 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+  MB_LOGE(kTag, "incomplete framebuffer %dx%d (0x%x)", widthPixels, heightPixels, status);
+  return false;
+}
+
+Image FrameBuffer::readPixels() const {
+  Renderer::instance().flush();
+  GLint previous = boundFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  Image image = readBoundPixels(0, 0, width(), height());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return image;
+}
+
+Image FrameBuffer::readBoundPixels(int x, int y, int width, int height) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  Image image(width, height, std::move(pixels), true);
+  image.flipVertically();  // GL rows start at the bottom
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/render/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "Image";
+constexpr int kJpegQuality = 90;
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& suffix) {
+  if (text.size() < suffix.size()) return false;
+  return std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+void appendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  auto* bytes = static_cast<std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+std::vector<std::uint8_t> dropAlpha(const Image& image) {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(image.width()) * image.height() * 3);
+  const std::uint8_t* p = image.data();
+  for (std::size_t i = 0; i < image.byteCount(); i += 4) rgb.insert(rgb.end(), p + i, p + i + 3);
+  return rgb;
+}
+
+// Writes beside the target and renames, so a reader never sees half a file.
+bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+std::uint8_t scaleByAlpha(std::uint8_t channel, std::uint8_t alpha) {
+  return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+std::uint8_t divideByAlpha(std::uint8_t channel, std::uint8_t alpha) {
+  if (alpha == 0) return 0;
+  return static_cast<std::uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+}  // namespace
+
+Image::Image(int width, int height)
+    : width_(width), height_(height),
+      pixels_(static_cast<std::size_t>(width) * height * 4, 0), premultiplied_(true) {}
+
+Image::Image(int width, int height, std::vector<std::uint8_t> rgba, bool premultipliedAlpha)
+    : width_(width), height_(height), pixels_(std::move(rgba)), premultiplied_(premultipliedAlpha) {
+  pixels_.resize(static_cast<std::size_t>(width) * height * 4, 0);
+}
+
+bool Image::initWithFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    MB_LOGW(kTag, "cannot open %s", path.c_str());
+    return false;
+  }
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (initWithData(bytes.data(), bytes.size())) return true;
+  MB_LOGW(kTag, "cannot decode %s", path.c_str());
+  return false;
+}
+
+bool Image::initWithData(const void* bytes, std::size_t length) {
+  if (!bytes || length == 0 || length > static_cast<std::size_t>(INT32_MAX)) return false;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* decoded = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes),
+                                           static_cast<int>(length), &w, &h, &channels, 4);
+  if (!decoded) return false;
+  std::size_t size = static_cast<std::size_t>(w) * h * 4;
+  pixels_.assign(decoded, decoded + size);
+  stbi_image_free(decoded);
+  width_ = w;
+  height_ = h;
+  premultiplied_ = false;
+  return true;
+}
+
+Image::Format Image::formatForPath(const std::string& path) {
+  return endsWithIgnoringCase(path, ".jpg") || endsWithIgnoringCase(path, ".jpeg") ? Format::Jpeg
+                                                                                    : Format::Png;
+}
+
+bool Image::saveToFile(const std::string& path) const { return saveToFile(path, formatForPath(path)); }
+
+bool Image::saveToFile(const std::string& path, Format format) const {
+  if (empty()) {
+    MB_LOGW(kTag, "nothing to save to %s", path.c_str());
+    return false;
+  }
+  Image straight = unpremultiplied();
+  std::vector<std::uint8_t> encoded;
+  int ok = 0;
+  if (format == Format::Jpeg) {
+    std::vector<std::uint8_t> rgb = dropAlpha(straight);
+    ok = stbi_write_jpg_to_func(appendBytes, &encoded, width_, height_, 3, rgb.data(), kJpegQuality);
+  } else {
+    ok = stbi_write_png_to_func(appendBytes, &encoded, width_, height_, 4, straight.data(), width_ * 4);
+  }
+  if (ok && writeFileAtomically(path, encoded)) return true;
+  MB_LOGW(kTag, "cannot write %s", path.c_str());
+  return false;
+}
+
+Color4B Image::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  const std::uint8_t* p = pixels_.data() + offset(x, y);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p = pixels_.data() + offset(x, y);
+  p[0] = color.r;
+  p[1] = color.g;
+  p[2] = color.b;
+  p[3] = color.a;
+}
+
+Image Image::premultiplied() const {
+  if (premultiplied_) return *this;
+  Image copy = *this;
+  for (std::size_t i = 0; i < copy.pixels_.size(); i += 4)
+    for (std::size_t c = 0; c < 3; ++c) copy.pixels_[i + c] = scaleByAlpha(copy.pixels_[i + c], copy.pixels_[i + 3]);
+  copy.premultiplied_ = true;
+  return copy;
+}
+
+Image Image::unpremultiplied() const {
+  if (!premultiplied_) return *this;
+  Image copy = *this;
+  for (std::size_t i = 0; i < copy.pixels_.size(); i += 4)
+    for (std::size_t c = 0; c < 3; ++c) copy.pixels_[i + c] = divideByAlpha(copy.pixels_[i + c], copy.pixels_[i + 3]);
+  copy.premultiplied_ = false;
+  return copy;
+}
+
+void Image::flipVertically() {
+  std::size_t row = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_ / 2; ++y)
+    std::swap_ranges(pixels_.begin() + y * row, pixels_.begin() + (y + 1) * row,
+                     pixels_.begin() + (height_ - 1 - y) * row);
+}
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "Renderer";
+
+std::unique_ptr<Renderer>& rendererInstance() {
+  static std::unique_ptr<Renderer> renderer;
+  return renderer;
+}
+
+std::array<float, 16> orthographic(float width, float height) {
+  std::array<float, 16> m{};
+  m[0] = 2.0f / width;
+  m[5] = 2.0f / height;
+  m[10] = -1.0f;
+  m[12] = -1.0f;
+  m[13] = -1.0f;
+  m[15] = 1.0f;
+  return m;
+}
+
+GLenum glEquation(BlendEquation equation) {
+  switch (equation) {
+    case BlendEquation::Subtract: return GL_FUNC_SUBTRACT;
+    case BlendEquation::ReverseSubtract: return GL_FUNC_REVERSE_SUBTRACT;
+    case BlendEquation::Add: break;
+  }
+  return GL_FUNC_ADD;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+  float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+Renderer& Renderer::instance() {
+  if (!rendererInstance()) rendererInstance() = std::make_unique<Renderer>();
+  return *rendererInstance();
+}
+
+void Renderer::destroyInstance() { rendererInstance().reset(); }
+
+Renderer::Renderer() : vertices_(kMaxVertices), indices_(kMaxIndices) {
+  runs_.reserve(1024);
+  savedTargets_.reserve(8);
+  scissors_.reserve(16);
+  glGenBuffers(1, &vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * kMaxVertices, nullptr, GL_STREAM_DRAW);
+  glGenBuffers(1, &indexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(std::uint16_t) * kMaxIndices, nullptr, GL_STREAM_DRAW);
+}
+
+Renderer::~Renderer() {
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &indexBuffer_);
+}
+
+void Renderer::beginFrame(const FrameTarget& target) {
+  current_ = {};
+  target_ = target;
+  savedTargets_.clear();
+  scissors_.clear();
+  scissorBase_ = 0;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  applyTarget();
+}
+
+void Renderer::endFrame() {
+  flush();
+  last_ = current_;
+}
+
+void Renderer::clear(Color4F color) {
+  flush();
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  applyScissor();
+}
+
+DrawState Renderer::resolved(const DrawState& state) {
+  if (state.program) return state;
+  DrawState copy = state;
+  GLProgramCache& programs = GLProgramCache::instance();
+  copy.program = state.texture ? programs.textureColor() : programs.color();
+  return copy;
+}
+
+bool Renderer::reserve(int vertexCount, int indexCount) {
+  if (vertexCount > kMaxVertices || indexCount > kMaxIndices) {
+    MB_LOGE(kTag, "mesh of %d vertices is too large to draw", vertexCount);
+    return false;
+  }
+  if (vertexCount_ + vertexCount > kMaxVertices || indexCount_ + indexCount > kMaxIndices) flush();
+  return true;
+}
+
+void Renderer::appendRun(const DrawState& state, int indexCount) {
+  if (!runs_.empty() && runs_.back().state == state) {
+    runs_.back().indexCount += indexCount;
+  } else {
+    runs_.push_back({state, indexCount_, indexCount});
+  }
+  indexCount_ += indexCount;
+}
+
+void Renderer::drawQuad(const Quad& quad, const DrawState& state) { drawQuads(&quad, 1, state); }
+
+void Renderer::drawQuads(const Quad* quads, int count, const DrawState& state) {
+  DrawState full = resolved(state);
+  while (count > 0) {
+    int chunk = std::min(count, kMaxVertices / 4);
+    reserve(chunk * 4, chunk * 6);
+    chunk = std::min(chunk, (kMaxVertices - vertexCount_) / 4);
+    std::copy_n(&quads->bl, chunk * 4, vertices_.begin() + vertexCount_);
+    std::uint16_t* index = indices_.data() + indexCount_;
+    for (int q = 0; q < chunk; ++q, index += 6) {
+      auto base = static_cast<std::uint16_t>(vertexCount_ + q * 4);
+      index[0] = base;
+      index[1] = index[4] = static_cast<std::uint16_t>(base + 1);
+      index[2] = index[3] = static_cast<std::uint16_t>(base + 2);
+      index[5] = static_cast<std::uint16_t>(base + 3);
+    }
+    vertexCount_ += chunk * 4;
+    appendRun(full, chunk * 6);
+    current_.quads += chunk;
+    current_.triangles += chunk * 2;
+    quads += chunk;
+    count -= chunk;
+  }
+}
+
+void Renderer::drawTriangles(const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
+                             int indexCount, const DrawState& state) {
+  if (vertexCount <= 0 || indexCount <= 0 || !reserve(vertexCount, indexCount)) return;
+  std::copy_n(vertices, vertexCount, vertices_.begin() + vertexCount_);
+  auto base = static_cast<std::uint16_t>(vertexCount_);
+  std::uint16_t* out = indices_.data() + indexCount_;
+  for (int i = 0; i < indexCount; ++i)
+    out[i] = static_cast<std::uint16_t>(base + std::min<int>(indices[i], vertexCount - 1));
+  vertexCount_ += vertexCount;
+  appendRun(resolved(state), indexCount);
+  current_.triangles += indexCount / 3;
+}
+
+void Renderer::bindVertexLayout() {
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glEnableVertexAttribArray(GLProgram::kPositionAttribute);
+  glEnableVertexAttribArray(GLProgram::kColorAttribute);
+  glEnableVertexAttribArray(GLProgram::kTexCoordAttribute);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glVertexAttribPointer(GLProgram::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(GLProgram::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(GLProgram::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
+}
+
+void Renderer::uploadProjection(GLProgram& program) {
+  if (program.projectionSerial() == projectionSerial_) return;
+  GLint location = program.uniformLocation(GLProgram::kMVPUniform);
+  if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, projection_.data());
+  program.setProjectionSerial(projectionSerial_);
+}
+
+void Renderer::applyState(const DrawState& state, const DrawState* previous) {
+  if (!previous || previous->program != state.program) {
+    state.program->use();
+    uploadProjection(*state.program);
+  }
+  if (!previous || previous->texture != state.texture) glBindTexture(GL_TEXTURE_2D, state.texture);
+  if (!previous || previous->blend != state.blend) glBlendFunc(state.blend.src, state.blend.dst);
+  if (!previous || previous->equation != state.equation) glBlendEquation(glEquation(state.equation));
+  if (state.binder) {
+    state.binder->bindUniforms(*state.program);
+    glActiveTexture(GL_TEXTURE0);
+  }
+}
+
+void Renderer::flush() {
+  if (runs_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * kMaxVertices, nullptr, GL_STREAM_DRAW);  // orphan
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Vertex) * vertexCount_, vertices_.data());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof(std::uint16_t) * indexCount_, indices_.data());
+  bindVertexLayout();
+  glEnable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  const DrawState* previous = nullptr;
+  for (const Run& run : runs_) {
+    applyState(run.state, previous);
+    glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(sizeof(std::uint16_t) * run.firstIndex));
+    ++current_.drawCalls;
+    previous = &run.state;
+  }
+  if (previous->equation != BlendEquation::Add) glBlendEquation(GL_FUNC_ADD);
+  runs_.clear();
+  vertexCount_ = 0;
+  indexCount_ = 0;
+}
+
+Rect Renderer::worldToPixels(const Rect& world) const {
+  return {world.origin.x * scaleX() + target_.viewport.origin.x,
+          world.origin.y * scaleY() + target_.viewport.origin.y, world.size.width * scaleX(),
+          world.size.height * scaleY()};
+}
+
+void Renderer::pushScissor(const Rect& world) { pushScissorPixels(worldToPixels(world)); }
+
+void Renderer::pushScissorPixels(const Rect& pixels) {
+  flush();
+  Rect clipped = scissorDepth() > 0 ? intersection(scissors_.back(), pixels) : pixels;
+  scissors_.push_back(clipped);
+  applyScissor();
+}
+
+void Renderer::popScissor() {
+  if (scissorDepth() == 0) {
+    MB_LOGW(kTag, "popScissor without a pushed scissor");
+    return;
+  }
+  flush();
+  scissors_.pop_back();
+  applyScissor();
+}
+
+void Renderer::applyScissor() {
+  if (scissorDepth() == 0) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const Rect& r = scissors_.back();
+  auto x0 = std::lround(r.minX()), y0 = std::lround(r.minY());
+  auto x1 = std::lround(r.maxX()), y1 = std::lround(r.maxY());
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0),
+            static_cast<GLsizei>(y1 - y0));
+}
+
+void Renderer::applyTarget() {
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+  const Rect& v = target_.viewport;
+  glViewport(static_cast<GLint>(std::lround(v.minX())), static_cast<GLint>(std::lround(v.minY())),
+             static_cast<GLsizei>(std::lround(v.size.width)),
+             static_cast<GLsizei>(std::lround(v.size.height)));
+  projection_ = orthographic(target_.designSize.width, target_.designSize.height);
+  ++projectionSerial_;
+  applyScissor();
+}
+
+void Renderer::pushTarget(GLuint framebuffer, int widthPixels, int heightPixels) {
+  flush();
+  savedTargets_.push_back({target_, scissorBase_});
+  scissorBase_ = scissors_.size();
+  Size size{static_cast<float>(widthPixels), static_cast<float>(heightPixels)};
+  target_ = {framebuffer, size, Rect{{0, 0}, size}, size};
+  applyTarget();
+}
+
+void Renderer::popTarget() {
+  if (savedTargets_.empty()) {
+    MB_LOGW(kTag, "popTarget without a pushed target");
+    return;
+  }
+  flush();
+  scissors_.resize(scissorBase_);
+  target_ = savedTargets_.back().target;
+  scissorBase_ = savedTargets_.back().scissorBase;
+  savedTargets_.pop_back();
+  applyTarget();
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawState.h"
+#include "engine/render/GL.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+// Counts of one frame, between `beginFrame` and `endFrame` (render textures drawn meanwhile
+// included).
+struct FrameStats {
+  int drawCalls = 0;
+  int quads = 0;
+  int triangles = 0;  // all triangles, quads included
+};
+
+// Where a frame lands: the framebuffer's size in pixels and the viewport that shows the design
+// area (no-border: it may be larger than the framebuffer and start at a negative offset).
+struct FrameTarget {
+  GLuint framebuffer = 0;  // 0: the window
+  Size frameSize;          // pixels
+  Rect viewport;           // pixels, GL convention (origin at the bottom left)
+  Size designSize{1024, 768};
+};
+
+// The batched quad renderer. Nodes hand it quads in world coordinates (design units); it keeps
+// them in one vertex and index array and sends each run of consecutive quads with the same
+// texture, blend function, equation, program and binder to the GL in one draw call. The arrays
+// and GL buffers are allocated once; a frame in steady state allocates nothing. Main thread only.
+class Renderer {
+ public:
+  static constexpr int kMaxVertices = 65536;  // 16-bit indices
+  static constexpr int kMaxIndices = kMaxVertices / 4 * 6;
+
+  static Renderer& instance();  // built on first use; a GL context must be current
+  static void destroyInstance();
+
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The frame.
+  void beginFrame(const FrameTarget& target);
+  void clear(Color4F color);  // the whole current target, whatever the scissor
+  void endFrame();            // flushes; the stats of this frame become `lastFrameStats`
+  const FrameStats& frameStats() const { return current_; }
+  const FrameStats& lastFrameStats() const { return last_; }
+
+  // Drawing. A null program in the state means the standard program.
+  void drawQuad(const Quad& quad, const DrawState& state);
+  void drawQuads(const Quad* quads, int count, const DrawState& state);
+  void drawTriangles(const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
+                     int indexCount, const DrawState& state);
+  void flush();
+
+  // Clipping. Rectangles in world units are converted with the current target's scale and
+  // viewport; nested rectangles intersect.
+  Rect worldToPixels(const Rect& world) const;
+  void pushScissor(const Rect& world);
+  void pushScissorPixels(const Rect& pixels);
+  void popScissor();
+  bool scissorEnabled() const { return scissorDepth() > 0; }
+
+  // Render targets: while pushed, one world unit is one pixel of the target, origin at its
+  // bottom left, and no clipping applies.
+  void pushTarget(GLuint framebuffer, int widthPixels, int heightPixels);
+  void popTarget();
+
+  // The current target's conversion from world units to pixels.
+  float scaleX() const { return target_.viewport.size.width / target_.designSize.width; }
+  float scaleY() const { return target_.viewport.size.height / target_.designSize.height; }
+  const Rect& viewport() const { return target_.viewport; }
+  const FrameTarget& target() const { return target_; }
+
+ private:
+  struct Run {
+    DrawState state;
+    int firstIndex;
+    int indexCount;
+  };
+  struct SavedTarget {
+    FrameTarget target;
+    std::size_t scissorBase;
+  };
+
+  DrawState resolved(const DrawState& state);
+  bool reserve(int vertexCount, int indexCount);
+  void appendRun(const DrawState& state, int indexCount);
+  void applyTarget();
+  void applyScissor();
+  void applyState(const DrawState& state, const DrawState* previous);
+  void bindVertexLayout();
+  void uploadProjection(GLProgram& program);
+  int scissorDepth() const { return static_cast<int>(scissors_.size() - scissorBase_); }
+
+  GLuint vertexBuffer_ = 0;
+  GLuint indexBuffer_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint16_t> indices_;
+  std::vector<Run> runs_;
+  int vertexCount_ = 0;
+  int indexCount_ = 0;
+
+  FrameTarget target_;
+  std::vector<SavedTarget> savedTargets_;
+  std::vector<Rect> scissors_;  // pixel rectangles, already intersected
+  std::size_t scissorBase_ = 0;  // first scissor of the current target
+  std::array<float, 16> projection_{};
+  unsigned projectionSerial_ = 1;
+
+  FrameStats current_;
+  FrameStats last_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "Texture2D";
+
+int maxTextureSize() {
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  return size;
+}
+
+}  // namespace
+
+Texture2D* Texture2D::createWithImage(const Image& image) {
+  return createAutoreleased<Texture2D>(image);
+}
+
+Texture2D* Texture2D::createEmpty(int widthPixels, int heightPixels) {
+  return createAutoreleased<Texture2D>(widthPixels, heightPixels);
+}
+
+Texture2D::~Texture2D() {
+  if (name_) glDeleteTextures(1, &name_);
+}
+
+bool Texture2D::init(const Image& image) {
+  if (image.empty()) return false;
+  if (image.hasPremultipliedAlpha()) return upload(image.width(), image.height(), image.data());
+  Image premultiplied = image.premultiplied();
+  return upload(image.width(), image.height(), premultiplied.data());
+}
+
+bool Texture2D::init(int widthPixels, int heightPixels) {
+  return upload(widthPixels, heightPixels, nullptr);
+}
+
+bool Texture2D::upload(int width, int height, const void* premultipliedRgba) {
+  if (width <= 0 || height <= 0 || width > maxTextureSize() || height > maxTextureSize()) {
+    MB_LOGE(kTag, "unsupported texture size %d x %d", width, height);
+    return false;
+  }
+  glGenTextures(1, &name_);
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // rows of RGBA bytes are always 4-aligned
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               premultipliedRgba);
+  // Any size is allowed in ES 2 with clamping and no mipmaps.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  width_ = width;
+  height_ = height;
+  setFilter(filter_);
+  return true;
+}
+
+void Texture2D::setFilter(Filter filter) {
+  filter_ = filter;
+  GLint mode = filter == Filter::Linear ? GL_LINEAR : GL_NEAREST;
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+}
+
+}  // namespace engine

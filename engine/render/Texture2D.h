@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/GL.h"
+
+namespace engine {
+
+class Image;
+
+// A GL texture. Pictures are uploaded with premultiplied alpha, so sprites blend them with
+// (ONE, ONE_MINUS_SRC_ALPHA). Content size equals the pixel size (one design unit per texture
+// pixel). Main thread only: the GL object is deleted with the last reference.
+class Texture2D : public Ref {
+ public:
+  enum class Filter { Linear, Nearest };
+
+  static Texture2D* createWithImage(const Image& image);
+  // An uninitialised RGBA texture of the given size (a render target).
+  static Texture2D* createEmpty(int widthPixels, int heightPixels);
+
+  ~Texture2D() override;
+  bool init(const Image& image);
+  bool init(int widthPixels, int heightPixels);
+
+  GLuint name() const { return name_; }
+  int pixelsWide() const { return width_; }
+  int pixelsHigh() const { return height_; }
+  Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  bool hasPremultipliedAlpha() const { return true; }
+
+  void setFilter(Filter filter);
+  Filter filter() const { return filter_; }
+  void setAntiAliasTexParameters() { setFilter(Filter::Linear); }
+  void setAliasTexParameters() { setFilter(Filter::Nearest); }
+
+ private:
+  bool upload(int width, int height, const void* premultipliedRgba);
+
+  GLuint name_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  Filter filter_ = Filter::Linear;
+};
+
+}  // namespace engine
