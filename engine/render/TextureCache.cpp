@@ -1,0 +1,148 @@
+#include "engine/render/TextureCache.h"
+
+#include <memory>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "TextureCache";
+
+std::unique_ptr<TextureCache>& cacheInstance() {
+  static std::unique_ptr<TextureCache> cache;
+  return cache;
+}
+
+std::optional<Image> decode(const std::string& path) {
+  Image image;
+  if (!image.initWithFile(path)) return std::nullopt;
+  return image;
+}
+
+}  // namespace
+
+TextureCache& TextureCache::instance() {
+  if (!cacheInstance()) cacheInstance() = std::make_unique<TextureCache>();
+  return *cacheInstance();
+}
+
+void TextureCache::destroyInstance() { cacheInstance().reset(); }
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+std::string TextureCache::keyForPath(const std::string& path) { return path; }
+
+Texture2D* TextureCache::insert(const std::string& key, Texture2D* texture) {
+  textures_[key] = texture;
+  return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+  std::string key = keyForPath(path);
+  if (Texture2D* cached = textureForKey(key)) return cached;
+  std::optional<Image> image = decode(key);
+  Texture2D* texture = image ? Texture2D::createWithImage(*image) : nullptr;
+  if (!texture) {
+    MB_LOGW(kTag, "no texture for %s", path.c_str());
+    return nullptr;
+  }
+  return insert(key, texture);
+}
+
+void TextureCache::addImageAsync(const std::string& path, Callback callback, Ref* retainedTarget) {
+  std::string key = keyForPath(path);
+  if (Texture2D* cached = textureForKey(key)) {
+    if (callback) callback(cached);
+    return;
+  }
+  auto& waiters = waiting_[key];
+  waiters.push_back({std::move(callback), retainedTarget});
+  if (waiters.size() > 1) return;  // already queued for the worker
+  startWorker();
+  {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(key);
+  }
+  wake_.notify_one();
+}
+
+void TextureCache::startWorker() {
+  if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
+    if (stopping_) return;
+    std::string key = std::move(requests_.front());
+    requests_.pop_front();
+    lock.unlock();
+    std::optional<Image> image = decode(key);
+    lock.lock();
+    results_.push_back({std::move(key), std::move(image)});
+  }
+}
+
+void TextureCache::processAsyncResults() {
+  std::vector<Decoded> finished;
+  {
+    std::lock_guard lock(mutex_);
+    finished.swap(results_);
+  }
+  for (Decoded& decoded : finished) complete(decoded);
+}
+
+void TextureCache::complete(Decoded& decoded) {
+  Texture2D* texture = textureForKey(decoded.key);  // a synchronous load may have come first
+  if (!texture && decoded.image) {
+    texture = Texture2D::createWithImage(*decoded.image);
+    if (texture) insert(decoded.key, texture);
+  }
+  if (!texture) MB_LOGW(kTag, "no texture for %s", decoded.key.c_str());
+  auto found = waiting_.find(decoded.key);
+  if (found == waiting_.end()) return;
+  std::vector<Waiter> waiters = std::move(found->second);
+  waiting_.erase(found);
+  for (Waiter& waiter : waiters)
+    if (waiter.callback) waiter.callback(texture);
+}
+
+Texture2D* TextureCache::addUIImage(const Image& image, const std::string& key) {
+  Texture2D* texture = Texture2D::createWithImage(image);
+  if (!texture) return nullptr;
+  return insert(key, texture);
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+  if (texture) insert(key, texture);
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+  auto found = textures_.find(key);
+  return found == textures_.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+  std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+
+void TextureCache::removeUnusedTextures() {
+  std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+}  // namespace engine
