@@ -1,0 +1,1 @@
+"""Generator of the Mibbo Hospital resource tree."""
