@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -38,6 +40,7 @@ TextureCache::~TextureCache() {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
+  if (Director* director = Director::existingInstance()) director->getScheduler()->unscheduleUpdate(this);
 }
 
 std::string TextureCache::keyForPath(const std::string& path) { return path; }
@@ -65,6 +68,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, Ref
     if (callback) callback(cached);
     return;
   }
+  scheduleResults();
   auto& waiters = waiting_[key];
   waiters.push_back({std::move(callback), retainedTarget});
   if (waiters.size() > 1) return;  // already queued for the worker
@@ -74,6 +78,16 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, Ref
     requests_.push_back(key);
   }
   wake_.notify_one();
+}
+
+// Results are taken every frame while loads are in flight; without a director the caller pumps.
+void TextureCache::scheduleResults() {
+  Director* director = Director::existingInstance();
+  if (!director) return;
+  director->getScheduler()->scheduleUpdate(this, Scheduler::kPrioritySystem, [this](float) {
+    processAsyncResults();
+    if (waiting_.empty()) Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+  });
 }
 
 void TextureCache::startWorker() {

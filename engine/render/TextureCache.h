@@ -21,7 +21,8 @@ namespace engine {
 // Threads: everything is called on the main thread except the decoder. `addImageAsync` queues the
 // path for one worker thread that reads and decodes it; `processAsyncResults`, called every frame
 // on the main thread, uploads what the worker finished and calls the completions there, in
-// request order per path. The worker touches nothing but the two queues and the file.
+// request order per path (the director's scheduler runs it while loads are in flight). The worker
+// touches nothing but the two queues and the file.
 class TextureCache {
  public:
   // Receives the texture, or null when the picture could not be read.
@@ -67,6 +68,7 @@ class TextureCache {
 
   static std::string keyForPath(const std::string& path);
   Texture2D* insert(const std::string& key, Texture2D* texture);
+  void scheduleResults();
   void startWorker();
   void workerLoop();
   void complete(Decoded& decoded);
