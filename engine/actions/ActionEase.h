@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/Easing.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+// Runs an interval action with eased progress. The ends are exact: progress 0 and 1 pass through
+// unchanged, so the inner action still ends on its end value.
+class ActionEase : public ActionInterval {
+ public:
+  bool init(ActionInterval* inner);
+  void startWithTarget(Node* target) override;
+  void stop() override;
+  void update(float progress) override;
+  ActionInterval* getInnerAction() const { return inner_.get(); }
+
+ protected:
+  virtual float ease(float progress) const = 0;
+
+  RefPtr<ActionInterval> inner_;
+};
+
+// An ease by a fixed curve.
+template <float (*Curve)(float)>
+class EaseCurve : public ActionEase {
+ public:
+  static EaseCurve* create(ActionInterval* inner) { return createAutoreleased<EaseCurve>(inner); }
+  EaseCurve* clone() const override { return copyTag(create(inner_->clone()), *this); }
+
+ protected:
+  float ease(float t) const override { return Curve(t); }
+};
+
+// An ease by a curve with one parameter (a rate or a period).
+template <float (*Curve)(float, float), float kDefault>
+class EaseCurveWithParameter : public ActionEase {
+ public:
+  static EaseCurveWithParameter* create(ActionInterval* inner, float parameter = kDefault) {
+    return createAutoreleased<EaseCurveWithParameter>(inner, parameter);
+  }
+  bool init(ActionInterval* inner, float parameter) {
+    parameter_ = parameter;
+    return ActionEase::init(inner);
+  }
+  EaseCurveWithParameter* clone() const override {
+    return copyTag(create(inner_->clone(), parameter_), *this);
+  }
+  float getParameter() const { return parameter_; }
+
+ protected:
+  float ease(float t) const override { return Curve(t, parameter_); }
+
+ private:
+  float parameter_ = kDefault;
+};
+
+using EaseIn = EaseCurveWithParameter<easing::rateIn, 2.0f>;  // rate
+using EaseOut = EaseCurveWithParameter<easing::rateOut, 2.0f>;
+using EaseInOut = EaseCurveWithParameter<easing::rateInOut, 2.0f>;
+using EaseSineIn = EaseCurve<easing::sineIn>;
+using EaseSineOut = EaseCurve<easing::sineOut>;
+using EaseSineInOut = EaseCurve<easing::sineInOut>;
+using EaseQuadraticActionIn = EaseCurve<easing::quadraticIn>;
+using EaseQuadraticActionOut = EaseCurve<easing::quadraticOut>;
+using EaseQuadraticActionInOut = EaseCurve<easing::quadraticInOut>;
+using EaseExponentialIn = EaseCurve<easing::exponentialIn>;
+using EaseExponentialOut = EaseCurve<easing::exponentialOut>;
+using EaseExponentialInOut = EaseCurve<easing::exponentialInOut>;
+using EaseCircleActionIn = EaseCurve<easing::circleIn>;
+using EaseCircleActionOut = EaseCurve<easing::circleOut>;
+using EaseCircleActionInOut = EaseCurve<easing::circleInOut>;
+using EaseElasticIn = EaseCurveWithParameter<easing::elasticIn, 0.3f>;  // period
+using EaseElasticOut = EaseCurveWithParameter<easing::elasticOut, 0.3f>;
+using EaseElasticInOut = EaseCurveWithParameter<easing::elasticInOut, 0.3f>;
+using EaseBackIn = EaseCurve<easing::backIn>;
+using EaseBackOut = EaseCurve<easing::backOut>;
+using EaseBackInOut = EaseCurve<easing::backInOut>;
+using EaseBounceIn = EaseCurve<easing::bounceIn>;
+using EaseBounceOut = EaseCurve<easing::bounceOut>;
+using EaseBounceInOut = EaseCurve<easing::bounceInOut>;
+
+}  // namespace engine
