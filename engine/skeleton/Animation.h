@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/skeleton/EventTimeline.h"
+#include "engine/skeleton/Timeline.h"
+
+namespace engine::skeleton {
+
+// A named set of timelines; duration in seconds.
+class Animation {
+ public:
+  Animation(std::string name, float duration) : name_(std::move(name)), duration_(duration) {}
+
+  const std::string& name() const { return name_; }
+  float duration() const { return duration_; }
+  void setDuration(float seconds) { duration_ = seconds; }
+  void addTimeline(std::unique_ptr<Timeline> timeline) { timelines_.push_back(std::move(timeline)); }
+  EventTimeline& events() { return events_; }
+
+  // Poses the skeleton `time` seconds in (wrapped by the duration when looping); alpha blends
+  // from the current pose.
+  void apply(Skeleton& skeleton, float time, bool loop, float alpha) const;
+  // The events passed when the time went from `lastTime` (negative before the first update) to
+  // `time`; a looping animation fires each key once per pass, at most a few passes per call.
+  void collectEvents(float lastTime, float time, bool loop, std::vector<Event>& out) const;
+
+ private:
+  std::string name_;
+  float duration_;
+  std::vector<std::unique_ptr<Timeline>> timelines_;
+  EventTimeline events_;
+};
+
+}  // namespace engine::skeleton

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/skeleton/SetupData.h"
+
+namespace engine::skeleton {
+
+// x' = a x + c y + worldX, y' = b x + d y + worldY.
+struct WorldTransform {
+  float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+};
+
+// A bone of a skeleton instance: its local pose (what animations change) and its world
+// transform in skeleton space.
+class Bone : public WorldTransform {
+ public:
+  Bone(const BoneData& data, Bone* parent) : data_(&data), parent_(parent) { setToSetupPose(); }
+
+  const BoneData& data() const { return *data_; }
+  Bone* parent() const { return parent_; }
+
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;  // local pose; degrees
+
+  void setToSetupPose();
+  // `parent` is the parent bone's transform, or the skeleton's root transform for a root bone;
+  // `flipX`, `flipY` tell the root transform's mirroring, which every bone keeps.
+  void updateWorldTransform(const WorldTransform& parent, bool flipX, bool flipY);
+
+  float worldRotation() const;  // degrees, of the bone's x axis
+  float worldScaleX() const;
+  float worldScaleY() const;
+  Vec2 worldPosition() const { return {worldX, worldY}; }
+  Vec2 localToWorld(Vec2 local) const;
+  Vec2 worldToLocal(Vec2 world) const;
+
+ private:
+  void localLinearPart(float& la, float& lb, float& lc, float& ld);
+  void inheritPartially(const WorldTransform& parent, bool flipX, bool flipY,
+                        float la, float lb, float lc, float ld);
+
+  const BoneData* data_;
+  Bone* parent_;
+  float cachedRotation_ = 0, sine_ = 0, cosine_ = 1;  // sin and cos of cachedRotation_
+};
+
+}  // namespace engine::skeleton

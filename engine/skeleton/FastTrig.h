@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cmath>
+
+namespace engine::skeleton {
+
+// Sine and cosine of an angle in degrees, to float precision, several times faster than the
+// library calls: the angle is reduced to a quarter turn around 0 and both are Taylor series that
+// are exact to 1e-8 there.
+inline void sinCosDegrees(float degrees, float& sine, float& cosine) {
+  if (!(std::fabs(degrees) < 1e6f)) {  // huge or not a number: let the library decide
+    const double radians = static_cast<double>(degrees) * 0.017453292519943295;
+    sine = static_cast<float>(std::sin(radians));
+    cosine = static_cast<float>(std::cos(radians));
+    return;
+  }
+  const float quarter = std::nearbyint(degrees / 90.0f);
+  const float r = (degrees - quarter * 90.0f) * 0.017453292519943295f;
+  const float r2 = r * r;
+  const float s = r * (1 - r2 / 6 * (1 - r2 / 20 * (1 - r2 / 42 * (1 - r2 / 72))));
+  const float c = 1 - r2 / 2 * (1 - r2 / 12 * (1 - r2 / 30 * (1 - r2 / 56)));
+  switch (static_cast<int>(quarter) & 3) {
+    case 0: sine = s, cosine = c; break;
+    case 1: sine = c, cosine = -s; break;
+    case 2: sine = -s, cosine = -c; break;
+    default: sine = -c, cosine = s; break;
+  }
+}
+
+}  // namespace engine::skeleton

@@ -1,0 +1,122 @@
+#include "engine/skeleton/Skeleton.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "engine/skeleton/RegionAttachment.h"
+
+namespace engine::skeleton {
+
+Skeleton::Skeleton(SkeletonData& data) : data_(&data) {
+  bones_.reserve(data.bones.size());  // bones point at their parents: no reallocation
+  for (const BoneData& bone : data.bones) {
+    bones_.emplace_back(bone, bone.parentIndex >= 0 ? &bones_[bone.parentIndex] : nullptr);
+  }
+  slots_.reserve(data.slots.size());
+  for (const SlotData& slot : data.slots) slots_.emplace_back(slot, bones_[slot.boneIndex]);
+  drawOrder_.resize(slots_.size());
+  setSlotsToSetupPose();
+  updateWorldTransform();
+}
+
+void Skeleton::updateWorldTransform() {
+  WorldTransform root;
+  root.a = flipX ? -1.0f : 1.0f, root.d = flipY ? -1.0f : 1.0f;
+  root.worldX = x, root.worldY = y;
+  for (Bone& bone : bones_) {
+    bone.updateWorldTransform(bone.parent() ? *bone.parent() : root, flipX, flipY);
+  }
+}
+
+void Skeleton::setToSetupPose() {
+  setBonesToSetupPose();
+  setSlotsToSetupPose();
+}
+
+void Skeleton::setBonesToSetupPose() {
+  for (Bone& bone : bones_) bone.setToSetupPose();
+}
+
+void Skeleton::setSlotsToSetupPose() {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    Slot& slot = slots_[i];
+    slot.color = slot.data().color;
+    slot.setAttachment(setupAttachment(slot));
+    drawOrder_[i] = &slot;
+  }
+}
+
+Bone* Skeleton::findBone(std::string_view name) {
+  const int index = data_->findBoneIndex(name);
+  return index < 0 ? nullptr : &bones_[index];
+}
+
+Slot* Skeleton::findSlot(std::string_view name) {
+  const int index = data_->findSlotIndex(name);
+  return index < 0 ? nullptr : &slots_[index];
+}
+
+bool Skeleton::setSkin(std::string_view name) {
+  const Skin* skin = nullptr;
+  if (!name.empty() && !(skin = data_->findSkin(name))) return false;
+  setSkin(skin);
+  return true;
+}
+
+void Skeleton::setSkin(const Skin* skin) {
+  if (skin && skin_) {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      const Attachment* shown = slots_[i].attachment();
+      if (!shown || skin_->findAttachment(static_cast<int>(i), shown->name()) != shown) continue;
+      if (Attachment* replacement = skin->findAttachment(static_cast<int>(i), shown->name())) {
+        slots_[i].setAttachment(replacement);
+      }
+    }
+  }
+  const bool hadSkin = skin_ != nullptr;
+  skin_ = skin;
+  if (skin && !hadSkin) {
+    for (Slot& slot : slots_) slot.setAttachment(setupAttachment(slot));
+  }
+}
+
+Attachment* Skeleton::getAttachment(int slotIndex, std::string_view name) const {
+  if (skin_) {
+    if (Attachment* found = skin_->findAttachment(slotIndex, name)) return found;
+  }
+  return data_->defaultSkin ? data_->defaultSkin->findAttachment(slotIndex, name) : nullptr;
+}
+
+bool Skeleton::setAttachment(std::string_view slotName, std::string_view attachmentName) {
+  const int index = data_->findSlotIndex(slotName);
+  if (index < 0) return false;
+  Attachment* attachment = nullptr;
+  if (!attachmentName.empty() && !(attachment = getAttachment(index, attachmentName))) return false;
+  slots_[index].setAttachment(attachment);
+  return true;
+}
+
+Attachment* Skeleton::setupAttachment(const Slot& slot) const {
+  const std::string& name = slot.data().attachmentName;
+  return name.empty() ? nullptr : getAttachment(slot.data().index, name);
+}
+
+Rect Skeleton::bounds() const {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  float minX = kMax, minY = kMax, maxX = -kMax, maxY = -kMax;
+  std::array<float, 8> corners;
+  for (const Slot* slot : drawOrder_) {
+    const Attachment* attachment = slot->attachment();
+    if (!attachment || attachment->type() != AttachmentType::Region) continue;
+    static_cast<const RegionAttachment*>(attachment)->computeWorldVertices(slot->bone(), corners);
+    for (int i = 0; i < 8; i += 2) {
+      minX = std::min(minX, corners[i]), maxX = std::max(maxX, corners[i]);
+      minY = std::min(minY, corners[i + 1]), maxY = std::max(maxY, corners[i + 1]);
+    }
+  }
+  if (minX > maxX) return {};
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace engine::skeleton

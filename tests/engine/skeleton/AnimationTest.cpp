@@ -1,0 +1,104 @@
+#include "engine/skeleton/Animation.h"
+
+#include <gtest/gtest.h>
+
+#include "SkeletonFixtures.h"
+#include "engine/skeleton/Curve.h"
+
+namespace engine::skeleton {
+namespace {
+
+using testing::kSkeletonJson;
+using testing::readSkeleton;
+
+float cubic(float p1, float p2, float u) {
+  return 3 * (1 - u) * (1 - u) * u * p1 + 3 * (1 - u) * u * u * p2 + u * u * u;
+}
+
+// The curve passes through B(u) for every parameter u: at time fraction x(u) its value is y(u).
+TEST(CurveTest, BezierRunsThroughItsPoints) {
+  const Curve curves[] = {Curve::bezier(0.25f, 0, 0.75f, 1), Curve::bezier(0, 0.9f, 0.1f, 1),
+                          Curve::bezier(0.9f, 0, 1, 0.2f), Curve::bezier(0.3f, -0.5f, 0.6f, 1.8f)};
+  for (const Curve& curve : curves) {
+    EXPECT_FLOAT_EQ(curve.apply(0), 0);
+    EXPECT_NEAR(curve.apply(1), 1, 1e-6);
+    for (const float u : {0.1f, 1 / 3.0f, 0.5f, 2 / 3.0f, 0.9f}) {
+      EXPECT_NEAR(curve.apply(cubic(curve.cx1, curve.cx2, u)), cubic(curve.cy1, curve.cy2, u), 1e-5)
+          << curve.cx1 << " " << curve.cy1 << " u=" << u;
+    }
+  }
+  EXPECT_FLOAT_EQ(Curve::stepped().apply(0.99f), 0);
+  EXPECT_FLOAT_EQ(Curve::linear().apply(0.3f), 0.3f);
+}
+
+// Both ways of writing a Bezier key give the same pose; the value at the keys is exact.
+TEST(CurveTest, BothBezierFormsPoseTheSame) {
+  const char* forms[] = {R"("curve": [0.9, 0, 1, 0.2])", R"("curve": 0.9, "c2": 0, "c3": 1, "c4": 0.2)"};
+  for (const char* form : forms) {
+    auto data = readSkeleton(std::string(R"({"bones": [{"name": "root"}], "animations": {"a":
+        {"bones": {"root": {"rotate": [{"time": 0, "angle": 0, )") + form +
+        R"(}, {"time": 2, "angle": 100}]}}}}})");
+    ASSERT_TRUE(data) << form;
+    Skeleton skeleton(*data);
+    const Animation& animation = *data->findAnimation("a");
+    EXPECT_FLOAT_EQ(animation.duration(), 2);
+    const float u = 0.5f, fraction = cubic(0.9f, 1, u);
+    animation.apply(skeleton, 2 * fraction, false, 1);
+    EXPECT_NEAR(skeleton.bones()[0].rotation, 100 * cubic(0, 0.2f, u), 1e-3) << form;
+    animation.apply(skeleton, 2, false, 1);
+    EXPECT_FLOAT_EQ(skeleton.bones()[0].rotation, 100) << form;
+    animation.apply(skeleton, 0, false, 1);
+    EXPECT_FLOAT_EQ(skeleton.bones()[0].rotation, 0) << form;
+  }
+}
+
+TEST(AnimationTest, AttachmentKeysHoldUntilTheNext) {
+  auto data = readSkeleton(kSkeletonJson);
+  Skeleton skeleton(*data);
+  const Animation& blink = *data->findAnimation("blink");
+  const Slot& slot = *skeleton.findSlot("headSlot");
+  struct Case { float time; const char* shown; };
+  const Case cases[] = {{0, "head"}, {0.49f, "head"}, {0.5f, "head2"}, {0.7f, "head2"},
+                        {0.75f, ""}, {3, ""}, {0.1f, "head"}};
+  for (const Case& c : cases) {
+    blink.apply(skeleton, c.time, false, 1);
+    EXPECT_EQ(slot.attachment() ? slot.attachment()->name() : "", c.shown) << c.time;
+  }
+}
+
+TEST(AnimationTest, RotationTurnsTheShortWayAndBlendsByAlpha) {
+  auto data = readSkeleton(R"({"bones": [{"name": "root", "rotation": 10}], "animations": {
+      "a": {"bones": {"root": {"rotate": [{"time": 0, "angle": 170}, {"time": 1, "angle": -170}]}}}}})");
+  Skeleton skeleton(*data);
+  const Animation& animation = *data->findAnimation("a");
+  animation.apply(skeleton, 0.5f, false, 1);  // 170 -> 190 through 180, plus the setup 10
+  EXPECT_NEAR(skeleton.bones()[0].rotation, 190, 1e-3);
+  skeleton.bones()[0].rotation = 10;
+  animation.apply(skeleton, 0, false, 0.5f);
+  EXPECT_NEAR(skeleton.bones()[0].rotation, 95, 1e-3);
+}
+
+TEST(AnimationTest, DrawOrderKeysMoveSlots) {
+  auto data = readSkeleton(R"({"bones": [{"name": "root"}],
+    "slots": [{"name": "a", "bone": "root"}, {"name": "b", "bone": "root"}, {"name": "c", "bone": "root"}],
+    "animations": {"shuffle": {"drawOrder": [
+      {"time": 0, "offsets": [{"slot": "a", "offset": 2}]}, {"time": 1},
+      {"time": 2, "offsets": [{"slot": "a", "offset": 7}]}]}}})");
+  ASSERT_TRUE(data);
+  Skeleton skeleton(*data);
+  const Animation& shuffle = *data->findAnimation("shuffle");
+  auto names = [&] {
+    std::string order;
+    for (const Slot* slot : skeleton.drawOrder()) order += slot->data().name;
+    return order;
+  };
+  shuffle.apply(skeleton, 0.5f, false, 1);
+  EXPECT_EQ(names(), "bca");
+  shuffle.apply(skeleton, 1.5f, false, 1);
+  EXPECT_EQ(names(), "abc");
+  shuffle.apply(skeleton, 3, false, 1);  // the key out of range was left out
+  EXPECT_EQ(names(), "abc");
+}
+
+}  // namespace
+}  // namespace engine::skeleton
