@@ -10,8 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
-#include "engine/testing/RenderStage.h"
-#include "support/render/HeadlessGL.h"
+#include "support/render/DrawingTest.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ using engine::Color4B;
 using engine::Image;
 using engine::Sprite;
 using engine::Vec2;
-using mibbo::testing::TempFolder;
 
 constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 constexpr Color4B kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
@@ -34,16 +32,12 @@ Image quadrants() {
   return image;
 }
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public mibbo::testing::DrawingTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(stage_.isReady());
-    picture_ = folder_.file("quadrants.png");
-    ASSERT_TRUE(quadrants().saveToFile(picture_));
-    scene_ = engine::Scene::create();
-    stage_.run(scene_);
+    DrawingTest::SetUp();
+    picture_ = writePicture("quadrants.png", quadrants());
   }
-  void TearDown() override { engine::TextureCache::destroyInstance(); }
 
   // A sprite of the picture, ten design units per picture pixel, sharp edges.
   Sprite* addSprite(Vec2 position) {
@@ -54,19 +48,8 @@ class SpriteTest : public ::testing::Test {
     scene_->addChild(sprite);
     return sprite;
   }
-  Image frame() {
-    stage_.frame();
-    return stage_.capture();
-  }
-  // The screen pixel at a design point (one pixel per unit, y up).
-  static Color4B at(const Image& shot, float x, float y) {
-    return shot.pixel(static_cast<int>(x), 767 - static_cast<int>(y));
-  }
 
-  engine::RenderStage stage_;
-  TempFolder folder_;
   std::string picture_;
-  engine::Scene* scene_ = nullptr;
 };
 
 TEST_F(SpriteTest, PositionAnchorAndFlipPlaceThePicture) {
@@ -152,7 +135,6 @@ TEST_F(SpriteTest, TrimmedFrameSitsAtItsOffsetInTheUntrimmedSize) {
   EXPECT_EQ(at(shot, 120, 100), kRed);  // 100 + 2 * 10
   EXPECT_EQ(at(shot, 100, 100), kBlack);
   EXPECT_EQ(Sprite::createWithSpriteFrameName("absent.png"), nullptr);
-  engine::SpriteFrameCache::destroyInstance();
 }
 
 TEST_F(SpriteTest, PictureThatCannotBeDecodedGivesAnEmptySpriteAndALogLine) {
