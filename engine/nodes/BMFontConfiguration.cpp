@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -143,6 +145,37 @@ std::optional<BMFontConfiguration> BMFontConfiguration::parse(std::string_view t
   }
   return font;
 }
+
+namespace {
+
+std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>>& fontCache() {
+  static std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>> cache;
+  return cache;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::cached(const std::string& path) {
+  if (auto found = fontCache().find(path); found != fontCache().end()) return found->second;
+  const std::optional<std::string> text = readFile(path);
+  if (!text) {
+    MB_LOGW(kTag, "cannot read bitmap font %s", path.c_str());
+    return nullptr;
+  }
+  auto font = parse(*text, path);
+  if (!font) return nullptr;
+  auto shared = std::make_shared<const BMFontConfiguration>(std::move(*font));
+  fontCache().emplace(path, shared);
+  return shared;
+}
+
+void BMFontConfiguration::purgeCache() { fontCache().clear(); }
 
 const BMFontChar* BMFontConfiguration::character(char32_t id) const {
   const auto found = chars_.find(id);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ class BMFontConfiguration {
   // Null (with a log line naming `name`) when the text is no usable font: no common line, a line
   // height that is not positive, no page, or no character.
   static std::optional<BMFontConfiguration> parse(std::string_view text, const std::string& name = "");
+  // Read once per file and shared; null when the file cannot be read or is no font.
+  static std::shared_ptr<const BMFontConfiguration> cached(const std::string& path);
+  static void purgeCache();
 
   const std::string& face() const { return face_; }
   int fontSize() const { return fontSize_; }

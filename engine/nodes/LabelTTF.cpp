@@ -1,0 +1,93 @@
+#include "engine/nodes/LabelTTF.h"
+
+#include <utility>
+
+#include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
+  return create(text, fontName, fontSize, Size{}, TextHAlignment::Center, TextVAlignment::Top);
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  auto* label = new LabelTTF();
+  if (!label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
+    delete label;
+    return nullptr;
+  }
+  label->autorelease();
+  return label;
+}
+
+LabelTTF::~LabelTTF() = default;
+
+bool LabelTTF::init() {
+  return initWithString("", "Arial", 12, Size{}, TextHAlignment::Center, TextVAlignment::Top);
+}
+
+bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                              Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  if (!Sprite::init()) return false;
+  text_ = text;
+  style_ = {fontName, fontSize, dimensions, hAlignment, vAlignment};
+  return updateTexture();
+}
+
+// An empty text shows nothing but keeps the box (or a zero size).
+bool LabelTTF::updateTexture() {
+  std::optional<TextBitmap> bitmap = TTFRasterizer::render(text_, style_);
+  if (!bitmap) return false;
+  if (bitmap->width == 0) {
+    setTexture(nullptr);
+    setTextureRect(Rect{{0, 0}, style_.dimensions});
+    return true;
+  }
+  const Size size{static_cast<float>(bitmap->width), static_cast<float>(bitmap->height)};
+  RefPtr<Texture2D> texture =
+      Texture2D::createWithImage(Image(bitmap->width, bitmap->height, std::move(bitmap->rgba), true));
+  if (!texture) return false;
+  setTexture(texture);
+  setTextureRect(Rect{{0, 0}, size});
+  return true;
+}
+
+void LabelTTF::setString(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  updateTexture();
+}
+
+void LabelTTF::setFontName(const std::string& fontName) {
+  if (fontName == style_.fontName) return;
+  style_.fontName = fontName;
+  updateTexture();
+}
+
+void LabelTTF::setFontSize(float fontSize) {
+  if (fontSize == style_.fontSize) return;
+  style_.fontSize = fontSize;
+  updateTexture();
+}
+
+void LabelTTF::setDimensions(Size dimensions) {
+  if (dimensions == style_.dimensions) return;
+  style_.dimensions = dimensions;
+  updateTexture();
+}
+
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
+  if (alignment == style_.hAlignment) return;
+  style_.hAlignment = alignment;
+  updateTexture();
+}
+
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
+  if (alignment == style_.vAlignment) return;
+  style_.vAlignment = alignment;
+  updateTexture();
+}
+
+}  // namespace engine
