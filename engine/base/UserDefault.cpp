@@ -1,0 +1,189 @@
+#include "engine/base/UserDefault.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "UserDefault";
+UserDefault* instance = nullptr;
+int busyTimeout = 1000;
+
+constexpr const char* kSchema =
+    "PRAGMA journal_mode=DELETE;"
+    "PRAGMA synchronous=FULL;"
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
+
+bool isCorruption(int result) {
+  int primary = result & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Runs "PRAGMA quick_check"; SQLITE_CORRUPT unless the one answer is "ok".
+int quickCheck(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int result = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+  if (result == SQLITE_OK) {
+    result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) {
+      auto answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      result = answer && std::string(answer) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+  }
+  sqlite3_finalize(statement);
+  return result;
+}
+
+}  // namespace
+
+UserDefault* UserDefault::getInstance() {
+  if (!instance) instance = new UserDefault(FileUtils::getInstance()->getWritablePath() + fileName());
+  return instance;
+}
+
+void UserDefault::destroyInstance() {
+  delete instance;
+  instance = nullptr;
+}
+
+void UserDefault::setBusyTimeoutMilliseconds(int milliseconds) { busyTimeout = milliseconds; }
+
+UserDefault::UserDefault(std::string path) : path_(std::move(path)) {}
+
+UserDefault::~UserDefault() { close(); }
+
+// Opens on first use and again after a failure, so a store that was locked at start-up works once
+// the lock is gone.
+bool UserDefault::ensureOpen() {
+  if (db_) return true;
+  int result = open();
+  if (isCorruption(result)) {
+    MB_LOGE(kTag, "%s is corrupt (%s): moved aside, starting empty", path_.c_str(),
+            sqlite3_errstr(result));
+    close();
+    setAside();
+    result = open();
+  }
+  if (result == SQLITE_OK) return true;
+  MB_LOGE(kTag, "cannot open %s: %s", path_.c_str(), sqlite3_errstr(result));
+  close();
+  return false;
+}
+
+int UserDefault::open() {
+  int result = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr);
+  if (result != SQLITE_OK) return result;
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, busyTimeout);
+  if ((result = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return result;
+  if ((result = quickCheck(db_)) != SQLITE_OK) return result;
+  result = sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_,
+                              nullptr);
+  if (result != SQLITE_OK) return result;
+  return sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1,
+                            &upsert_, nullptr);
+}
+
+void UserDefault::close() {
+  sqlite3_finalize(select_);
+  sqlite3_finalize(upsert_);
+  sqlite3_close_v2(db_);
+  select_ = upsert_ = nullptr;
+  db_ = nullptr;
+}
+
+// Keeps the broken file (and its journal) for inspection instead of deleting the player's data.
+void UserDefault::setAside() {
+  std::rename(path_.c_str(), (path_ + ".corrupt").c_str());
+  std::rename((path_ + "-journal").c_str(), (path_ + ".corrupt-journal").c_str());
+}
+
+// Logs a failed step; a store found corrupt is closed and set aside on the next access.
+bool UserDefault::succeeded(int result, const char* operation, const std::string& key) {
+  if (result == SQLITE_OK || result == SQLITE_DONE || result == SQLITE_ROW) return true;
+  MB_LOGE(kTag, "%s \"%s\" failed: %s", operation, key.c_str(), sqlite3_errstr(result));
+  if (isCorruption(result)) {
+    close();
+    setAside();
+  }
+  return false;
+}
+
+template <typename Extract>
+bool UserDefault::read(const std::string& key, Extract extract) {
+  std::lock_guard lock(mutex_);
+  if (!ensureOpen()) return false;
+  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  int result = sqlite3_step(select_);
+  bool found = result == SQLITE_ROW;
+  if (found) extract(select_);
+  sqlite3_reset(select_);
+  return succeeded(result, "get", key) && found;
+}
+
+void UserDefault::write(const std::string& key, const Stored& value) {
+  std::lock_guard lock(mutex_);
+  if (!ensureOpen()) return;
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (auto* integer = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(upsert_, 2, *integer);
+  if (auto* real = std::get_if<double>(&value)) sqlite3_bind_double(upsert_, 2, *real);
+  if (auto* text = std::get_if<std::string>(&value))
+    sqlite3_bind_text(upsert_, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+  int result = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  succeeded(result, "set", key);
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+  int value = defaultValue;
+  read(key, [&](sqlite3_stmt* s) { value = sqlite3_column_int(s, 0); });
+  return value;
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+  write(key, std::int64_t{value});
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+  bool value = defaultValue;
+  read(key, [&](sqlite3_stmt* s) { value = sqlite3_column_int64(s, 0) != 0; });
+  return value;
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+  write(key, std::int64_t{value ? 1 : 0});
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+  float value = defaultValue;
+  read(key, [&](sqlite3_stmt* s) { value = static_cast<float>(sqlite3_column_double(s, 0)); });
+  return value;
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+  write(key, double{value});
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+  std::string value = defaultValue;
+  read(key, [&](sqlite3_stmt* s) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    value.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+  });
+  return value;
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+  write(key, value);
+}
+
+// Every set has already committed; this is the point where batching would commit.
+void UserDefault::flush() {}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The saved-settings store: one SQLite file, "UserDefault.sqlite" in the writable folder, opened
+// with a rollback journal and synchronous=FULL so that a crash or kill in the middle of a write
+// leaves the last committed state. Every set commits at once, so a value set is saved before the
+// call returns; `flush` is kept for callers that mark their important writes and has nothing left
+// to do. A locked store (after the busy timeout) answers the default; a corrupt one is moved
+// aside as "UserDefault.sqlite.corrupt" and the store starts empty. Failures only log.
+class UserDefault {
+ public:
+  static UserDefault* getInstance();
+  static void destroyInstance();  // closes the file; the next getInstance opens it again
+
+  int getIntegerForKey(const std::string& key, int defaultValue = 0);
+  void setIntegerForKey(const std::string& key, int value);
+  bool getBoolForKey(const std::string& key, bool defaultValue = false);
+  void setBoolForKey(const std::string& key, bool value);
+  float getFloatForKey(const std::string& key, float defaultValue = 0.0f);
+  void setFloatForKey(const std::string& key, float value);
+  std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+  void setStringForKey(const std::string& key, const std::string& value);
+  void flush();
+
+  static std::string fileName() { return "UserDefault.sqlite"; }
+  const std::string& filePath() const { return path_; }
+  // How long a read or write waits for another process's lock before giving up.
+  static void setBusyTimeoutMilliseconds(int milliseconds);
+
+  UserDefault(const UserDefault&) = delete;
+  UserDefault& operator=(const UserDefault&) = delete;
+
+ private:
+  explicit UserDefault(std::string path);
+  ~UserDefault();
+
+  using Stored = std::variant<std::int64_t, double, std::string>;
+  bool ensureOpen();
+  int open();
+  void close();
+  void setAside();
+  template <typename Extract>
+  bool read(const std::string& key, Extract extract);
+  void write(const std::string& key, const Stored& value);
+  bool succeeded(int result, const char* operation, const std::string& key);
+
+  std::mutex mutex_;  // the bridge thread may restore volumes while the game reads settings
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+};
+
+}  // namespace engine

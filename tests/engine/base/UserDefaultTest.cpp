@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <random>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/UserDefault.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryFolder.h"
+
+namespace engine {
+namespace {
+
+using mibbo::testing::LogCapture;
+using mibbo::testing::TemporaryFolder;
+
+class UserDefaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UserDefault::destroyInstance();
+    FileUtils::getInstance()->setWritablePath(folder.path());
+  }
+  void TearDown() override {
+    UserDefault::destroyInstance();
+    UserDefault::setBusyTimeoutMilliseconds(1000);
+  }
+  UserDefault* reopen() {
+    UserDefault::destroyInstance();
+    return UserDefault::getInstance();
+  }
+  std::string storePath() const { return folder.file(UserDefault::fileName()); }
+
+  TemporaryFolder folder;
+  LogCapture log;
+};
+
+TEST_F(UserDefaultTest, AbsentKeysGiveTheDefault) {
+  auto* store = UserDefault::getInstance();
+  EXPECT_EQ(store->getIntegerForKey("level", 1), 1);
+  EXPECT_EQ(store->getIntegerForKey("nextLevel", -1), -1);
+  EXPECT_TRUE(store->getBoolForKey("isFirstRunAfterInstall", true));
+  EXPECT_EQ(store->getStringForKey("weather", "clear"), "clear");
+  EXPECT_FLOAT_EQ(store->getFloatForKey("volume", 0.5f), 0.5f);
+  EXPECT_EQ(store->filePath(), storePath());
+}
+
+TEST_F(UserDefaultTest, ValuesAreVisibleAtOnceAndSurviveAReopen) {
+  auto* store = UserDefault::getInstance();
+  store->setIntegerForKey("heartNum", -3);
+  store->setIntegerForKey("level", 2);
+  store->setIntegerForKey("level", 6);
+  store->setBoolForKey("isShowEx", true);
+  store->setBoolForKey("isGetAward", false);
+  store->setStringForKey("codeNum", "zaffo-0301-0042");
+  store->setStringForKey("empty", "");
+  store->setStringForKey("unicode", "caf\xc3\xa9 \"quoted\" 'x'; DROP TABLE settings;");
+  store->setFloatForKey("volume", 0.25f);
+  EXPECT_EQ(store->getIntegerForKey("level", 1), 6);
+  for (bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "after reopening" : "before reopening");
+    UserDefault* current = reopened ? reopen() : store;
+    EXPECT_EQ(current->getIntegerForKey("heartNum", 0), -3);
+    EXPECT_EQ(current->getIntegerForKey("level", 1), 6);
+    EXPECT_TRUE(current->getBoolForKey("isShowEx", false));
+    EXPECT_FALSE(current->getBoolForKey("isGetAward", true));
+    EXPECT_EQ(current->getStringForKey("codeNum", ""), "zaffo-0301-0042");
+    EXPECT_EQ(current->getStringForKey("empty", "default"), "");
+    EXPECT_EQ(current->getStringForKey("unicode", ""),
+              "caf\xc3\xa9 \"quoted\" 'x'; DROP TABLE settings;");
+    EXPECT_FLOAT_EQ(current->getFloatForKey("volume", 1.0f), 0.25f);
+  }
+}
+
+TEST_F(UserDefaultTest, CorruptStoreIsMovedAsideAndStartsEmpty) {
+  std::string garbage(8192, '\x5a');
+  folder.write(UserDefault::fileName(), "SQLite format 3" + garbage);
+  auto* store = UserDefault::getInstance();
+  EXPECT_EQ(store->getIntegerForKey("level", 1), 1);
+  EXPECT_TRUE(log.contains("corrupt"));
+  EXPECT_EQ(folder.read(UserDefault::fileName() + ".corrupt"), "SQLite format 3" + garbage);
+  store->setIntegerForKey("level", 3);
+  EXPECT_EQ(reopen()->getIntegerForKey("level", 1), 3);
+}
+
+TEST_F(UserDefaultTest, LockedStoreAnswersTheDefaultAndRecoversWhenReleased) {
+  UserDefault::getInstance()->setIntegerForKey("level", 4);
+  UserDefault::setBusyTimeoutMilliseconds(20);
+  auto* store = reopen();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(store->getIntegerForKey("level", 1), 1);
+  store->setIntegerForKey("level", 5);
+  EXPECT_TRUE(log.contains("locked"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(store->getIntegerForKey("level", 1), 4);
+  store->setIntegerForKey("level", 5);
+  EXPECT_EQ(reopen()->getIntegerForKey("level", 1), 5);
+  EXPECT_FALSE(folder.exists(UserDefault::fileName() + ".corrupt"));
+}
+
+int crashIterations() {
+  const char* value = std::getenv("MIBBO_CRASH_ITERATIONS");
+  return value ? std::atoi(value) : 1000;
+}
+
+// Writes generation after generation, reporting each one after its set has returned.
+[[noreturn]] void writeGenerations(int first, int report) {
+  auto* store = UserDefault::getInstance();
+  for (int generation = first;; ++generation) {
+    store->setIntegerForKey("generation", generation);
+    if (write(report, &generation, sizeof generation) != sizeof generation) _exit(1);
+  }
+}
+
+// Kills the writer at a random moment; answers the last generation it reported.
+int runAndKillWriter(int confirmed, std::mt19937& random) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    writeGenerations(confirmed + 1, fds[1]);
+  }
+  close(fds[1]);
+  usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+  kill(child, SIGKILL);
+  int reported = confirmed, next = 0;
+  while (read(fds[0], &next, sizeof next) == sizeof next) reported = next;
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  return reported;
+}
+
+TEST_F(UserDefaultTest, KilledWriterLeavesTheLastOrTheNextGeneration) {
+  UserDefault::destroyInstance();  // the children open their own connection
+  std::mt19937 random(20200101);
+  int confirmed = 0;
+  for (int i = 0, n = crashIterations(); i < n; ++i) {
+    int reported = runAndKillWriter(confirmed, random);
+    auto* store = UserDefault::getInstance();
+    int stored = store->getIntegerForKey("generation", 0);
+    UserDefault::destroyInstance();
+    ASSERT_TRUE(stored == reported || stored == reported + 1)
+        << "iteration " << i << ": reported " << reported << ", stored " << stored;
+    confirmed = stored;
+  }
+  EXPECT_FALSE(folder.exists(UserDefault::fileName() + ".corrupt"));
+  EXPECT_GT(confirmed, 0);
+  RecordProperty("generations", confirmed);
+}
+
+}  // namespace
+}  // namespace engine
