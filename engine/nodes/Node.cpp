@@ -115,7 +115,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 // The child leaves the running scene first, then the tree; the release may destroy it.
 void Node::detachChild(Node* child, bool cleanup) {
   RefPtr<Node> keep(child);
-  if (running_ && child->running_) {
+  if (child->running_) {
     child->onExitTransitionDidStart();
     child->onExit();
   }
