@@ -7,4 +7,5 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionProgress.h"
 #include "engine/actions/ActionTransform.h"
