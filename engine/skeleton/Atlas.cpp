@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/skeleton/Owned.h"
 #include "engine/skeleton/TextFile.h"
+#include "engine/skeleton/TextureRegistry.h"
 
 namespace engine::skeleton {
 namespace {
@@ -92,15 +94,28 @@ void readRegionField(AtlasRegion& region, std::string_view key, std::string_view
 
 }  // namespace
 
+Atlas::PageLoader Atlas::defaultLoader() { return loadPageTexture; }
+
 Atlas* Atlas::createFromText(std::string_view text, const std::string& directory,
                              const PageLoader& loader) {
   return createAutoreleased<Atlas>(text, directory, loader);
 }
 
 Atlas* Atlas::createFromFile(const std::string& path, const PageLoader& loader) {
+  RefPtr<Atlas> atlas = readFile(path, loader);
+  return atlas ? static_cast<Atlas*>(atlas->autorelease()) : nullptr;
+}
+
+RefPtr<Atlas> Atlas::read(std::string_view text, const std::string& directory,
+                          const PageLoader& loader) {
+  RefPtr<Atlas> atlas = makeOwned<Atlas>();
+  return atlas->init(text, directory, loader) ? atlas : nullptr;
+}
+
+RefPtr<Atlas> Atlas::readFile(const std::string& path, const PageLoader& loader) {
   std::string text;
   if (!readTextFile(path, text)) return nullptr;
-  return createFromText(text, directoryOf(path), loader);
+  return read(text, directoryOf(path), loader);
 }
 
 bool Atlas::init(std::string_view text, const std::string& directory, const PageLoader& loader) {
@@ -109,7 +124,7 @@ bool Atlas::init(std::string_view text, const std::string& directory, const Page
     MB_LOGW("skeleton", "atlas has no page");
     return false;
   }
-  loadPages(loader);
+  if (loader) loadMissingPages(loader);
   for (auto& region : regions_) computeTextureCoordinates(*region);
   return true;
 }
@@ -151,11 +166,11 @@ void Atlas::parse(std::string_view text, const std::string& directory) {
   }
 }
 
-void Atlas::loadPages(const PageLoader& loader) {
+void Atlas::loadMissingPages(const PageLoader& loader) {
   for (auto& page : pages_) {
-    if (!loader || !loader(*page)) {
-      MB_LOGW("skeleton", "atlas page %s not loaded", page->path.c_str());
-    }
+    if (page->loadTried || !loader) continue;
+    page->loadTried = true;
+    if (!loader(*page)) MB_LOGW("skeleton", "atlas page %s not loaded", page->path.c_str());
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine::skeleton {
 
@@ -19,7 +20,8 @@ struct AtlasPage {
   std::string format = "RGBA8888";
   std::string minFilter = "Linear", magFilter = "Linear";
   bool repeatX = false, repeatY = false;
-  RefPtr<Ref> texture;  // set by the page loader; null when the page could not be loaded
+  RefPtr<Texture2D> texture;  // set by the page loader; null when the page could not be loaded
+  bool loadTried = false;
 };
 
 // A packed picture. x, y: top-left corner in the page (pixels, y down); width, height: the packed
@@ -43,12 +45,21 @@ class Atlas : public Ref {
   // when the texture could not be loaded.
   using PageLoader = std::function<bool(AtlasPage& page)>;
 
-  // `directory` is put in front of every page name ("" for none; a trailing '/' is added).
+  // `directory` is put in front of every page name ("" for none; a trailing '/' is added). The
+  // default loader is the game's (`loadPageTexture`: main thread only); a null loader leaves the
+  // pages for `loadMissingPages`. Null (and a log line) for text without a page.
   static Atlas* createFromText(std::string_view text, const std::string& directory,
-                               const PageLoader& loader);
-  static Atlas* createFromFile(const std::string& path, const PageLoader& loader);
+                               const PageLoader& loader = defaultLoader());
+  static Atlas* createFromFile(const std::string& path, const PageLoader& loader = defaultLoader());
+  // The same, not autoreleased, so that a worker thread can read atlases (with a null loader).
+  static RefPtr<Atlas> read(std::string_view text, const std::string& directory,
+                            const PageLoader& loader);
+  static RefPtr<Atlas> readFile(const std::string& path, const PageLoader& loader);
+  static PageLoader defaultLoader();
 
   bool init(std::string_view text, const std::string& directory, const PageLoader& loader);
+  // Loads the pages that no loader has tried yet.
+  void loadMissingPages(const PageLoader& loader = defaultLoader());
 
   const AtlasRegion* findRegion(std::string_view name) const;
   const std::vector<std::unique_ptr<AtlasPage>>& pages() const { return pages_; }
@@ -56,7 +67,6 @@ class Atlas : public Ref {
 
  private:
   void parse(std::string_view text, const std::string& directory);
-  void loadPages(const PageLoader& loader);
   static void computeTextureCoordinates(AtlasRegion& region);
 
   std::vector<std::unique_ptr<AtlasPage>> pages_;

@@ -6,18 +6,18 @@
 namespace engine::skeleton {
 
 std::unique_ptr<BoundingBoxAttachment> AttachmentLoader::newBoundingBoxAttachment(
-    const Skin& /*skin*/, const std::string& name) {
+    std::string_view /*skin*/, const std::string& name) {
   return std::make_unique<BoundingBoxAttachment>(name);
 }
 
 std::unique_ptr<RegionAttachment> AtlasAttachmentLoader::newRegionAttachment(
-    const Skin& skin, const std::string& name, const std::string& path) {
+    std::string_view skin, const std::string& name, const std::string& path) {
   auto attachment = std::make_unique<RegionAttachment>(name);
   attachment->path = path;
   const AtlasRegion* region = atlas_->findRegion(path);
   if (!region) {
     MB_LOGW("skeleton", "region %s of attachment %s (skin %s) is not in the atlas", path.c_str(),
-            name.c_str(), skin.name().c_str());
+            name.c_str(), std::string(skin).c_str());
   }
   attachment->setRegion(region);
   return attachment;

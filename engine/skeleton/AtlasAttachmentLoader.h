@@ -11,7 +11,8 @@ class AtlasAttachmentLoader : public AttachmentLoader {
  public:
   explicit AtlasAttachmentLoader(const Atlas& atlas) : atlas_(&atlas) {}
 
-  std::unique_ptr<RegionAttachment> newRegionAttachment(const Skin& skin, const std::string& name,
+  std::unique_ptr<RegionAttachment> newRegionAttachment(std::string_view skin,
+                                                        const std::string& name,
                                                         const std::string& path) override;
 
  private:

@@ -29,9 +29,6 @@ class SkeletonData : public Ref {
   std::vector<std::unique_ptr<Animation>> animations;
   RefPtr<Atlas> atlas;
 
-  static SkeletonData* create() { return createAutoreleased<SkeletonData>(); }
-  bool init() { return true; }
-
   int findBoneIndex(std::string_view name) const;
   int findSlotIndex(std::string_view name) const;
   const Skin* findSkin(std::string_view name) const;

@@ -1,11 +1,13 @@
 #include "engine/skeleton/SkeletonJson.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/skeleton/AnimationJson.h"
 #include "engine/skeleton/AtlasAttachmentLoader.h"
 #include "engine/skeleton/JsonFields.h"
+#include "engine/skeleton/Owned.h"
 #include "engine/skeleton/TextFile.h"
 
 namespace engine::skeleton {
@@ -35,12 +37,14 @@ BlendMode readBlendMode(const Json::Value& slot) {
 }  // namespace
 
 bool SkeletonJson::fail(std::string message) {
+  std::replace(message.begin(), message.end(), '\n', ' ');  // one log line
+  while (!message.empty() && message.back() == ' ') message.pop_back();
   error_ = std::move(message);
   MB_LOGW("skeleton", "skeleton data not read: %s", error_.c_str());
   return false;
 }
 
-SkeletonData* SkeletonJson::readSkeletonData(std::string_view text) {
+RefPtr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view text) {
   error_.clear();
   Json::CharReaderBuilder builder;
   builder["collectComments"] = false;
@@ -52,7 +56,7 @@ SkeletonData* SkeletonJson::readSkeletonData(std::string_view text) {
       fail("not JSON: " + parseError);
       return nullptr;
     }
-    SkeletonData* data = SkeletonData::create();
+    RefPtr<SkeletonData> data = makeOwned<SkeletonData>();
     return readRoot(root, *data) ? data : nullptr;
   } catch (const std::exception& exception) {  // the JSON library's own faults
     fail(exception.what());
@@ -60,23 +64,34 @@ SkeletonData* SkeletonJson::readSkeletonData(std::string_view text) {
   }
 }
 
-SkeletonData* SkeletonJson::readSkeletonDataFile(const std::string& path) {
+RefPtr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::string& path) {
   std::string text;
   if (!readTextFile(path, text)) {
     fail("cannot read " + path);
     return nullptr;
   }
-  SkeletonData* data = readSkeletonData(text);
+  RefPtr<SkeletonData> data = readSkeletonData(text);
   if (!data) MB_LOGW("skeleton", "in %s", path.c_str());
   return data;
 }
 
-SkeletonData* SkeletonJson::readWithAtlas(const std::string& skeletonPath, Atlas& atlas,
-                                          float scale) {
+RefPtr<SkeletonData> SkeletonJson::readWithAtlas(const std::string& skeletonPath, Atlas& atlas,
+                                                 float scale) {
   AtlasAttachmentLoader loader(atlas);
-  SkeletonData* data = SkeletonJson(loader, scale).readSkeletonDataFile(skeletonPath);
+  RefPtr<SkeletonData> data = SkeletonJson(loader, scale).readSkeletonDataFile(skeletonPath);
   if (data) data->atlas = &atlas;
   return data;
+}
+
+RefPtr<SkeletonData> SkeletonJson::readFiles(const std::string& skeletonPath,
+                                             const std::string& atlasPath, float scale,
+                                             const Atlas::PageLoader& loader) {
+  RefPtr<Atlas> atlas = Atlas::readFile(atlasPath, loader);
+  if (!atlas) {  // bones and animations still work; the attachments draw nothing
+    MB_LOGW("skeleton", "no atlas %s for %s", atlasPath.c_str(), skeletonPath.c_str());
+    atlas = makeOwned<Atlas>();
+  }
+  return readWithAtlas(skeletonPath, *atlas, scale);
 }
 
 bool SkeletonJson::readRoot(const Json::Value& root, SkeletonData& data) {
@@ -187,7 +202,7 @@ std::unique_ptr<Attachment> SkeletonJson::readAttachment(const Skin& skin, const
 std::unique_ptr<Attachment> SkeletonJson::readRegion(const Skin& skin, const std::string& name,
                                                      const Json::Value& map) {
   const std::string path = json::text(map, "path", json::text(map, "name", name));
-  auto region = loader_->newRegionAttachment(skin, name, path);
+  auto region = loader_->newRegionAttachment(skin.name(), name, path);
   if (!region) return nullptr;
   region->x = json::number(map, "x", 0) * scale_;
   region->y = json::number(map, "y", 0) * scale_;
@@ -210,7 +225,7 @@ std::unique_ptr<Attachment> SkeletonJson::readBoundingBox(const Skin& skin, cons
     MB_LOGD("skeleton", "bounding box %s: weighted or malformed, left out", name.c_str());
     return nullptr;
   }
-  auto box = loader_->newBoundingBoxAttachment(skin, name);
+  auto box = loader_->newBoundingBoxAttachment(skin.name(), name);
   if (!box) return nullptr;
   for (const Json::Value& value : *vertices) box->vertices.push_back(json::toFloat(value, 0) * scale_);
   return box;

@@ -16,13 +16,20 @@ class SkeletonJson {
  public:
   explicit SkeletonJson(AttachmentLoader& loader, float scale = 1) : loader_(&loader), scale_(scale) {}
 
-  // Autoreleased data, or null with a log line (and `error()`) when the text is not a skeleton.
-  SkeletonData* readSkeletonData(std::string_view text);
-  SkeletonData* readSkeletonDataFile(const std::string& path);
+  // The data (not autoreleased: any thread may read), or null with a log line (and `error()`)
+  // when the text is not a skeleton.
+  RefPtr<SkeletonData> readSkeletonData(std::string_view text);
+  RefPtr<SkeletonData> readSkeletonDataFile(const std::string& path);
   const std::string& error() const { return error_; }
 
-  // The usual way in: the skeleton file read against an atlas, which the data keeps alive.
-  static SkeletonData* readWithAtlas(const std::string& skeletonPath, Atlas& atlas, float scale);
+  // The usual ways in: the skeleton file read against an atlas, which the data keeps alive.
+  static RefPtr<SkeletonData> readWithAtlas(const std::string& skeletonPath, Atlas& atlas,
+                                            float scale);
+  // With the atlas read from its file; a null page loader leaves the pages to be loaded later
+  // on the main thread (`Atlas::loadMissingPages`).
+  static RefPtr<SkeletonData> readFiles(const std::string& skeletonPath,
+                                        const std::string& atlasPath, float scale,
+                                        const Atlas::PageLoader& loader = Atlas::defaultLoader());
 
  private:
   bool readRoot(const Json::Value& root, SkeletonData& data);
