@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 
+#include "engine/actions/TransitionScene.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -106,12 +107,21 @@ void Director::popToRootScene() {
 
 void Director::end() { purgePending_ = true; }
 
+// A transition takes over from the running scene without making it exit (it does that itself);
+// the scene a finished transition hands over to has entered already.
 void Director::setNextScene() {
   RefPtr<Scene> incoming = std::move(next_);
   next_.reset();
   if (incoming == running_) return;
-  exitRunningScene(cleanupOutgoing_);
+  auto* transition = dynamic_cast<TransitionScene*>(running_.get());
+  bool handedOver = transition && transition->isFinished() && transition->getInScene() == incoming.get();
+  if (dynamic_cast<TransitionScene*>(incoming.get())) {
+    running_.reset();
+  } else {
+    exitRunningScene(cleanupOutgoing_);
+  }
   running_ = incoming;
+  if (handedOver) return;
   running_->onEnter();
   running_->onEnterTransitionDidFinish();
 }

@@ -29,6 +29,8 @@ class View;
 // takes over in the next frame, after the scheduler ran. The outgoing scene then gets
 // onExitTransitionDidStart and onExit (and cleanup when it was replaced or popped, not when it
 // was pushed), and after that the incoming scene gets onEnter and onEnterTransitionDidFinish.
+// A transition scene changes this: the outgoing scene leaves, and the incoming one enters, through
+// the transition (see TransitionScene).
 class Director {
  public:
   static Director* getInstance();
@@ -47,6 +49,8 @@ class Director {
   Scene* getRunningScene() const { return running_.get(); }
   Scene* getNextScene() const { return next_.get(); }
   std::size_t sceneCount() const { return stack_.size(); }
+  // Whether the scene that the next change takes over from will be cleaned up (replace, pop).
+  bool isSendCleanupToScene() const { return cleanupOutgoing_; }
   // At the next frame: exits and releases every scene and stops; the host then quits.
   void end();
   bool hasEnded() const { return ended_; }

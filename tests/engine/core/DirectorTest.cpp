@@ -36,8 +36,8 @@ class JournalScene : public Scene {
 using Journal = std::vector<std::string>;
 
 TEST(DirectorSceneTest, ReplaceTakesEffectNextFrameOutgoingExitsBeforeIncomingEnters) {
+  Journal journal;  // outlives the stage, which makes the scenes exit
   Stage stage;
-  Journal journal;
   stage.run(JournalScene::create("a", &journal));
   EXPECT_EQ(journal, (Journal{"a.enter", "a.entered"}));
 
@@ -52,8 +52,8 @@ TEST(DirectorSceneTest, ReplaceTakesEffectNextFrameOutgoingExitsBeforeIncomingEn
 }
 
 TEST(DirectorSceneTest, PushKeepsTheCoveredSceneWithoutCleanupAndPopRestoresIt) {
+  Journal journal;  // outlives the stage, which makes the scenes exit
   Stage stage;
-  Journal journal;
   RefPtr<JournalScene> a = JournalScene::create("a", &journal);
   stage.run(a);
   journal.clear();
@@ -71,8 +71,8 @@ TEST(DirectorSceneTest, PushKeepsTheCoveredSceneWithoutCleanupAndPopRestoresIt) 
 }
 
 TEST(DirectorSceneTest, PoppingTheLastSceneEndsTheDirector) {
+  Journal journal;  // outlives the stage, which makes the scenes exit
   Stage stage;
-  Journal journal;
   stage.run(JournalScene::create("a", &journal));
   journal.clear();
   stage.director().popScene();
@@ -83,8 +83,8 @@ TEST(DirectorSceneTest, PoppingTheLastSceneEndsTheDirector) {
 }
 
 TEST(DirectorSceneTest, TwoReplacementsInOneFrameRunOnlyTheLast) {
+  Journal journal;  // outlives the stage, which makes the scenes exit
   Stage stage;
-  Journal journal;
   stage.run(JournalScene::create("a", &journal));
   journal.clear();
   stage.director().replaceScene(JournalScene::create("b", &journal));

@@ -50,9 +50,9 @@ class LayerTest : public testing::Test {
     scene = Scene::create();
     stage.run(scene);
   }
+  Journal journal;  // outlives the stage
   Stage stage;
   RefPtr<Scene> scene;
-  Journal journal;
 };
 
 TEST_F(LayerTest, CoversTheScreenAndIgnoresItsAnchorForPositioning) {

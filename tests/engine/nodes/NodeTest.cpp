@@ -160,8 +160,8 @@ class Journaled : public Node {
 };
 
 TEST(NodeLifeCycleTest, EnterAndExitReachTheSubtreeParentsFirst) {
+  std::vector<std::string> journal;  // outlives the stage
   Stage stage;
-  std::vector<std::string> journal;
   RefPtr<Scene> scene = Scene::create();
   stage.run(scene);
   auto* parent = Journaled::create("parent", &journal);
@@ -174,8 +174,8 @@ TEST(NodeLifeCycleTest, EnterAndExitReachTheSubtreeParentsFirst) {
 }
 
 TEST(NodeLifeCycleTest, AnExitHandlerMayRemoveASibling) {
+  std::vector<std::string> journal;  // outlives the stage
   Stage stage;
-  std::vector<std::string> journal;
   RefPtr<Scene> scene = Scene::create();
   stage.run(scene);
   RefPtr<Node> holder = Node::create();
