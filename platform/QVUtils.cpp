@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
+#include "engine/nodes/Node.h"
 #include "platform/ShellBridge.h"
 
 namespace {
@@ -180,3 +182,118 @@ float QVUtils::twoPointRadianNormal(engine::Vec2 a, engine::Vec2 b) {
   float angle = std::atan2(a.y - b.y, a.x - b.x);
   return angle < 0 ? angle + 2 * engine::kPi : angle;
 }
+
+void QVUtils::setNodeAnchorPoint(engine::Node* node, engine::Vec2 anchor) {
+  engine::Vec2 old = node->getAnchorPoint();
+  engine::Size size = node->getContentSize();
+  engine::Vec2 position = node->getPosition();
+  position.x += (anchor.x - old.x) * size.width * node->getScaleX();
+  position.y += (anchor.y - old.y) * size.height * node->getScaleY();
+  node->setPosition(position);
+  node->setAnchorPoint(anchor);
+}
+
+bool QVUtils::isVisibleInParent(const engine::Node* node) {
+  for (; node; node = node->getParent())
+    if (!node->isVisible()) return false;
+  return true;
+}
+
+// --- Music and effects ---
+
+namespace {
+engine::AudioEngine& audio() { return *engine::AudioEngine::getInstance(); }
+}  // namespace
+
+void QVUtils::playBackgroundMusic(const std::string& file) {
+  s_bgMusicFile = file;
+  s_bgMusicChanged = true;
+  s_bgMusicIsPlaying = true;
+  if (getIsBGMusicMute()) audio().setBackgroundMusicVolume(0);
+  audio().playBackgroundMusic(file, true);
+}
+
+void QVUtils::stopBackgroundMusic() {
+  if (s_bgMusicIsPlaying) audio().stopBackgroundMusic(false);
+  s_bgMusicIsPlaying = false;
+}
+
+void QVUtils::pauseMusic() {
+  s_bgMusicChanged = true;
+  if (getIsBGMusicMute()) return;
+  if (audio().isBackgroundMusicPlaying()) audio().stopBackgroundMusic(false);
+  audio().stopAllEffects();
+}
+
+void QVUtils::resumeMusic() {
+  if (getIsBGMusicMute() || !s_bgMusicIsPlaying) return;
+  audio().playBackgroundMusic(s_bgMusicFile, true);
+}
+
+void QVUtils::pauseBackgroundMusic() { audio().pauseBackgroundMusic(); }
+
+void QVUtils::resumeBackgroundMusic() { audio().resumeBackgroundMusic(); }
+
+int QVUtils::getIsBGMusicMute() {
+  if (s_musicMute == -1) s_musicMute = kBGMusicMuteSetting.read();
+  return s_musicMute;
+}
+
+void QVUtils::setIsBGMusicMute(int muted) {
+  if (muted == getIsBGMusicMute()) return;
+  s_musicMute = muted;
+  kBGMusicMuteSetting.write(muted);
+  if (!s_bgMusicIsPlaying) return;
+  if (muted) s_bgMusicChanged = false;
+  audio().setBackgroundMusicVolume(muted ? 0 : s_musicVolume);
+}
+
+int QVUtils::getIsEffectMute() {
+  if (s_effectMute == -1) s_effectMute = kEffectMuteSetting.read();
+  return s_effectMute;
+}
+
+void QVUtils::setIsEffectMute(int muted) {
+  if (muted == getIsEffectMute()) return;
+  s_effectMute = muted;
+  kEffectMuteSetting.write(muted);
+  audio().setEffectsVolume(muted ? 0 : 1);
+}
+
+std::string QVUtils::effectKeyForFile(const std::string& file) {
+  std::string name = getFileName(file);
+  return name.substr(0, name.rfind('.'));
+}
+
+void QVUtils::addEffect(const std::string& key, const std::string& file) {
+  s_effectKeys.push_back(key);
+  s_effectFiles.push_back(file);
+  audio().preloadEffect(file);
+}
+
+void QVUtils::addEffect(const std::string& file) { addEffect(effectKeyForFile(file), file); }
+
+void QVUtils::addEffectOnce(const std::string& file) {
+  if (!isEffectRegistered(effectKeyForFile(file))) addEffect(file);
+}
+
+bool QVUtils::isEffectRegistered(const std::string& key) {
+  return std::find(s_effectKeys.begin(), s_effectKeys.end(), key) != s_effectKeys.end();
+}
+
+void QVUtils::clearEffect() {
+  for (const std::string& file : s_effectFiles) audio().unloadEffect(file);
+  s_effectKeys.clear();
+  s_effectFiles.clear();
+}
+
+unsigned QVUtils::playEffect(const std::string& key, bool loop) {
+  auto at = std::find(s_effectKeys.begin(), s_effectKeys.end(), key);  // duplicates: the first
+  if (at == s_effectKeys.end()) return kNoSound;
+  if (getIsEffectMute()) audio().setEffectsVolume(0);
+  return audio().playEffect(s_effectFiles[at - s_effectKeys.begin()], loop);
+}
+
+void QVUtils::stopEffect(unsigned id) { audio().stopEffect(id); }
+
+void QVUtils::stopAllEffect() { audio().stopAllEffects(); }

@@ -7,6 +7,10 @@
 #include "engine/base/Geometry.h"
 #include "platform/SavedSetting.h"
 
+namespace engine {
+class Node;
+}
+
 // Static helpers that every part of the game reaches for: texts and paths, the millisecond clock,
 // the random generator and tap throttling. Main thread only; the state is process-wide.
 class QVUtils {
@@ -55,7 +59,53 @@ class QVUtils {
   static bool canClick(const std::string& key, std::int64_t ms);
   static bool canClick(std::int64_t ms) { return canClick("_default_", ms); }
 
-  // --- Geometry ---
+  // --- Nodes and geometry ---
+  // Changes the anchor without moving the node on screen (rotation is not taken into account).
+  static void setNodeAnchorPoint(engine::Node* node, engine::Vec2 anchor);
+  static bool isVisibleInParent(const engine::Node* node);  // the node and every ancestor
   // Direction of the vector from b to a in [0, 2pi): 0 along +x, pi/2 along +y; pi for a == b.
   static float twoPointRadianNormal(engine::Vec2 a, engine::Vec2 b);
+
+  // --- Music and sound effects, with the two saved mute switches ---
+  static constexpr unsigned kNoSound = 0xFFFFFFFFu;  // playEffect of an unregistered key
+  static void playBackgroundMusic(const std::string& file);  // looping; silent while muted
+  static void stopBackgroundMusic();
+  static void pauseMusic();   // going to the background
+  static void resumeMusic();  // back from the background: the current music from its start
+  static void pauseBackgroundMusic();
+  static void resumeBackgroundMusic();
+  static bool isBackgroundMusicPlaying() { return s_bgMusicIsPlaying; }
+  static bool isBackgroundMusicChanged() { return s_bgMusicChanged; }
+  static float getMusicVolume() { return s_musicVolume; }  // the volume music returns to
+  static int getIsBGMusicMute();
+  static void setIsBGMusicMute(int muted);
+  static int getIsEffectMute();
+  static void setIsEffectMute(int muted);
+  static void addEffect(const std::string& key, const std::string& file);  // and preloads it
+  static void addEffect(const std::string& file);  // key: the name without folder and extension
+  static void addEffectOnce(const std::string& file);
+  static bool isEffectRegistered(const std::string& key);
+  static void clearEffect();
+  // The audio engine's id of the sound (kNoSound for a key never registered). While effects are
+  // muted the sound still starts at volume 0, so its id can be stopped.
+  static unsigned playEffect(const std::string& key, bool loop = false);
+  static void stopEffect(unsigned id);
+  static void stopAllEffect();
+
+  // --- Screen capture ---
+  // True only while a capture renders; clipping layers then keep their last scissor rectangle.
+  static bool isCaptureScreen() { return s_isCaptureScreen; }
+
+ private:
+  static std::string effectKeyForFile(const std::string& file);
+
+  static inline std::string s_bgMusicFile;
+  static inline bool s_bgMusicIsPlaying = false;
+  static inline bool s_bgMusicChanged = true;
+  static inline float s_musicVolume = 1.0f;
+  static inline int s_musicMute = -1;   // -1 = not read yet
+  static inline int s_effectMute = -1;  // -1 = not read yet
+  static inline std::vector<std::string> s_effectKeys;   // parallel to s_effectFiles
+  static inline std::vector<std::string> s_effectFiles;
+  static inline bool s_isCaptureScreen = false;
 };

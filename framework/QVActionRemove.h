@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/actions/ActionInstant.h"
+
+// Removes its target from the parent, stopping the target's actions and callbacks.
+class QVActionRemove : public engine::ActionInstant {
+ public:
+  static QVActionRemove* create() {
+    return engine::createAutoreleased<QVActionRemove>();
+  }
+  bool init() { return true; }
+  QVActionRemove* clone() const override { return copyTag(create(), *this); }
+  void update(float progress) override;
+};
