@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// The game's entry points, called by the host shell: once when the application has finished
+// launching (the shell's GL view is attached to the director by then), and every time it goes to
+// the background and comes back. Main thread only.
+//
+// The game core registers its one application class at load time with
+// MIBBO_REGISTER_APPLICATION(AppDelegate); the shell creates it with `createRegistered` and
+// destroys it when the process ends.
+class Application {
+ public:
+  using Factory = std::function<std::unique_ptr<Application>()>;
+
+  Application();
+  virtual ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  virtual bool applicationDidFinishLaunching() = 0;
+  virtual void applicationDidEnterBackground() = 0;
+  virtual void applicationWillEnterForeground() = 0;
+
+  static Application* getInstance();  // the living application, or null
+  static void registerFactory(Factory factory);
+  static bool hasRegisteredFactory();
+  static std::unique_ptr<Application> createRegistered();  // null when nothing is registered
+
+  // A development option of the host (`--scene NAME`): the scene to open first; "" = the normal
+  // start. Set before launching.
+  void setLaunchScene(const std::string& name) { launchScene_ = name; }
+  const std::string& getLaunchScene() const { return launchScene_; }
+
+ private:
+  std::string launchScene_;
+};
+
+// Registers T (default-constructible, derived from Application) when the library loads.
+template <typename T>
+struct ApplicationRegistration {
+  ApplicationRegistration() {
+    Application::registerFactory([] { return std::unique_ptr<Application>(new T()); });
+  }
+};
+
+}  // namespace engine
+
+#define MIBBO_REGISTER_APPLICATION(Type) \
+  static const ::engine::ApplicationRegistration<Type> mibbo_application_registration_##Type
