@@ -1,0 +1,86 @@
+#include "framework/json/JsonArena.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "framework/json/Json.h"
+
+namespace zf {
+
+namespace {
+
+// A tree takes about two to three bytes of nodes and strings per byte of a layout file.
+constexpr std::size_t kFirstBlockBytesPerInputByte = 4;
+constexpr std::size_t kFirstBlockMinimum = 1024;
+constexpr std::size_t kLaterBlockMinimum = 16 * 1024;
+
+}  // namespace
+
+JsonArena::JsonArena(const char* inputBegin, std::size_t inputLength)
+    : inputBegin_(inputBegin), inputEnd_(inputBegin + inputLength) {
+  std::size_t scaled = inputLength <= SIZE_MAX / (2 * kFirstBlockBytesPerInputByte)
+                           ? inputLength * kFirstBlockBytesPerInputByte
+                           : SIZE_MAX / 2;
+  firstBlockBytes_ = std::max(scaled, kFirstBlockMinimum);
+}
+
+JsonArena::~JsonArena() { freeChain(first_); }
+
+bool JsonArena::freeBlocksOf(const void* root) {
+  // Every object sits at least one header past the start of its block, so this read stays inside
+  // the block even for a node that is not a root.
+  auto* header = reinterpret_cast<BlockHeader*>(
+      const_cast<char*>(static_cast<const char*>(root)) - sizeof(BlockHeader));
+  if (header->owner != root) return false;
+  freeChain(header);
+  return true;
+}
+
+void JsonArena::freeChain(BlockHeader* block) {
+  while (block) {
+    BlockHeader* next = block->next;
+    _free(block);
+    block = next;
+  }
+}
+
+void* JsonArena::allocateInNewBlock(std::size_t bytes, const char* inputPosition) {
+  if (!addBlock(nextBlockSize(bytes, inputPosition))) return nullptr;
+  void* result = cursor_;
+  cursor_ += bytes;
+  if (last_ == first_) first_->owner = result;
+  return result;
+}
+
+// The first block is sized from the input length; a later one from the bytes used per input byte
+// so far, for the rest of the input, so that a tree rarely needs more than two blocks.
+std::size_t JsonArena::nextBlockSize(std::size_t bytes, const char* inputPosition) const {
+  if (!first_) return std::max(bytes, firstBlockBytes_);
+  double used = static_cast<double>(usedBeforeBlock_ + (cursor_ - blockStart_));
+  double parsed = static_cast<double>(std::max<std::ptrdiff_t>(inputPosition - inputBegin_, 1));
+  double remaining = static_cast<double>(inputEnd_ - inputPosition);
+  double estimate = used / parsed * remaining * 1.125;
+  double capped = std::min(estimate, static_cast<double>(SIZE_MAX / 4));
+  return std::max({bytes, kLaterBlockMinimum, static_cast<std::size_t>(capped)});
+}
+
+bool JsonArena::addBlock(std::size_t payloadBytes) {
+  if (payloadBytes > SIZE_MAX - sizeof(BlockHeader)) return false;
+  auto* block = static_cast<BlockHeader*>(_malloc(sizeof(BlockHeader) + payloadBytes));
+  if (!block) return false;
+  block->next = nullptr;
+  block->owner = nullptr;
+  if (last_) {
+    last_->next = block;
+    usedBeforeBlock_ += static_cast<std::size_t>(cursor_ - blockStart_);
+  } else {
+    first_ = block;
+  }
+  last_ = block;
+  blockStart_ = reinterpret_cast<char*>(block + 1);
+  cursor_ = blockStart_;
+  limit_ = blockStart_ + payloadBytes;
+  return true;
+}
+
+}  // namespace zf
