@@ -359,7 +359,7 @@ class LayoutWriter {
   int nodeCount_ = 0;
 };
 
-// The corpus: pretty-printed layouts from 2 KB to 1 MB, and one without whitespace.
+// The corpus: indented layouts from 2 KB to 1 MB, and two without whitespace.
 inline std::vector<CorpusFile> layoutCorpus() {
   struct Spec {
     const char* name;
@@ -370,7 +370,8 @@ inline std::vector<CorpusFile> layoutCorpus() {
                                {"layout_16k", 16 * 1024, true},
                                {"layout_128k", 128 * 1024, true},
                                {"layout_1m", 1024 * 1024, true},
-                               {"layout_128k_compact", 128 * 1024, false}};
+                               {"layout_16k_compact", 16 * 1024, false},
+                               {"layout_1m_compact", 1024 * 1024, false}};
   std::vector<CorpusFile> files;
   std::uint32_t seed = 1;
   for (const Spec& spec : specs)

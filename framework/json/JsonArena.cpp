@@ -9,18 +9,22 @@ namespace zf {
 
 namespace {
 
-// A tree takes about two to three bytes of nodes and strings per byte of a layout file.
-constexpr std::size_t kFirstBlockBytesPerInputByte = 4;
+// A tree takes about 2 to 2.6 bytes of nodes and strings per byte of an indented layout file, and
+// up to 5 for one without whitespace. Small inputs get one block that holds either; larger ones may
+// take a second block, sized once the density of the input is known.
+constexpr std::size_t kSmallInput = 64 * 1024;
+constexpr std::size_t kSmallInputBytesPerByte = 6;
+constexpr std::size_t kLargeInputBytesPerByte = 3;
 constexpr std::size_t kFirstBlockMinimum = 1024;
-constexpr std::size_t kLaterBlockMinimum = 16 * 1024;
+constexpr std::size_t kLaterBlockMinimum = 64 * 1024;
+constexpr double kLaterBlockSlack = 1.25;
 
 }  // namespace
 
 JsonArena::JsonArena(const char* inputBegin, std::size_t inputLength)
     : inputBegin_(inputBegin), inputEnd_(inputBegin + inputLength) {
-  std::size_t scaled = inputLength <= SIZE_MAX / (2 * kFirstBlockBytesPerInputByte)
-                           ? inputLength * kFirstBlockBytesPerInputByte
-                           : SIZE_MAX / 2;
+  std::size_t perByte = inputLength <= kSmallInput ? kSmallInputBytesPerByte : kLargeInputBytesPerByte;
+  std::size_t scaled = inputLength <= SIZE_MAX / (2 * perByte) ? inputLength * perByte : SIZE_MAX / 2;
   firstBlockBytes_ = std::max(scaled, kFirstBlockMinimum);
 }
 
@@ -53,13 +57,14 @@ void* JsonArena::allocateInNewBlock(std::size_t bytes, const char* inputPosition
 }
 
 // The first block is sized from the input length; a later one from the bytes used per input byte
-// so far, for the rest of the input, so that a tree rarely needs more than two blocks.
+// so far, for the rest of the input, and at least half of what is used (so blocks grow
+// geometrically even when the estimate is short).
 std::size_t JsonArena::nextBlockSize(std::size_t bytes, const char* inputPosition) const {
   if (!first_) return std::max(bytes, firstBlockBytes_);
   double used = static_cast<double>(usedBeforeBlock_ + (cursor_ - blockStart_));
   double parsed = static_cast<double>(std::max<std::ptrdiff_t>(inputPosition - inputBegin_, 1));
   double remaining = static_cast<double>(inputEnd_ - inputPosition);
-  double estimate = used / parsed * remaining * 1.125;
+  double estimate = std::max(used / parsed * remaining * kLaterBlockSlack, used / 2);
   double capped = std::min(estimate, static_cast<double>(SIZE_MAX / 4));
   return std::max({bytes, kLaterBlockMinimum, static_cast<std::size_t>(capped)});
 }
