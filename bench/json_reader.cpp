@@ -68,8 +68,12 @@ void* operator new(std::size_t size) {
   return pointer;
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedMalloc(size ? size : 1); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedMalloc(size ? size : 1); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return countedMalloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return countedMalloc(size ? size : 1);
+}
 void operator delete(void* pointer) noexcept { countedFree(pointer); }
 void operator delete[](void* pointer) noexcept { countedFree(pointer); }
 void operator delete(void* pointer, std::size_t) noexcept { countedFree(pointer); }
@@ -221,7 +225,8 @@ int main(int argc, char** argv) {
   for (const auto& file : corpus()) {
     for (const auto& [name, parse] : parsers) {
       std::string label = std::string(name) + "/" + file.name;
-      benchmark::RegisterBenchmark(label.c_str(), &runParser, parse, file.text)->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(label.c_str(), &runParser, parse, file.text)
+          ->Unit(benchmark::kMicrosecond);
     }
   }
   benchmark::Initialize(&argc, argv);

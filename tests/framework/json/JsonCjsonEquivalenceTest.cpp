@@ -38,7 +38,8 @@ class TreeComparison {
     const zf::Json* mine = ours->child;
     const cJSON* other = theirs->child;
     for (int i = 0; mine && other; mine = mine->next, other = other->next, ++i) {
-      std::string found = difference(mine, other, path + "/" + (mine->name ? mine->name : std::to_string(i)));
+      std::string step = mine->name ? mine->name : std::to_string(i);
+      std::string found = difference(mine, other, path + "/" + step);
       if (!found.empty()) return found;
     }
     return (mine || other) ? path + ": child count" : "";
