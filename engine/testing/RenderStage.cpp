@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Director.h"
 #include "engine/render/GLContext.h"
 
 namespace engine {
@@ -21,7 +22,9 @@ RenderStage::RenderStage(const Options& options)
   if (screen_) setFrameRenderer(&frameRenderer_);
 }
 
-RenderStage::~RenderStage() { setFrameRenderer(nullptr); }
+RenderStage::~RenderStage() {
+  if (Director* director = Director::existingInstance()) director->setFrameRenderer(nullptr);
+}
 
 Image RenderStage::capture() const { return screen_ ? screen_->readPixels() : Image(); }
 
