@@ -16,6 +16,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (contains(action)) return;  // an action runs on one target at a time
   if (paused) paused_.insert(target);
   running_.push_back({target, action});
+  runningSet_.insert(action);
   action->startWithTarget(target);
 }
 
@@ -25,6 +26,7 @@ void ActionManager::removeAction(Action* action) {
   if (at == running_.end()) return;
   Entry keep = std::move(*at);  // released after the entry left the list
   running_.erase(at);
+  runningSet_.erase(action);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -35,6 +37,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   std::vector<Entry> removed;
   std::erase_if(running_, [&](Entry& e) {
     if (e.target.get() != target) return false;
+    runningSet_.erase(e.action.get());
     removed.push_back(std::move(e));
     return true;
   });
@@ -44,6 +47,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeAllActions() {
   std::vector<Entry> removed;
   removed.swap(running_);
+  runningSet_.clear();
   paused_.clear();
 }
 
@@ -83,8 +87,7 @@ void ActionManager::stepOne(const Entry& entry, float dt) {
 }
 
 bool ActionManager::contains(const Action* action) const {
-  return std::any_of(running_.begin(), running_.end(),
-                     [action](const Entry& e) { return e.action.get() == action; });
+  return runningSet_.count(action) != 0;
 }
 
 }  // namespace engine

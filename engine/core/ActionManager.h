@@ -46,6 +46,7 @@ class ActionManager {
   void stepOne(const Entry& entry, float dt);
 
   std::vector<Entry> running_;  // in the order the actions were added
+  std::unordered_set<const Action*> runningSet_;  // the actions of running_, for fast lookups
   std::unordered_set<const Node*> paused_;
 };
 
