@@ -218,4 +218,29 @@ void RepeatForever::step(float dt) {
   }
 }
 
+// ---- Speed ----
+
+Speed* Speed::create(ActionInterval* action, float speed) {
+  return createAutoreleased<Speed>(action, speed);
+}
+
+bool Speed::init(ActionInterval* action, float speed) {
+  if (!action) return false;
+  inner_ = action;
+  speed_ = speed;
+  return true;
+}
+
+Speed* Speed::clone() const { return copyTag(create(inner_->clone(), speed_), *this); }
+
+void Speed::startWithTarget(Node* target) {
+  Action::startWithTarget(target);
+  inner_->startWithTarget(target);
+}
+
+void Speed::stop() {
+  inner_->stop();
+  Action::stop();
+}
+
 }  // namespace engine

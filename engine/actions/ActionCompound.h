@@ -100,4 +100,23 @@ class RepeatForever : public ActionInterval {
   RefPtr<ActionInterval> inner_;
 };
 
+// Runs an action faster (speed > 1) or slower; done when the inner action is.
+class Speed : public Action {
+ public:
+  static Speed* create(ActionInterval* action, float speed);
+  bool init(ActionInterval* action, float speed);
+
+  bool isDone() const override { return inner_->isDone(); }
+  void startWithTarget(Node* target) override;
+  void stop() override;
+  void step(float dt) override { inner_->step(dt * speed_); }
+  Speed* clone() const override;
+  float getSpeed() const { return speed_; }
+  void setSpeed(float speed) { speed_ = speed; }
+
+ private:
+  RefPtr<ActionInterval> inner_;
+  float speed_ = 1;
+};
+
 }  // namespace engine

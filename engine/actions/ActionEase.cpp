@@ -26,4 +26,24 @@ void ActionEase::update(float progress) {
   }
 }
 
+EaseBezierAction* EaseBezierAction::create(ActionInterval* inner, float a, float b, float c, float d) {
+  return createAutoreleased<EaseBezierAction>(inner, a, b, c, d);
+}
+
+bool EaseBezierAction::init(ActionInterval* inner, float a, float b, float c, float d) {
+  a_ = a;
+  b_ = b;
+  c_ = c;
+  d_ = d;
+  return ActionEase::init(inner);
+}
+
+void EaseBezierAction::update(float progress) { inner_->update(ease(progress)); }
+
+float EaseBezierAction::ease(float t) const { return easing::cubicBezier(t, a_, b_, c_, d_); }
+
+EaseBezierAction* EaseBezierAction::clone() const {
+  return copyTag(create(inner_->clone(), a_, b_, c_, d_), *this);
+}
+
 }  // namespace engine

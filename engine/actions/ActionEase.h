@@ -65,6 +65,15 @@ using EaseSineInOut = EaseCurve<easing::sineInOut>;
 using EaseQuadraticActionIn = EaseCurve<easing::quadraticIn>;
 using EaseQuadraticActionOut = EaseCurve<easing::quadraticOut>;
 using EaseQuadraticActionInOut = EaseCurve<easing::quadraticInOut>;
+using EaseCubicActionIn = EaseCurve<easing::cubicIn>;
+using EaseCubicActionOut = EaseCurve<easing::cubicOut>;
+using EaseCubicActionInOut = EaseCurve<easing::cubicInOut>;
+using EaseQuarticActionIn = EaseCurve<easing::quarticIn>;
+using EaseQuarticActionOut = EaseCurve<easing::quarticOut>;
+using EaseQuarticActionInOut = EaseCurve<easing::quarticInOut>;
+using EaseQuinticActionIn = EaseCurve<easing::quinticIn>;
+using EaseQuinticActionOut = EaseCurve<easing::quinticOut>;
+using EaseQuinticActionInOut = EaseCurve<easing::quinticInOut>;
 using EaseExponentialIn = EaseCurve<easing::exponentialIn>;
 using EaseExponentialOut = EaseCurve<easing::exponentialOut>;
 using EaseExponentialInOut = EaseCurve<easing::exponentialInOut>;
@@ -80,5 +89,21 @@ using EaseBackInOut = EaseCurve<easing::backInOut>;
 using EaseBounceIn = EaseCurve<easing::bounceIn>;
 using EaseBounceOut = EaseCurve<easing::bounceOut>;
 using EaseBounceInOut = EaseCurve<easing::bounceInOut>;
+
+// An ease by a cubic Bezier in the progress (see easing::cubicBezier). It follows the curve at the
+// ends too, so the inner action starts at progress a and ends at progress d.
+class EaseBezierAction : public ActionEase {
+ public:
+  static EaseBezierAction* create(ActionInterval* inner, float a, float b, float c, float d);
+  bool init(ActionInterval* inner, float a, float b, float c, float d);
+  void update(float progress) override;
+  EaseBezierAction* clone() const override;
+
+ protected:
+  float ease(float t) const override;
+
+ private:
+  float a_ = 0, b_ = 0, c_ = 1, d_ = 1;
+};
 
 }  // namespace engine

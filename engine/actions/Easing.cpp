@@ -34,6 +34,18 @@ float quadraticIn(float t) { return t * t; }
 float quadraticOut(float t) { return t * (2 - t); }
 float quadraticInOut(float t) { return inOut(t, quadraticIn); }
 
+float cubicIn(float t) { return t * t * t; }
+float cubicOut(float t) { return 1 - cubicIn(1 - t); }
+float cubicInOut(float t) { return inOut(t, cubicIn); }
+
+float quarticIn(float t) { return t * t * t * t; }
+float quarticOut(float t) { return 1 - quarticIn(1 - t); }
+float quarticInOut(float t) { return inOut(t, quarticIn); }
+
+float quinticIn(float t) { return t * t * t * t * t; }
+float quinticOut(float t) { return 1 - quinticIn(1 - t); }
+float quinticInOut(float t) { return inOut(t, quinticIn); }
+
 float exponentialIn(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
 float exponentialOut(float t) { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
 float exponentialInOut(float t) { return inOut(t, exponentialIn); }
@@ -71,5 +83,10 @@ float bounceOut(float t) {
 }
 float bounceIn(float t) { return 1 - bounceOut(1 - t); }
 float bounceInOut(float t) { return inOut(t, bounceIn); }
+
+float cubicBezier(float t, float a, float b, float c, float d) {
+  float u = 1 - t;
+  return u * u * u * a + 3 * t * u * u * b + 3 * t * t * u * c + t * t * t * d;
+}
 
 }  // namespace engine::easing

@@ -17,6 +17,18 @@ float quadraticIn(float t);
 float quadraticOut(float t);
 float quadraticInOut(float t);
 
+float cubicIn(float t);
+float cubicOut(float t);
+float cubicInOut(float t);
+
+float quarticIn(float t);
+float quarticOut(float t);
+float quarticInOut(float t);
+
+float quinticIn(float t);
+float quinticOut(float t);
+float quinticInOut(float t);
+
 float exponentialIn(float t);
 float exponentialOut(float t);
 float exponentialInOut(float t);
@@ -37,5 +49,9 @@ float backInOut(float t);
 float bounceIn(float t);
 float bounceOut(float t);
 float bounceInOut(float t);
+
+// A cubic Bezier in the progress: (1-t)^3 a + 3t(1-t)^2 b + 3t^2(1-t) c + t^3 d. Unlike the
+// curves above it starts at a and ends at d.
+float cubicBezier(float t, float a, float b, float c, float d);
 
 }  // namespace engine::easing

@@ -73,6 +73,12 @@ std::vector<EndCase> endCases() {
        [] { return Spawn::create(FadeTo::create(0.1f, 0), MoveTo::create(0.5f, {9.9f, 1})); }, 30,
        posX, 9.9f},
       {"Repeat", [] { return Repeat::create(MoveBy::create(0.1f, {2.5f, 0}), 5); }, 30, posX, 22.5f},
+      {"Speed", [] { return Speed::create(MoveTo::create(1, {3.3f, 0}), 2); }, 30, posX, 3.3f},
+      {"EaseQuinticActionOut",
+       [] { return EaseQuinticActionOut::create(MoveTo::create(0.5f, {77.7f, 0})); }, 30, posX, 77.7f},
+      {"EaseBezierAction ends where its curve ends",
+       [] { return EaseBezierAction::create(MoveTo::create(0.5f, {110, 0}), 0, 0.2f, 0.4f, 0.5f); },
+       30, posX, 60},
       {"EaseInOutOfSequence",
        [] {
          return EaseInOut::create(

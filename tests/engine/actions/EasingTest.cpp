@@ -27,6 +27,13 @@ std::vector<Curve> curves() {
       {"quadraticIn", quadraticIn, 0.0625f, 0.25f},
       {"quadraticOut", quadraticOut, 0.4375f, 0.75f},
       {"quadraticInOut", quadraticInOut, 0.125f, 0.5f},
+      {"cubicIn", cubicIn, 0.015625f, 0.125f},
+      {"cubicOut", cubicOut, 0.578125f, 0.875f},
+      {"quarticIn", quarticIn, 0.00390625f, 0.0625f},
+      {"quarticOut", quarticOut, 0.68359375f, 0.9375f},
+      {"quinticIn", quinticIn, 0.0009765625f, 0.03125f},
+      {"quinticOut", quinticOut, 0.7626953f, 0.96875f},
+      {"cubicBezier 0 0 1 1", [](float t) { return cubicBezier(t, 0, 0, 1, 1); }, 0.15625f, 0.5f},
       {"exponentialIn", exponentialIn, 0.0055243f, 0.03125f},
       {"exponentialOut", exponentialOut, 0.8232233f, 0.96875f},
       {"exponentialInOut", exponentialInOut, 0.015625f, 0.5f},
@@ -57,6 +64,10 @@ TEST(EasingTest, InOutCurvesAreSymmetricAroundTheMiddle) {
   std::vector<std::pair<std::string, std::function<float(float)>>> inOuts = {
       {"rate", [](float t) { return rateInOut(t, 3); }},
       {"sine", sineInOut},
+      {"quadratic", quadraticInOut},
+      {"cubic", cubicInOut},
+      {"quartic", quarticInOut},
+      {"quintic", quinticInOut},
       {"exponential", exponentialInOut},
       {"circle", circleInOut},
       {"elastic", [](float t) { return elasticInOut(t, 0.45f); }},
@@ -67,6 +78,12 @@ TEST(EasingTest, InOutCurvesAreSymmetricAroundTheMiddle) {
     SCOPED_TRACE(name);
     for (float t : {0.1f, 0.3f, 0.45f}) EXPECT_NEAR(f(t) + f(1 - t), 1, 1e-5);
   }
+}
+
+TEST(EasingTest, CubicBezierFollowsItsEndValues) {
+  EXPECT_FLOAT_EQ(easing::cubicBezier(0, 0.2f, 0.4f, 0.6f, 0.8f), 0.2f);
+  EXPECT_FLOAT_EQ(easing::cubicBezier(1, 0.2f, 0.4f, 0.6f, 0.8f), 0.8f);
+  EXPECT_FLOAT_EQ(easing::cubicBezier(0.5f, 0, 1, 1, 0), 0.75f);
 }
 
 }  // namespace
