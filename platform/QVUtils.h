@@ -77,6 +77,8 @@ class QVUtils {
   static bool isBackgroundMusicPlaying() { return s_bgMusicIsPlaying; }
   static bool isBackgroundMusicChanged() { return s_bgMusicChanged; }
   static float getMusicVolume() { return s_musicVolume; }  // the volume music returns to
+  // The switches are read from the store once; this makes the next read go to the store again.
+  static void forgetSavedSwitches() { s_musicMute = s_effectMute = -1; }
   static int getIsBGMusicMute();
   static void setIsBGMusicMute(int muted);
   static int getIsEffectMute();

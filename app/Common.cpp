@@ -1,0 +1,13 @@
+#include "app/Common.h"
+
+#include "app/SoundConfig.h"
+#include "platform/QVUtils.h"
+
+void Common::loadEffect(bool clearFirst) {
+  if (clearFirst) QVUtils::clearEffect();
+  for (const char* file : {"sound/button.mp3", "sound/camera.wav", "sound/close.mp3"})
+    QVUtils::addEffect(file);
+  SoundConfig* sounds = SoundConfig::sharedSoundConfig();
+  for (const char* batch : {"sfx_title", "sfx_general", "sfx_effect", "sfx_loading", "voice_mibbo"})
+    sounds->addEffectBatch(batch);
+}
