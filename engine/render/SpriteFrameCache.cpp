@@ -1,13 +1,91 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <cstdlib>
 #include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/base/Plist.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
 
+constexpr const char* kTag = "SpriteFrameCache";
+
 std::unique_ptr<SpriteFrameCache>& cacheInstance() {
   static std::unique_ptr<SpriteFrameCache> cache;
   return cache;
+}
+
+// The numbers of "{x,y}" or "{{x,y},{w,h}}", in order.
+std::vector<float> numbersOf(const std::string& text) {
+  std::vector<float> numbers;
+  const char* p = text.c_str();
+  while (*p) {
+    char* end = nullptr;
+    float value = std::strtof(p, &end);
+    if (end != p) {
+      numbers.push_back(value);
+      p = end;
+    } else {
+      ++p;
+    }
+  }
+  return numbers;
+}
+
+Vec2 pointOf(const std::string& text) {
+  std::vector<float> n = numbersOf(text);
+  return n.size() >= 2 ? Vec2{n[0], n[1]} : Vec2{};
+}
+
+Size sizeOf(const std::string& text) {
+  Vec2 p = pointOf(text);
+  return {p.x, p.y};
+}
+
+Rect rectOf(const std::string& text) {
+  std::vector<float> n = numbersOf(text);
+  return n.size() >= 4 ? Rect{n[0], n[1], n[2], n[3]} : Rect{};
+}
+
+float real(const PlistDictionary& d, const char* key) { return static_cast<float>(d.getReal(key)); }
+
+// One frame entry in the layout of its format; null for an unknown format.
+SpriteFrame* frameOf(const PlistDictionary& entry, int format, Texture2D* texture) {
+  switch (format) {
+    case 0:
+      return SpriteFrame::create(
+          texture, {real(entry, "x"), real(entry, "y"), real(entry, "width"), real(entry, "height")},
+          false, {real(entry, "offsetX"), real(entry, "offsetY")},
+          {std::abs(real(entry, "originalWidth")), std::abs(real(entry, "originalHeight"))});
+    case 1:
+    case 2:
+      return SpriteFrame::create(texture, rectOf(entry.getString("frame")),
+                                 format == 2 && entry.getBool("rotated"),
+                                 pointOf(entry.getString("offset")), sizeOf(entry.getString("sourceSize")));
+    case 3: {
+      Size size = sizeOf(entry.getString("spriteSize"));
+      Vec2 origin = rectOf(entry.getString("textureRect")).origin;
+      return SpriteFrame::create(texture, {origin, size}, entry.getBool("textureRotated"),
+                                 pointOf(entry.getString("spriteOffset")),
+                                 sizeOf(entry.getString("spriteSourceSize")));
+    }
+    default:
+      return nullptr;
+  }
+}
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string withPngExtension(const std::string& path) {
+  std::size_t dot = path.find_last_of('.');
+  std::size_t slash = path.find_last_of('/');
+  bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? path.substr(0, dot) : path) + ".png";
 }
 
 }  // namespace
@@ -18,6 +96,74 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 }
 
 void SpriteFrameCache::destroyInstance() { cacheInstance().reset(); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+  if (framesOfFile_.count(plist)) return true;
+  std::optional<PlistDictionary> atlas = Plist::readDictionary(plist);
+  if (!atlas) return false;
+  std::string picture;
+  if (const PlistDictionary* metadata = atlas->getDictionary("metadata"))
+    picture = metadata->getString("textureFileName");
+  picture = picture.empty() ? withPngExtension(plist) : folderOf(plist) + picture;
+  return addFramesOfFile(plist, *atlas, pictureNamed(picture, plist));
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+  if (framesOfFile_.count(plist)) return true;
+  std::optional<PlistDictionary> atlas = Plist::readDictionary(plist);
+  return atlas && addFramesOfFile(plist, *atlas, pictureNamed(textureFile, plist));
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+  if (framesOfFile_.count(plist)) return true;
+  std::optional<PlistDictionary> atlas = Plist::readDictionary(plist);
+  return atlas && addFramesOfFile(plist, *atlas, texture);
+}
+
+Texture2D* SpriteFrameCache::pictureNamed(const std::string& file, const std::string& plist) {
+  Texture2D* texture = TextureCache::instance().addImage(file);
+  if (!texture) MB_LOGW(kTag, "no picture %s for the atlas %s", file.c_str(), plist.c_str());
+  return texture;
+}
+
+bool SpriteFrameCache::addFramesOfFile(const std::string& plist, const PlistDictionary& atlas,
+                                       Texture2D* texture) {
+  if (!texture) return false;
+  std::vector<std::string>& names = framesOfFile_[plist];
+  if (const PlistDictionary* frames = atlas.getDictionary("frames"))
+    for (const auto& entry : *frames) names.push_back(entry.first);
+  addSpriteFramesWithDictionary(atlas, texture);
+  return true;
+}
+
+int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistDictionary& atlas, Texture2D* texture) {
+  const PlistDictionary* frames = atlas.getDictionary("frames");
+  const PlistDictionary* metadata = atlas.getDictionary("metadata");
+  int format = metadata ? static_cast<int>(metadata->getInteger("format")) : 0;
+  if (!frames || !texture) return 0;
+  int added = 0;
+  for (const auto& [name, value] : *frames) {
+    const PlistDictionary* entry = value.asDictionary();
+    SpriteFrame* frame = entry ? frameOf(*entry, format, texture) : nullptr;
+    if (!frame) {
+      MB_LOGW(kTag, "frame %s of format %d not understood", name.c_str(), format);
+      continue;
+    }
+    addSpriteFrame(frame, name);
+    ++added;
+    const PlistArray* aliases = format == 3 ? entry->getArray("aliases") : nullptr;
+    if (aliases)
+      for (const PlistValue& alias : *aliases) addSpriteFrame(frame, alias.asString());
+  }
+  return added;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+  auto found = framesOfFile_.find(plist);
+  if (found == framesOfFile_.end()) return;
+  for (const std::string& name : found->second) frames_.erase(name);
+  framesOfFile_.erase(found);
+}
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
   if (frame) frames_[name] = frame;
@@ -30,7 +176,10 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
 
-void SpriteFrameCache::removeSpriteFrames() { frames_.clear(); }
+void SpriteFrameCache::removeSpriteFrames() {
+  frames_.clear();
+  framesOfFile_.clear();
+}
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
   std::erase_if(frames_, [](const auto& entry) { return entry.second->referenceCount() == 1; });

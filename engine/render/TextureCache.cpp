@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -43,7 +44,11 @@ TextureCache::~TextureCache() {
   if (Director* director = Director::existingInstance()) director->getScheduler()->unscheduleUpdate(this);
 }
 
-std::string TextureCache::keyForPath(const std::string& path) { return path; }
+// Pictures are cached under their full path, so one file is one texture whatever name reached it.
+std::string TextureCache::keyForPath(const std::string& path) {
+  FileUtils* files = FileUtils::getInstance();
+  return files->isFileExist(path) ? files->fullPathForFilename(path) : path;
+}
 
 Texture2D* TextureCache::insert(const std::string& key, Texture2D* texture) {
   textures_[key] = texture;
@@ -144,6 +149,7 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const {
   auto found = textures_.find(key);
+  if (found == textures_.end()) found = textures_.find(keyForPath(key));
   return found == textures_.end() ? nullptr : found->second.get();
 }
 
@@ -151,7 +157,9 @@ void TextureCache::removeTexture(Texture2D* texture) {
   std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+void TextureCache::removeTextureForKey(const std::string& key) {
+  if (textures_.erase(key) == 0) textures_.erase(keyForPath(key));
+}
 
 void TextureCache::removeUnusedTextures() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });

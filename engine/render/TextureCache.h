@@ -16,7 +16,8 @@
 
 namespace engine {
 
-// The process's textures by key (the picture's path, or a name given with the texture).
+// The process's textures by key: the full path of the picture (resource names are resolved through
+// FileUtils, and a key may be given either way), or a name given with the texture.
 //
 // Threads: everything is called on the main thread except the decoder. `addImageAsync` queues the
 // path for one worker thread that reads and decodes it; `processAsyncResults`, called every frame
