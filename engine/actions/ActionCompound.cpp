@@ -40,14 +40,21 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
   if (!collect(actions, actions_, "Sequence")) return false;
+  measure();
+  return true;
+}
+
+void Sequence::measure() {
+  ends_.clear();
   double end = 0;
   for (const auto& action : actions_) ends_.push_back(end += action->getDuration());
-  return initWithDuration(static_cast<float>(end));
+  initWithDuration(static_cast<float>(end));
 }
 
 Sequence* Sequence::clone() const { return copyTag(create(cloneAll(actions_)), *this); }
 
 void Sequence::startWithTarget(Node* target) {
+  measure();
   ActionInterval::startWithTarget(target);
   current_ = 0;
   currentStarted_ = false;
@@ -105,14 +112,20 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
   if (!collect(actions, actions_, "Spawn")) return false;
+  measure();
+  return true;
+}
+
+void Spawn::measure() {
   float longest = 0;
   for (const auto& action : actions_) longest = std::max(longest, action->getDuration());
-  return initWithDuration(longest);
+  initWithDuration(longest);
 }
 
 Spawn* Spawn::clone() const { return copyTag(create(cloneAll(actions_)), *this); }
 
 void Spawn::startWithTarget(Node* target) {
+  measure();
   ActionInterval::startWithTarget(target);
   finished_.assign(actions_.size(), false);
   for (const auto& action : actions_) action->startWithTarget(target);
@@ -154,6 +167,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
 Repeat* Repeat::clone() const { return copyTag(create(inner_->clone(), times_), *this); }
 
 void Repeat::startWithTarget(Node* target) {
+  initWithDuration(inner_->getDuration() * static_cast<float>(times_));
   ActionInterval::startWithTarget(target);
   completed_ = 0;
   innerRunning_ = times_ > 0;

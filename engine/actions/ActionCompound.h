@@ -9,7 +9,9 @@ namespace engine {
 
 // Runs actions one after the other. Timing is exact: time left over by an action that ends
 // within a frame flows into the next one in the same frame, and instant actions at a boundary
-// happen on the frame that reaches it.
+// happen on the frame that reaches it. Compound actions measure their parts again each time they
+// start, so a part whose duration changes between runs (a random delay) is honoured on the next
+// run.
 class Sequence : public ActionInterval {
  public:
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -28,6 +30,7 @@ class Sequence : public ActionInterval {
   Sequence* clone() const override;
 
  private:
+  void measure();
   std::size_t indexAt(double time, float progress) const;
   void finishCurrent();
   void startCurrentIfNeeded();
@@ -59,6 +62,7 @@ class Spawn : public ActionInterval {
   Spawn* clone() const override;
 
  private:
+  void measure();
   std::vector<RefPtr<FiniteTimeAction>> actions_;
   std::vector<bool> finished_;
 };

@@ -9,6 +9,7 @@ bool ActionEase::init(ActionInterval* inner) {
 }
 
 void ActionEase::startWithTarget(Node* target) {
+  initWithDuration(inner_->getDuration());
   ActionInterval::startWithTarget(target);
   inner_->startWithTarget(target);
 }

@@ -246,6 +246,37 @@ TEST_F(ActionTimingTest, CloneRunsLikeTheOriginal) {
   EXPECT_EQ(twin->getRotation(), node->getRotation());
 }
 
+// A delay that takes the next duration from a list each time it starts.
+class ChangingDelay : public ActionInterval {
+ public:
+  static ChangingDelay* create(std::vector<float> durations) {
+    auto* delay = createAutoreleased<ChangingDelay>();
+    delay->durations_ = std::move(durations);
+    delay->setDuration(delay->durations_[0]);
+    return delay;
+  }
+  bool init() { return true; }
+  void startWithTarget(Node* target) override {
+    setDuration(durations_[++next_ % durations_.size()]);
+    ActionInterval::startWithTarget(target);
+  }
+  ChangingDelay* clone() const override { return create(durations_); }
+
+ private:
+  std::vector<float> durations_;
+  std::size_t next_ = 0;
+};
+
+TEST_F(ActionTimingTest, RepeatedSequenceHonoursAPartWhoseDurationChangesBetweenRuns) {
+  std::vector<std::int64_t> frames;
+  node->runAction(RepeatForever::create(Sequence::create(
+      ChangingDelay::create({0.5f, 0.25f, 1.0f}),
+      CallFunc::create([&] { frames.push_back(stage.frameIndex()); }))));
+  stage.advance(3);
+  // Each pass lasts what the delay measured when the pass began: 0.5, 0.25, 1.0, 0.5, ...
+  EXPECT_EQ(frames, (std::vector<std::int64_t>{30, 45, 105, 135, 150}));
+}
+
 TEST(ActionCreateTest, CompoundActionsRefuseNullParts) {
   Stage stage;
   EXPECT_EQ(Sequence::create(std::vector<FiniteTimeAction*>{}), nullptr);
