@@ -1,0 +1,255 @@
+#include "DesktopHost.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "DemoApplication.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/nodes/BMFontConfiguration.h"
+#include "engine/nodes/TTFRasterizer.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace mibbo::desktop {
+namespace {
+
+constexpr const char* kTag = "mibbo";
+constexpr double kScreenshotEverySeconds = 2;
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+// Wall time of the host's own work, for the frame figures: game time comes from engine::Clock.
+using WallClock = std::chrono::steady_clock;
+
+double millisecondsSince(WallClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)), headless_(runsHeadless(options_)) {}
+
+DesktopHost::~DesktopHost() { shutDown(); }
+
+int DesktopHost::run() {
+  if (!start()) return 1;
+  if (headless_) runHeadless(); else runWindowed();
+  if (options_.stats) std::printf("%s", statistics_.summary().c_str());
+  return 0;
+}
+
+bool DesktopHost::start() {
+  if (headless_) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Game time runs faster than the wall clock: sound would only stutter.
+    if (!std::getenv("SDL_AUDIODRIVER")) engine::AudioEngine::setDriverOrder({"dummy"});
+    engine::Clock::useVirtualTime(engine::Clock::nowMicroseconds());
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    MB_LOGE(kTag, "SDL does not start: %s", SDL_GetError());
+    return false;
+  }
+  if (!openWindow()) return false;
+  launchApplication();
+  return true;
+}
+
+bool DesktopHost::openWindow() {
+  engine::GLContextOptions window;
+  window.width = options_.width;
+  window.height = options_.height;
+  window.visible = !headless_;
+  window.resizable = true;
+  engine::GLContext* context = engine::GLContext::open(window);
+  if (!context) return false;
+  director().getView()->setFrameSize(context->frameSize());
+  engine::FrameBuffer* offscreen = nullptr;
+  if (headless_) {
+    offscreen = engine::FrameBuffer::create(options_.width, options_.height);
+    if (!offscreen) return false;
+    director().getView()->setFrameSize({float(options_.width), float(options_.height)});
+  }
+  frameRenderer_ = std::make_unique<HostFrameRenderer>(offscreen);
+  director().setFrameRenderer(frameRenderer_.get());
+  input_ = std::make_unique<DesktopInput>(context->window());
+  return true;
+}
+
+void DesktopHost::launchApplication() {
+  MB_LOGI(kTag, "resources: %s", options_.resources.c_str());
+  application_ = engine::Application::createRegistered();
+  if (!application_) {
+    MB_LOGI(kTag, "no game application registered: running the engine demo");
+    application_ = std::make_unique<DemoApplication>();
+  }
+  application_->setLaunchScene(options_.scene);
+  if (!application_->applicationDidFinishLaunching()) MB_LOGW(kTag, "the application did not launch");
+}
+
+void DesktopHost::drawFrame() {
+  const WallClock::time_point start = WallClock::now();
+  if (captureOnNextFrame_) frameRenderer_->requestCapture();
+  director().mainLoop();
+  const engine::FrameStats& counts = engine::Renderer::instance().lastFrameStats();
+  const FrameFigures figures{counts.drawCalls, counts.quads, millisecondsSince(start)};
+  statistics_.add(figures);
+  if (overlayShown_ && overlay_) overlay_->show(figures);
+}
+
+void DesktopHost::runWindowed() {
+  const auto interval = std::chrono::duration<double>(director().getAnimationInterval());
+  auto next = WallClock::now();
+  while (pumpEvents() && !director().hasEnded()) {
+    if (inBackground_) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      continue;
+    }
+    drawFrame();
+    if (captureOnNextFrame_) {
+      captureOnNextFrame_ = false;
+      saveCapture(screenshotPath("-" + std::to_string(engine::Clock::nowMilliseconds())));
+    }
+    engine::GLContext::current()->swapBuffers();
+    next += std::chrono::duration_cast<WallClock::duration>(interval);
+    if (next < WallClock::now()) next = WallClock::now();  // late: do not try to catch up
+    std::this_thread::sleep_until(next);
+  }
+}
+
+// Frame k runs at exactly k intervals of game time after launch.
+void DesktopHost::runHeadless() {
+  const double interval = director().getAnimationInterval();
+  const auto frames = static_cast<long>(std::lround(options_.seconds / interval));
+  const std::int64_t start = engine::Clock::nowMicroseconds();
+  for (long k = 1; k <= frames && pumpEvents() && !director().hasEnded(); ++k) {
+    const double seconds = static_cast<double>(k) * interval;
+    const double previous = static_cast<double>(k - 1) * interval;
+    const bool milestone = std::floor(seconds / kScreenshotEverySeconds) > std::floor(previous / kScreenshotEverySeconds);
+    captureOnNextFrame_ = k == frames || milestone;
+    engine::Clock::advanceMicroseconds(start + std::llround(seconds * 1e6) - engine::Clock::nowMicroseconds());
+    drawFrame();
+    if (!captureOnNextFrame_) continue;
+    const auto mark = static_cast<long>(std::lround(seconds));
+    saveCapture(k == frames ? screenshotPath("") : screenshotPath("-" + std::to_string(mark) + "s"));
+  }
+  captureOnNextFrame_ = false;
+}
+
+bool DesktopHost::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return false;
+    if (input_->handle(event)) continue;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) handleKey(event.key);
+    if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window);
+  }
+  return true;
+}
+
+void DesktopHost::handleKey(const SDL_KeyboardEvent& key) {
+  switch (key.keysym.sym) {
+    case SDLK_ESCAPE: director().keyBackClicked(); break;
+    case SDLK_F1: director().keyMenuClicked(); break;
+    case SDLK_F3:
+      overlayShown_ = !overlayShown_;
+      if (overlayShown_ && !overlay_) overlay_ = std::make_unique<StatsOverlay>();
+      frameRenderer_->setOverlay(overlayShown_ ? overlay_->node() : nullptr);
+      break;
+    case SDLK_F11: toggleFullScreen(); break;
+    case SDLK_F12: captureOnNextFrame_ = true; break;
+    default: break;
+  }
+}
+
+void DesktopHost::handleWindowEvent(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(); break;
+    default: break;
+  }
+}
+
+void DesktopHost::enterBackground() {
+  if (inBackground_ || headless_) return;
+  inBackground_ = true;
+  input_->cancelAll();
+  application_->applicationDidEnterBackground();
+}
+
+void DesktopHost::enterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
+  application_->applicationWillEnterForeground();
+}
+
+void DesktopHost::toggleFullScreen() {
+  SDL_Window* window = engine::GLContext::current()->window();
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  updateFrameSize();
+}
+
+void DesktopHost::updateFrameSize() {
+  if (headless_) return;  // the off-screen picture keeps the size it was made with
+  director().getView()->setFrameSize(engine::GLContext::current()->frameSize());
+}
+
+std::string DesktopHost::screenshotPath(const std::string& suffix) const {
+  const std::filesystem::path final = options_.screenshot.empty()
+                                          ? std::filesystem::path(MIBBO_DEFAULT_SCREENSHOTS) / "mibbo.png"
+                                          : std::filesystem::path(options_.screenshot);
+  std::filesystem::path path = final;
+  path.replace_filename(final.stem().string() + suffix + final.extension().string());
+  return path.string();
+}
+
+bool DesktopHost::saveCapture(const std::string& path) {
+  std::optional<engine::Image> picture = frameRenderer_->takeCapture();
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (!picture || !picture->saveToFile(path)) {
+    std::fprintf(stderr, "mibbo: could not write the screenshot %s\n", path.c_str());
+    return false;
+  }
+  std::printf("mibbo: screenshot written to %s\n", path.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
+// Order matters: the application first (it stops the sound and drops its singletons), then the
+// scenes, then every GL object before the context goes.
+void DesktopHost::shutDown() {
+  application_.reset();
+  frameRenderer_ ? frameRenderer_->setOverlay(nullptr) : void();
+  overlay_.reset();
+  if (engine::Director::existingInstance()) engine::Director::destroyInstance();
+  engine::AutoreleasePool::current().drain();
+  engine::AudioEngine::end();
+  frameRenderer_.reset();
+  engine::BMFontConfiguration::purgeCache();
+  engine::TTFRasterizer::closeFonts();
+  engine::SpriteFrameCache::destroyInstance();
+  engine::TextureCache::destroyInstance();
+  engine::GLProgramCache::destroyInstance();
+  engine::Renderer::destroyInstance();
+  engine::GLContext::close();
+  input_.reset();
+  SDL_Quit();
+}
+
+}  // namespace mibbo::desktop

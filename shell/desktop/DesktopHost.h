@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "DesktopInput.h"
+#include "FrameStatistics.h"
+#include "HostFrameRenderer.h"
+#include "HostOptions.h"
+#include "StatsOverlay.h"
+#include "engine/core/Application.h"
+
+namespace mibbo::desktop {
+
+// The desktop shell: the window and GL context, the application's life cycle, the frame loop and
+// the input. With a display it runs until the window closes (or the director ends), in real time
+// at the director's frame interval. Headless it draws off screen on a virtual clock for a fixed
+// span of game time, as fast as it can, and writes screenshots along the way and at the end.
+class DesktopHost {
+ public:
+  explicit DesktopHost(HostOptions options);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  int run();  // the process's exit code
+
+ private:
+  bool start();
+  bool openWindow();
+  void launchApplication();
+  void runWindowed();
+  void runHeadless();
+  void drawFrame();
+  bool pumpEvents();  // false once the host should quit
+  void handleKey(const SDL_KeyboardEvent& key);
+  void handleWindowEvent(const SDL_WindowEvent& window);
+  void enterBackground();
+  void enterForeground();
+  void toggleFullScreen();
+  void updateFrameSize();
+  bool saveCapture(const std::string& path);
+  std::string screenshotPath(const std::string& suffix) const;
+  void shutDown();
+
+  HostOptions options_;
+  bool headless_;
+  std::unique_ptr<engine::Application> application_;
+  std::unique_ptr<HostFrameRenderer> frameRenderer_;
+  std::unique_ptr<DesktopInput> input_;
+  std::unique_ptr<StatsOverlay> overlay_;
+  bool overlayShown_ = false;
+  bool inBackground_ = false;
+  bool captureOnNextFrame_ = false;
+  FrameStatistics statistics_;
+};
+
+}  // namespace mibbo::desktop

@@ -1,0 +1,84 @@
+#include "HostOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace mibbo::desktop {
+namespace {
+
+bool parseSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  auto number = [](std::string_view part, int& out) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return error == std::errc() && end == part.data() + part.size() && out > 0 && out <= 16384;
+  };
+  return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+bool parseSeconds(const std::string& text, double& seconds) {
+  char* end = nullptr;
+  seconds = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && seconds > 0 && seconds <= 3600;
+}
+
+using ValueReader = std::function<bool(HostOptions&, const std::string&)>;
+
+const std::map<std::string_view, ValueReader>& valueOptions() {
+  static const std::map<std::string_view, ValueReader> readers{
+      {"--size", [](HostOptions& o, const std::string& v) { return parseSize(v, o.width, o.height); }},
+      {"--seconds", [](HostOptions& o, const std::string& v) { return parseSeconds(v, o.seconds); }},
+      {"--screenshot", [](HostOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+      {"--scene", [](HostOptions& o, const std::string& v) { o.scene = v; return !v.empty(); }},
+      {"--resources", [](HostOptions& o, const std::string& v) { o.resources = v; return !v.empty(); }},
+  };
+  return readers;
+}
+
+bool setFlag(HostOptions& options, std::string_view flag) {
+  if (flag == "--headless") options.headless = true;
+  else if (flag == "--stats") options.stats = true;
+  else if (flag == "--help" || flag == "-h") options.help = true;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, std::string& error) {
+  HostOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (setFlag(options, arg)) continue;
+    const auto reader = valueOptions().find(arg);
+    if (reader == valueOptions().end()) {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    }
+    if (i + 1 >= argc || !reader->second(options, argv[i + 1])) {
+      error = "bad value for " + std::string(arg) + (i + 1 < argc ? ": " + std::string(argv[i + 1]) : "");
+      return std::nullopt;
+    }
+    ++i;
+  }
+  return options;
+}
+
+std::string hostUsage() {
+  return "usage: mibbo [--size WxH] [--headless] [--seconds S] [--screenshot FILE] [--stats]\n"
+         "             [--scene NAME] [--resources DIR]\n"
+         "  keys: Escape back, F1 menu, F3 frame figures, F11 full screen, F12 screenshot\n";
+}
+
+bool runsHeadless(const HostOptions& options) {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return options.headless || (!set("DISPLAY") && !set("WAYLAND_DISPLAY"));
+}
+
+}  // namespace mibbo::desktop

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace mibbo::desktop {
+
+// The command line of the desktop host.
+struct HostOptions {
+  int width = 1024;  // window size, screen coordinates (headless: pixels)
+  int height = 768;
+  bool headless = false;  // also chosen when there is no display
+  double seconds = 8;     // headless: game time to run from launch
+  std::string screenshot;  // headless: the final picture; "" = the default file
+  bool stats = false;      // print per-frame figures at exit
+  std::string scene;       // passed to the application; "" = its normal start
+  std::string resources;   // the resource tree; "" = the build's own
+  bool help = false;
+};
+
+// Parses argv; none (with `error` set) for an unknown option or a malformed value.
+std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, std::string& error);
+std::string hostUsage();
+// True when asked to, or when the environment names no X11 or Wayland display.
+bool runsHeadless(const HostOptions& options);
+
+}  // namespace mibbo::desktop

@@ -1,0 +1,86 @@
+// Runs the desktop host binary headless, as `make run` does on a machine without a display.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "support/render/HeadlessGL.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mibbo::testing::TempFolder;
+
+struct HostRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr
+};
+
+HostRun runHost(const std::string& arguments) {
+  const std::string command = std::string(MIBBO_BINARY_DIR) + "/shell/desktop/mibbo " + arguments + " 2>&1";
+  HostRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::size_t distinctColours(const engine::Image& image) {
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < image.height(); y += 4) {
+    for (int x = 0; x < image.width(); x += 4) {
+      const engine::Color4B c = image.pixel(x, y);
+      colours.insert(std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b);
+    }
+  }
+  return colours.size();
+}
+
+TEST(DesktopHostTest, HeadlessRunWritesScreenshotsAlongTheWayAndAtTheEnd) {
+  TempFolder folder;
+  const std::string shot = folder.file("shots/run.png");
+  const HostRun run = runHost("--headless --seconds 4.5 --stats --screenshot " + shot);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const char* name : {"shots/run-2s.png", "shots/run-4s.png", "shots/run.png"}) {
+    EXPECT_NE(run.output.find("screenshot written to " + folder.file(name)), std::string::npos) << run.output;
+    ASSERT_TRUE(fs::exists(folder.file(name))) << name;
+    EXPECT_GT(fs::file_size(folder.file(name)), 1000u) << name;
+  }
+  EXPECT_NE(run.output.find("per frame over 270 frames"), std::string::npos) << run.output;
+
+  engine::Image picture;
+  ASSERT_TRUE(picture.initWithFile(shot));
+  EXPECT_EQ(picture.width(), 1024);
+  EXPECT_EQ(picture.height(), 768);
+  EXPECT_GT(distinctColours(picture), 50u) << "a scene, not a cleared screen";
+}
+
+TEST(DesktopHostTest, WindowSizeIsTheSizeOfThePicture) {
+  TempFolder folder;
+  const HostRun run = runHost("--headless --seconds 0.5 --size 640x400 --screenshot " + folder.file("small.png"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  engine::Image picture;
+  ASSERT_TRUE(picture.initWithFile(folder.file("small.png")));
+  EXPECT_EQ(picture.width(), 640);
+  EXPECT_EQ(picture.height(), 400);
+}
+
+TEST(DesktopHostTest, MalformedCommandLinesAreRefusedWithTheUsage) {
+  for (const char* arguments : {"--size 10x", "--size 0x100", "--seconds -1", "--seconds soon", "--bogus",
+                                "--screenshot", "--headless --scene"}) {
+    const HostRun run = runHost(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_NE(run.output.find("usage: mibbo"), std::string::npos) << arguments;
+  }
+}
+
+}  // namespace
