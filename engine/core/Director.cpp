@@ -96,13 +96,21 @@ void Director::popScene() {
   cleanupOutgoing_ = true;
 }
 
-// Scenes between the root and the top never ran since they were covered, so only the running
-// scene leaves; the ones in between are released with the stack.
+// The running scene leaves through the next frame; the covered ones in between have exited
+// already and are cleaned up now.
 void Director::popToRootScene() {
   if (stack_.size() <= 1) return;
+  cleanUpCoveredScenes(1, running_.get());
   stack_.resize(1);
   next_ = stack_.back();
   cleanupOutgoing_ = true;
+}
+
+// Scenes of the stack from index `first` on, except `leaving` (cleaned up as it leaves).
+void Director::cleanUpCoveredScenes(std::size_t first, const Scene* leaving) {
+  for (std::size_t i = first; i < stack_.size(); ++i) {
+    if (stack_[i] != leaving && !stack_[i]->isRunning()) stack_[i]->cleanup();
+  }
 }
 
 void Director::end() { purgePending_ = true; }
@@ -138,7 +146,9 @@ void Director::exitRunningScene(bool cleanup) {
 void Director::purge() {
   purgePending_ = false;
   next_.reset();
+  RefPtr<Scene> leaving = running_;
   exitRunningScene(true);
+  cleanUpCoveredScenes(0, leaving.get());
   stack_.clear();
   touchDispatcher_->cancelAllTouches();
   stopAnimation();

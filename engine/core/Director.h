@@ -92,6 +92,7 @@ class Director {
   void shutDown();
   void setNextScene();
   void exitRunningScene(bool cleanup);
+  void cleanUpCoveredScenes(std::size_t first, const Scene* leaving);
   void purge();
   void drawScene();
   void computeDeltaTime();

@@ -94,6 +94,54 @@ TEST(DirectorSceneTest, TwoReplacementsInOneFrameRunOnlyTheLast) {
   EXPECT_EQ(stage.director().sceneCount(), 1u);
 }
 
+TEST(DirectorSceneTest, PopToRootCleansUpTheCoveredScenes) {
+  Journal journal;
+  Stage stage;
+  RefPtr<JournalScene> root = JournalScene::create("root", &journal);
+  stage.run(root);
+  stage.director().pushScene(JournalScene::create("b", &journal));
+  stage.frame();
+  stage.director().pushScene(JournalScene::create("c", &journal));
+  stage.frame();
+  journal.clear();
+  stage.director().popToRootScene();
+  EXPECT_EQ(journal, (Journal{"b.cleanup"}));
+  stage.frame();
+  EXPECT_EQ(journal, (Journal{"b.cleanup", "c.exiting", "c.exit", "c.cleanup", "root.enter",
+                              "root.entered"}));
+  EXPECT_EQ(stage.director().sceneCount(), 1u);
+}
+
+TEST(DirectorSceneTest, EndExitsTheRunningSceneAndCleansUpCoveredOnes) {
+  Journal journal;
+  Stage stage;
+  stage.run(JournalScene::create("a", &journal));
+  stage.director().pushScene(JournalScene::create("b", &journal));
+  stage.frame();
+  journal.clear();
+  stage.director().end();
+  EXPECT_FALSE(stage.director().hasEnded());
+  stage.frame();
+  EXPECT_EQ(journal, (Journal{"b.exiting", "b.exit", "b.cleanup", "a.cleanup"}));
+  EXPECT_TRUE(stage.director().hasEnded());
+  EXPECT_FALSE(stage.director().isAnimating());
+}
+
+TEST(DirectorTimeTest, StoppedAnimationRunsNoFrames) {
+  Stage stage;
+  RefPtr<Scene> scene = Scene::create();
+  stage.run(scene);
+  int ticks = 0;
+  scene->schedule("tick", [&](float) { ++ticks; });
+  stage.director().stopAnimation();
+  stage.advance(1);
+  EXPECT_EQ(ticks, 0);
+  stage.director().startAnimation();
+  stage.frame();
+  EXPECT_EQ(ticks, 1);
+  EXPECT_NEAR(stage.director().getDeltaTime(), 1 / 60.0, 1e-6) << "the stopped second does not count";
+}
+
 TEST(DirectorTimeTest, PauseStopsTheSchedulerAndResumeDoesNotCountThePause) {
   Stage stage;
   RefPtr<Scene> scene = Scene::create();

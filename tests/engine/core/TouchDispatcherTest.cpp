@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/core/TouchDelegate.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ class Recorder : public TouchDelegate {
 
 class TouchDispatcherTest : public testing::Test {
  protected:
+  ~TouchDispatcherTest() override { AutoreleasePool::current().drain(); }  // the touches
   void begin(int id = 0) { dispatcher.touchesBegan({{id, {10, 10}}}); }
   void moveTo(int id = 0) { dispatcher.touchesMoved({{id, {20, 10}}}); }
   void end(int id = 0) { dispatcher.touchesEnded({{id, {20, 10}}}); }

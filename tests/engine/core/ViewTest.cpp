@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/core/TouchDelegate.h"
 #include "engine/core/TouchDispatcher.h"
 
@@ -84,6 +85,7 @@ TEST(ViewTest, WindowTouchesReachTheDispatcherInDesignUnits) {
   view.handleTouchesCancel({{0, {960, 540}}});
   EXPECT_EQ(dispatcher.activeTouchCount(), 0u);
   dispatcher.removeAllDelegates();
+  AutoreleasePool::current().drain();
 }
 
 }  // namespace
