@@ -1,7 +1,89 @@
-"""Runs every producer over the manifest in a fixed order."""
-from . import catalogues, manifest
+"""Runs every producer over the manifest.
+
+The work is a sorted list of jobs, each writing its own files; jobs run in worker processes, and the
+results come back in job order, so the tree does not depend on the number of workers.
+"""
+import multiprocessing
+
+from . import catalogues, fonts, layoutfile, layouts, manifest, output, particles, pictures, plistlayouts
+from . import skeletons, sounds
+
+MODELS = set()
 
 
-def run(out, jobs):
+def _models(m):
+    return set(m.sets["models"])
+
+
+def _layout_job(out, path, nodes):
+    root = layouts.build(path, nodes)
+    output.write(out, path, layoutfile.layout_json(root))
+    return layoutfile.referenced_pictures(root)
+
+
+def _run(job):
+    kind, out, arg, extra = job
+    if kind == "layout":
+        return _layout_job(out, arg, extra)
+    if kind == "plist":
+        return plistlayouts.write(out, arg)
+    if kind == "skeleton":
+        skeletons.write(out, arg, extra, MODELS or extra.get("_models", set()))
+        return []
+    if kind == "particle":
+        return [particles.write(out, arg)]
+    if kind == "picture":
+        output.write(out, arg, pictures.render(arg))
+        return []
+    if kind == "particle_texture":
+        output.write(out, arg, particles.texture_png(arg.rsplit("/", 1)[-1]))
+        return []
+    if kind == "sound":
+        output.write(out, arg, sounds.file_bytes(arg))
+        return []
+    if kind == "fonts":
+        fonts.write_all(out)
+        return []
+    raise ValueError(kind)
+
+
+def _map(pool, jobs):
+    if pool is None:
+        return [_run(j) for j in jobs]
+    return pool.map(_run, jobs, chunksize=1)
+
+
+def _is_generated_elsewhere(path, m):
+    """Files that a layout, skeleton, particle or font job writes besides the job's own path."""
+    return (path.startswith("fonts/") or path.endswith((".json", ".atlas")) or
+            (path.startswith("particles/") and path.endswith(".plist")) or path.startswith("sound/") or
+            path.startswith("config/") or path in m.plist_layouts)
+
+
+def run(out, jobs=2):
     m = manifest.load()
     catalogues.write_all(out, m)
+    models = _models(m)
+    pool = multiprocessing.Pool(jobs) if jobs > 1 else None
+    try:
+        first = [("layout", out, p, m.layouts[p]["nodes"]) for p in sorted(m.layouts)]
+        first += [("plist", out, p, None) for p in sorted(m.plist_layouts)]
+        first += [("skeleton", out, p, dict(m.skeletons[p], _models=models)) for p in sorted(m.skeletons)]
+        particle_files = sorted(f for f in m.all_files() if f.startswith("particles/") and f.endswith(".plist"))
+        first += [("particle", out, p, None) for p in particle_files]
+        first += [("fonts", out, None, None)]
+        sound_files = sorted(f for f in m.all_files() if f.startswith("sound/"))
+        first += [("sound", out, p, None) for p in sound_files]
+        referenced = set()
+        for result in _map(pool, first):
+            referenced.update(result)
+        wanted = {f for f in m.all_files() if f.endswith(".png") and not _is_generated_elsewhere(f, m)}
+        wanted.update(referenced)
+        textures = sorted(p for p in wanted if p.startswith("particles/particle_"))
+        second = [("particle_texture", out, p, None) for p in textures]
+        second += [("picture", out, p, None) for p in sorted(wanted - set(textures))]
+        _map(pool, second)
+    finally:
+        if pool is not None:
+            pool.close()
+            pool.join()

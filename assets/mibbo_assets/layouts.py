@@ -1,0 +1,379 @@
+"""The layouts of the screens, pop-ups and tools, for the 1024 x 768 design screen.
+
+Screens with a hand-made design have a builder here; every other layout of the manifest is laid out
+from its node list (`generic`): panels become framed areas, pictures and buttons sit in a tidy grid.
+"""
+from . import draw as d
+from .catalogues import PATIENTS, STORIES
+from .layoutfile import button, image, label, panel, placeholder, screen_root, tap_area
+
+_BUILDERS = {}
+
+
+def builder(path):
+    def register(fn):
+        _BUILDERS[path] = fn
+        return fn
+    return register
+
+
+def is_designed(path):
+    return path in _BUILDERS
+
+
+# Dialogs -----------------------------------------------------------------------------------------
+
+@builder("game/json/popup.json")
+def popup():
+    root = screen_root()
+    root.add(image("panel", "game/popup/panel.png", 512, 390))
+    root.add(image("doctor", "game/popup/doctor.png", 512, 590, ZOrder=2))
+    for key in ("back", "rest", "skip", "leave"):
+        root.add(image("text_" + key, "game/popup/text_%s.png" % key, 512, 430, ZOrder=2, visible=False))
+    root.add(button("yes", "game/popup/yes.png", 400, 280, pressed="game/popup/yes_pressed.png", ZOrder=3))
+    root.add(button("no", "game/popup/no.png", 624, 280, pressed="game/popup/no_pressed.png", ZOrder=3))
+    return root
+
+
+# Title -------------------------------------------------------------------------------------------
+
+TREE_X = [170, 290, 410, 620, 740, 880]
+BUILDING_X = [110, 240, 370, 660, 790, 930]
+
+
+@builder("game/json/title.json")
+def title():
+    root = screen_root()
+    root.add(image("bg", "game/title/bg.png", 512, 384))
+    for i, (x, y) in enumerate(((120, 650), (420, 705), (700, 630), (960, 690), (260, 560)), start=1):
+        root.add(image("cloud%02d" % i, "game/title/cloud%d.png" % (1 + i % 2), x, y, ZOrder=1))
+    for i, x in enumerate(BUILDING_X, start=1):
+        root.add(image("building%02d" % i, "game/title/building%02d.png" % i, x, 150, anchor=(0.5, 0.0),
+                       ZOrder=2))
+    root.add(placeholder("hospital", 512, 150, ZOrder=3))
+    for i, x in enumerate(TREE_X, start=1):
+        root.add(placeholder("tree%02d" % i, x, 140, ZOrder=4))
+    root.add(placeholder("stair", 512, 150, ZOrder=5))
+    root.add(placeholder("mibbo", 650, 120, ZOrder=6))
+    car = panel("carLayer", 900, 30, 260, 130, ZOrder=8)
+    car.add(placeholder("car", 130, 0))
+    root.add(car)
+    root.add(placeholder("logo", 512, 610, ZOrder=10))
+    root.add(image("play", "game/title/play.png", 860, 330, ZOrder=12))
+    root.add(image("parents", "game/title/parents.png", 120, 720, ZOrder=12))
+    return root
+
+
+# Hall --------------------------------------------------------------------------------------------
+
+# Seats 1 ... 6: the back row on the upper chairs, the front row on the lower chairs.
+SEATS = [(190, 300, 10), (330, 300, 10), (470, 300, 10), (175, 110, 20), (330, 110, 20), (485, 110, 20)]
+HALL_FURNITURE = {
+    # name: (x, y, z, tap area width, height)
+    "room": (110, 338, 3, 180, 270),
+    "decoration": (300, 480, 3, 150, 130),
+    "waterCooler": (640, 330, 6, 100, 200),
+    "pharmacy": (935, 338, 2, 170, 260),
+    "rack": (590, 30, 28, 120, 150),
+    "bin": (40, 30, 30, 80, 110),
+    "flower": (990, 30, 40, 110, 200),
+}
+
+
+@builder("game/json/hall.json")
+def hall():
+    root = screen_root()
+    root.add(image("bg", "game/hall/bg.png", 512, 384))
+    root.add(image("groundup", "game/hall/groundup1.png", 512, 290, ZOrder=1))
+    root.add(image("grounddown", "game/hall/grounddown1.png", 512, 100, ZOrder=1))
+    for i, x in enumerate((180, 430, 700, 930), start=1):
+        root.add(image("light%02d" % i, "game/hall/light_%s1.png" % "abcd"[i - 1], x, 703, ZOrder=50))
+    for i in range(1, 6):
+        root.add(image("star%d" % i, "game/hall/star_empty.png", 300 + i * 52, 728, scaleX=0.7, scaleY=0.7,
+                       ZOrder=50))
+    for name, (x, y, z, w, h) in sorted(HALL_FURNITURE.items()):
+        root.add(placeholder(name, x, y, ZOrder=z))
+        for k in (1, 2, 3):
+            root.add(tap_area("%s_lv%d" % (name, k), x - w / 2.0, y, w, h, ZOrder=z + 1, visible=False))
+    root.add(image("chairup", "game/hall/chairup1.png", 330, 290, ZOrder=8))
+    root.add(image("chairdown", "game/hall/chairdown1.png", 330, 105, ZOrder=15))
+    root.add(image("counterback", "game/hall/counterback1.png", 830, 290, ZOrder=4))
+    root.add(placeholder("mibbo", 850, 60, ZOrder=22))
+    root.add(tap_area("mibbo_lv1", 760, 170, 150, 300, ZOrder=23))
+    root.add(image("counterfront", "game/hall/counterfront1.png", 830, 150, ZOrder=24))
+    root.add(button("task", "game/hall/task.png", 960, 560, ZOrder=50))
+    root.add(placeholder("ex", 1000, 620, ZOrder=51))
+    root.add(image("thought", "game/hall/thought.png", 700, 470, anchor=(0.0, 0.0), ZOrder=52, visible=False))
+    root.add(image("icon", "game/cloth/hat/icon/hat01.png", 790, 540, ZOrder=53, visible=False,
+                   scaleX=0.6, scaleY=0.6))
+    for seat, (x, y, z) in enumerate(SEATS, start=1):
+        root.add(panel("patient%02d" % seat, x, y, 10, 10, ZOrder=z))
+    for name, _realname, _age in PATIENTS:
+        group = panel(name, 0, 0, 10, 10, visible=False, ZOrder=10)
+        group.add(placeholder(name + "_sit", 0, 0))
+        group.add(placeholder(name + "_stand", 0, -40))
+        group.add(tap_area(name + "_layer", -80, -10, 160, 240, ZOrder=5))
+        group.add(image(name + "_arrow", "game/hall/arrow.png", 0, 280, ZOrder=6, visible=False))
+        root.add(group)
+    return root
+
+
+@builder("game/json/ui.json")
+def hall_ui():
+    root = screen_root()
+    x, y = 175, 690
+    root.add(image("heartLight", "game/ui/heart_light.png", x, y, ZOrder=0))
+    root.add(image("heartBack", "game/ui/heart_back.png", x, y, ZOrder=1))
+    root.add(image("heartBar", "game/ui/heart_bar.png", x, y, ZOrder=2))
+    root.add(image("heartFrame", "game/ui/heart_frame.png", x, y, ZOrder=3))
+    root.add(tap_area("heartLayer", x - 60, y - 55, 220, 110, ZOrder=5))
+    root.add(label("num", "0", x + 110, y, 46, d.NAVY, ZOrder=4))
+    return root
+
+
+# Curtains ----------------------------------------------------------------------------------------
+
+@builder("game/json/loading1.json")
+def curtain():
+    root = screen_root()
+    root.add(image("curtain", "game/loading/curtain.png", 512, 384))
+    return root
+
+
+@builder("game/json/loading2.json")
+def day_change():
+    root = screen_root()
+    root.add(image("night", "game/loading/night.png", 512, 384))
+    stars = [(80, 700), (200, 620), (330, 720), (450, 640), (560, 720), (660, 600), (760, 700), (880, 620),
+             (980, 720), (140, 520), (930, 500)]
+    for i, (x, y) in enumerate(stars, start=1):
+        scale = 0.8 + 0.1 * (i % 4)
+        root.add(image("star%d" % i, "game/loading/star.png", x, y, ZOrder=2, scaleX=scale, scaleY=scale))
+    root.add(image("moon", "game/loading/moon.png", 780, 560, ZOrder=3))
+    root.add(image("dayBack", "game/loading/dayback.png", 512, 384, ZOrder=5, visible=False))
+    sun = panel("sunLayer", 512, 330, 10, 10, ZOrder=6, visible=False)
+    sun.add(image("sunback", "game/loading/sunback.png", 5, 5))
+    sun.add(image("sun", "game/loading/sun.png", 5, 5, ZOrder=1))
+    root.add(sun)
+    root.add(image("day", "game/loading/day.png", 512, 160, ZOrder=7, visible=False))
+    root.add(image("skip", "game/loading/skip.png", 910, 60, ZOrder=20))
+    return root
+
+
+# Case card and completion card -------------------------------------------------------------------
+
+def _card_label(root, key, text, x, y, size=32):
+    root.add(image(key + "_back", "game/prepare/label_back.png", x, y, ZOrder=1))
+    root.add(label(key, text, x, y, size, d.NAVY, ZOrder=2))
+
+
+@builder("game/json/prepare.json")
+def prepare():
+    root = screen_root()
+    root.add(image("card", "game/prepare/card.png", 512, 400))
+    story = STORIES[0][0]
+    root.add(image("story", "game/prepare/%s.png" % story, 350, 420, ZOrder=1))
+    root.add(image("photo", "game/prepare/photo_%s.png" % PATIENTS[0][0], 720, 490, ZOrder=1))
+    _card_label(root, "name_people", PATIENTS[0][1], 720, 345)
+    _card_label(root, "age_people", PATIENTS[0][2], 720, 285)
+    root.add(image("time", "game/complete/time.png", 600, 225, ZOrder=2))
+    _card_label(root, "time_people", "--:--.-", 740, 225, 28)
+    for key, x in (("cure", 250), ("challenge", 512), ("leave", 774)):
+        root.add(button(key, "game/prepare/%s.png" % key, x, 155,
+                        pressed="game/prepare/%s_pressed.png" % key, ZOrder=3))
+    root.add(button("close", "game/prepare/close.png", 890, 650, pressed="game/prepare/close_pressed.png",
+                    ZOrder=4))
+    return root
+
+
+@builder("game/json/complete.json")
+def complete():
+    root = screen_root()
+    root.add(image("card", "game/complete/card.png", 512, 384))
+    root.add(image("complete", "game/complete/complete.png", 512, 650, ZOrder=5))
+    root.add(image("sorry", "game/complete/sorry.png", 512, 650, ZOrder=5, visible=False))
+    root.add(image("photo", "game/complete/%s.png" % PATIENTS[0][0], 330, 440, ZOrder=1))
+    _card_label(root, "name_people", PATIENTS[0][1], 640, 490)
+    _card_label(root, "age_people", PATIENTS[0][2], 640, 430)
+    root.add(image("time", "game/complete/time.png", 530, 370, ZOrder=2))
+    _card_label(root, "time_people", "0:00.0", 660, 370, 28)
+    for i, (x, y) in enumerate(((400, 250), (512, 262), (624, 250)), start=1):
+        root.add(image("heart%02d" % i, "game/ui/heart_Drop.png", x, y, ZOrder=3, scaleX=1.2, scaleY=1.2,
+                       visible=i == 2))
+    root.add(button("rest", "game/complete/rest.png", 370, 130, pressed="game/complete/rest_pressed.png",
+                    ZOrder=4))
+    root.add(button("next", "game/complete/next.png", 654, 130, pressed="game/complete/next_pressed.png",
+                    ZOrder=4))
+    root.add(button("next_cure", "game/complete/next_cure.png", 512, 130,
+                    pressed="game/complete/next_cure_pressed.png", ZOrder=4, visible=False))
+    return root
+
+
+@builder("game/json/pause.json")
+def pause():
+    root = screen_root()
+    root.add(image("title", "game/pause/title.png", 512, 560))
+    root.add(button("play", "game/pause/play.png", 512, 340, pressed="game/pause/play_pressed.png"))
+    return root
+
+
+# Treatment room ----------------------------------------------------------------------------------
+
+PLATE_Y = [560, 384, 208]
+BEDS = {1: (512, 230, 1.0), 2: (512, 222, 1.12), 3: (512, 238, 0.92)}
+# Patients sit on the edge of the bed: the skeleton's root is on the mattress, the legs hang down.
+_BED_TOP = 15
+
+
+def model_beds():
+    beds = {}
+    for _story, model, bed, _tools in STORIES:
+        beds.setdefault(model, bed)
+    return beds
+
+
+@builder("game/json/treat.json")
+def treat():
+    root = screen_root()
+    for key, quarter, x, y in (("bg00", "leftdown", 171, 192), ("bg01", "leftup", 171, 576),
+                               ("bg10", "rightdown", 853, 192), ("bg11", "rightup", 853, 576)):
+        root.add(image(key, "game/treat/ground/lv1_%s.png" % quarter, x, y))
+    zoom = panel("zoomLayer", 512, 384, 1024, 768, anchor=(0.5, 0.5), ZOrder=2)
+    for j, (x, y, scale) in sorted(BEDS.items()):
+        zoom.add(image("bed%02d" % j, "game/treat/bed/lv1.png", x, y, scaleX=scale, scaleY=scale,
+                       visible=j == 1))
+    for model, bed in sorted(model_beds().items()):
+        x, y, _scale = BEDS[bed]
+        top = y + _BED_TOP
+        zoom.add(placeholder(model, x, top, ZOrder=3))
+    root.add(zoom)
+    for i in range(6):
+        x, y = (140 if i < 3 else 884), PLATE_Y[i % 3]
+        root.add(image("plate%02d" % (i + 1), "game/treat/plate/lv1.png", x, y, ZOrder=4))
+        root.add(image("no%d" % (i + 1), "game/treat/ui/no%d.png" % (i + 1), x - 70, y + 40, ZOrder=5))
+        root.add(image("correct%02d" % (i + 1), "game/treat/ui/correct.png", x + 60, y + 40, ZOrder=7,
+                       visible=False))
+    clock = panel("clock_layer", 352, 640, 320, 110, ZOrder=8)
+    clock.add(image("clock", "game/treat/ui/clock.png", 160, 55))
+    clock.add(image("cover", "game/treat/ui/clock_bar.png", 181, 55, ZOrder=1))
+    clock.add(image("minute", "game/treat/ui/minute.png", 55, 55, anchor=(0.5, 0.2), ZOrder=2))
+    for i in range(3):
+        clock.add(image("heart%02d" % (i + 1), "game/ui/heart_Get.png", 360 + i * 62, 55, ZOrder=1,
+                        scaleX=0.7, scaleY=0.7))
+    root.add(clock)
+    root.add(image("back", "game/treat/ui/back.png", 60, 708, ZOrder=10))
+    record = tap_area("record_layer", 880, 600, 110, 130, ZOrder=10)
+    record.add(placeholder("record", 55, 10))
+    root.add(record)
+    for n, (x, y) in enumerate(((230, 600), (400, 660), (512, 520), (624, 660), (794, 600)), start=1):
+        root.add(panel("cheer%d" % n, x, y, 10, 10, ZOrder=30))
+    return root
+
+
+# Tools -------------------------------------------------------------------------------------------
+
+def tool_icon(tool, picture, w, h):
+    """The "icon" layer of a tool: its picture centred on the layer's origin and its rest mark."""
+    icon = panel("icon", 0, 0, 0, 0)
+    icon.add(image("tool", picture, 0, 0))
+    icon.add(image("rest", "game/treat/tools/rest.png", w * 0.3, -h * 0.3, tag=2000 + tool, ZOrder=-1))
+    return icon
+
+
+@builder("game/json/p01.json")
+def thermometer_tool():
+    root = screen_root()
+    icon = panel("icon", 0, 0, 0, 0)
+    icon.add(image("thermometer", "game/treat/tools/p01/thermometer.png", 0, 0))
+    icon.add(image("mercury", "game/treat/tools/p01/mercury.png", -75, 0, anchor=(0.0, 0.5), tag=2244, ZOrder=1))
+    icon.add(image("tip", "game/treat/tools/p01/tip.png", -88, 0, tag=5, ZOrder=2))
+    icon.add(image("rest", "game/treat/tools/p01/rest.png", 70, -30, tag=2001, ZOrder=-1))
+    focus = panel("focus", -100, 40, 200, 120, tag=3, ZOrder=3, visible=False)
+    focus.add(image("focusBack", "game/treat/tools/p01/focus.png", 100, 60))
+    focus.add(image("focusMercury", "game/treat/tools/p01/focus_mercury.png", 20, 60, anchor=(0.0, 0.5),
+                    tag=2253, ZOrder=1))
+    icon.add(focus)
+    root.add(icon)
+    root.add(image("item01", "game/treat/tools/p01/thermometer.png", 300, 400, rotation=-30, visible=False))
+    root.add(image("item02", "game/treat/tools/p01/thermometer.png", 300, 300, rotation=-15, scaleX=0.9,
+                   scaleY=0.9, visible=False))
+    box = panel("box", 362, 20, 300, 130, ZOrder=1)
+    box.add(image("boxBack", "game/treat/tools/p01/box.png", 150, 65))
+    for t, x in ((1, 70), (2, 150), (3, 230)):
+        box.add(image("pill%d" % t, "game/treat/medicine/item01.png", x, 62, tag=t, ZOrder=1))
+    root.add(box)
+    return root
+
+
+def build(path, manifest_nodes):
+    """The root node of a layout: its design when there is one, else laid out from the manifest."""
+    if path in _BUILDERS:
+        return _BUILDERS[path]()
+    return generic(path, manifest_nodes)
+
+
+def _tool_number(path):
+    name = path.rsplit("/", 1)[-1]
+    if name.startswith("p") and name[1:3].isdigit():
+        return int(name[1:3])
+    return None
+
+
+def generic(path, nodes):
+    """A tidy layout of the manifest's nodes: panels first as framed areas, then a grid of the rest."""
+    root = screen_root()
+    folder = path.rsplit("/", 1)[-1][:-5]
+    tool = _tool_number(path)
+    made = {}
+    pending = sorted(nodes.items(), key=lambda kv: (_depth(kv[0], nodes), kv[0]))
+    if tool and "icon" in nodes and "_" not in folder:
+        picture = "game/treat/tools/p%02d/tool.png" % tool
+        icon = tool_icon(tool, picture, 120, 120)
+        made["icon"] = icon
+        root.add(icon)
+    slots = _grid()
+    for key, spec in pending:
+        if key in made:
+            continue
+        parent = made.get(spec.get("parent")) or root
+        x, y = next(slots) if parent is root else (parent.w / 2.0, parent.h / 2.0)
+        node = _generic_node(key, spec, folder, x, y)
+        if "tag" in spec:
+            node.options["tag"] = spec["tag"]
+        if key in ("itemParam", "item01", "item02"):
+            node.options["visible"] = False
+        made[key] = node
+        parent.add(node)
+    return root
+
+
+def _depth(key, nodes):
+    depth, seen = 0, set()
+    while key in nodes and nodes[key].get("parent") and key not in seen:
+        seen.add(key)
+        key = nodes[key]["parent"]
+        depth += 1
+    return depth
+
+
+def _grid():
+    for row in range(40):
+        for col in range(7):
+            yield 110 + col * 135, 690 - (row % 6) * 115
+
+
+def _generic_node(key, spec, folder, x, y):
+    kind = spec["kind"]
+    picture = "game/generic/%s/%s.png" % (folder, key)
+    if kind == "Panel":
+        return panel(key, x - 60, y - 45, 120, 90)
+    if kind == "Button":
+        return button(key, picture, x, y)
+    if kind == "Label":
+        return label(key, key, x, y, 26)
+    if kind == "LabelBMFont":
+        node = label(key, "0", x, y)
+        node.kind = "LabelBMFont"
+        node.options = {"fileNameData": {"path": "fonts/number.fnt"}, "text": "0"}
+        return node
+    return image(key, picture, x, y)
