@@ -4,6 +4,7 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -46,9 +47,12 @@ AudioEngine::~AudioEngine() = default;
 
 std::string AudioEngine::backendName() const { return backend_->name(); }
 
-// Paths are taken as file-system paths (relative to the working folder) until the resource
-// root of the file utilities is wired in.
-std::string AudioEngine::resolve(const std::string& path) const { return path; }
+// Resource names are looked up like every other resource; a name found nowhere is handed on as it
+// is, so the mixer's failure names it.
+std::string AudioEngine::resolve(const std::string& path) const {
+  std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+  return full.empty() ? path : full;
+}
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) { backend_->preloadMusic(resolve(path)); }
 

@@ -11,7 +11,7 @@ class AudioBackend;
 // Background music and sound effects. A process-wide singleton made on first use and destroyed
 // by `end()`. It opens the sound device through SDL2_mixer; where none opens it falls back to
 // SDL's dummy driver, and if even that fails to silence, so every call stays valid and the game
-// goes on. Paths name resource files (.mp3, .ogg, .wav). Volumes are 0..1. Main thread only.
+// goes on. Paths are resource names (found through FileUtils) of .mp3, .ogg or .wav files. Volumes are 0..1. Main thread only.
 class AudioEngine {
  public:
   using EffectId = unsigned;  // 0 = no effect; ids of finished effects are no longer valid

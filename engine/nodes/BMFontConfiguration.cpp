@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -153,17 +152,11 @@ std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>>& fon
   return cache;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::cached(const std::string& path) {
   if (auto found = fontCache().find(path); found != fontCache().end()) return found->second;
-  const std::optional<std::string> text = readFile(path);
+  const std::optional<std::string> text = FileUtils::getInstance()->getFileData(path);
   if (!text) {
     MB_LOGW(kTag, "cannot read bitmap font %s", path.c_str());
     return nullptr;

@@ -26,7 +26,8 @@ class BMFontConfiguration {
   // Null (with a log line naming `name`) when the text is no usable font: no common line, a line
   // height that is not positive, no page, or no character.
   static std::optional<BMFontConfiguration> parse(std::string_view text, const std::string& name = "");
-  // Read once per file and shared; null when the file cannot be read or is no font.
+  // Read once per resource name (through FileUtils) and shared; null when the file cannot be read
+  // or is no font.
   static std::shared_ptr<const BMFontConfiguration> cached(const std::string& path);
   static void purgeCache();
 

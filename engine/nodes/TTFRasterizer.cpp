@@ -3,11 +3,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <utility>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LineBreaker.h"
 #include "engine/nodes/Utf8.h"
@@ -27,9 +30,25 @@ std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
   return fonts;
 }
 
-bool isFontFile(const std::string& path) {
+// The resource tree may carry the stand-in itself.
+constexpr const char* kBundledFont = "fonts/arial.ttf";
+
+bool hasFontExtension(const std::string& name) {
+  auto endsWith = [&name](std::string_view end) {
+    return name.size() >= end.size() &&
+           std::equal(end.rbegin(), end.rend(), name.rbegin(), [](char a, char b) { return a == std::tolower(b); });
+  };
+  return endsWith(".ttf") || endsWith(".otf") || endsWith(".ttc");
+}
+
+std::string resourceFont(const std::string& name) {
+  const FileUtils* files = FileUtils::getInstance();
+  return files->isFileExist(name) ? files->fullPathForFilename(name) : "";
+}
+
+bool isSystemFile(const char* path) {
   std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
+  return std::filesystem::is_regular_file(path, error);
 }
 
 TTF_Font* openFont(const std::string& path, int size) {
@@ -85,9 +104,13 @@ int pixels(float units) { return static_cast<int>(std::ceil(std::max(0.0f, units
 }  // namespace
 
 std::string TTFRasterizer::fontPathFor(const std::string& fontName) {
-  if (isFontFile(fontName)) return fontName;
+  if (hasFontExtension(fontName)) {
+    if (std::string path = resourceFont(fontName); !path.empty()) return path;
+    MB_LOGW(kTag, "no font file %s: using the bundled font", fontName.c_str());
+  }
+  if (std::string path = resourceFont(kBundledFont); !path.empty()) return path;
   for (const char* path : kSystemFonts) {
-    if (isFontFile(path)) return path;
+    if (isSystemFile(path)) return path;
   }
   return "";
 }

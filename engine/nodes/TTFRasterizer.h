@@ -25,8 +25,9 @@ struct TextBitmap {
   std::vector<std::uint8_t> rgba;
 };
 
-// Draws text with SDL2_ttf. A font name that is not a readable font file stands for the bundled
-// sans-serif font ("Arial" and every other family name). Fonts stay open per file and size until
+// Draws text with SDL2_ttf. A font name ending in .ttf, .otf or .ttc names a font file among the
+// resources; every other name ("Arial" and any family name) stands for the bundled sans-serif
+// font: "fonts/arial.ttf" of the resources, else Liberation Sans from the system. Fonts stay open per file and size until
 // `closeFonts`. Main thread only.
 class TTFRasterizer {
  public:

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
@@ -87,6 +88,7 @@ bool DesktopHost::openWindow() {
 }
 
 void DesktopHost::launchApplication() {
+  engine::FileUtils::getInstance()->setResourceRoot(options_.resources);
   MB_LOGI(kTag, "resources: %s", options_.resources.c_str());
   application_ = engine::Application::createRegistered();
   if (!application_) {
