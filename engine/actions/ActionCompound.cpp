@@ -132,7 +132,7 @@ void Spawn::startWithTarget(Node* target) {
 }
 
 void Spawn::stop() {
-  for (std::size_t i = 0; i < actions_.size(); ++i) {
+  for (std::size_t i = 0; i < finished_.size(); ++i) {
     if (!finished_[i]) actions_[i]->stop();
   }
   finished_.assign(actions_.size(), true);

@@ -7,7 +7,6 @@ namespace engine {
 struct Scheduler::Update {
   const void* target;
   int priority;
-  std::uint64_t sequence;
   Callback callback;
   bool removed = false;
 };
@@ -30,7 +29,7 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::scheduleUpdate(const void* target, int priority, Callback callback) {
   unscheduleUpdate(target);
-  auto entry = std::make_shared<Update>(Update{target, priority, nextSequence_++, std::move(callback)});
+  auto entry = std::make_shared<Update>(Update{target, priority, std::move(callback)});
   auto at = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const auto& a, const auto& b) {
     return a->priority < b->priority;
   });

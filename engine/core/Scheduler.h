@@ -1,7 +1,6 @@
 #pragma once
 
 #include <climits>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,7 +63,6 @@ class Scheduler {
   std::vector<std::shared_ptr<Update>> updates_;  // sorted by priority, then order of scheduling
   std::vector<std::shared_ptr<Timer>> timers_;    // in order of scheduling
   std::unordered_set<const void*> paused_;
-  std::uint64_t nextSequence_ = 0;
 };
 
 }  // namespace engine

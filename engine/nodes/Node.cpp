@@ -114,12 +114,15 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 // The child leaves the running scene first, then the tree; the release may destroy it.
 void Node::detachChild(Node* child, bool cleanup) {
+  if (child->detaching_) return;  // removed again from its own exit handler
   RefPtr<Node> keep(child);
+  child->detaching_ = true;
   if (child->running_) {
     child->onExitTransitionDidStart();
     child->onExit();
   }
   if (cleanup) child->cleanup();
+  child->detaching_ = false;
   child->parent_ = nullptr;
   auto at = std::find(children_.begin(), children_.end(), child);
   if (at == children_.end()) return;  // removed meanwhile by its own exit handlers

@@ -33,6 +33,9 @@ class Touch;
 // onExitTransitionDidStart and onExit when it leaves, cleanup (actions and callbacks stopped,
 // recursively) when it is removed for good. A node's callbacks and actions are paused while it is
 // not running. The scene graph must not change while it is being drawn.
+//
+// A subclass that overrides one overload of addChild or setPosition should add
+// `using Node::addChild;` (or setPosition) so that the other overloads stay visible.
 class Node : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
@@ -188,6 +191,7 @@ class Node : public Ref {
   Ref* userObject_ = nullptr;
   void* userData_ = nullptr;
   bool running_ = false;
+  bool detaching_ = false;  // between the start and the end of its removal from the parent
 };
 
 }  // namespace engine

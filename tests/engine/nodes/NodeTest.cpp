@@ -191,6 +191,26 @@ TEST(NodeLifeCycleTest, AnExitHandlerMayRemoveASibling) {
   EXPECT_FALSE(second->isRunning());
 }
 
+TEST(NodeLifeCycleTest, ANodeMayRemoveItselfFromItsOwnExitHandler) {
+  Stage stage;
+  RefPtr<Scene> scene = Scene::create();
+  stage.run(scene);
+  struct SelfRemover : Node {
+    int exits = 0;
+    void onExit() override {
+      ++exits;
+      removeFromParent();
+      Node::onExit();
+    }
+  };
+  RefPtr<SelfRemover> node = createAutoreleased<SelfRemover>();
+  scene->addChild(node);
+  node->removeFromParent();
+  EXPECT_EQ(node->exits, 1);
+  EXPECT_EQ(node->getParent(), nullptr);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST(NodeLifeCycleTest, RemovalWithoutCleanupKeepsActionsAndCallbacksForLater) {
   Stage stage;
   RefPtr<Scene> scene = Scene::create();
