@@ -17,7 +17,7 @@ constexpr std::size_t kSmallInputBytesPerByte = 6;
 constexpr std::size_t kLargeInputBytesPerByte = 3;
 constexpr std::size_t kFirstBlockMinimum = 1024;
 constexpr std::size_t kLaterBlockMinimum = 64 * 1024;
-constexpr double kLaterBlockSlack = 1.25;
+constexpr double kLaterBlockSlack = 1.5;
 
 }  // namespace
 
