@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -184,9 +185,13 @@ void runParser(benchmark::State& state, ParseOnce parse, const std::string& text
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    // With repetitions the median stands for the benchmark; otherwise its single run.
     for (const Run& run : runs) {
       auto rate = run.counters.find("bytes_per_second");
-      if (rate != run.counters.end()) speeds_[run.benchmark_name()] = rate->second.value;
+      bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (rate == run.counters.end() || (run.run_type == Run::RT_Aggregate && !median)) continue;
+      if (median || !medians_.count(run.run_name.str())) speeds_[run.run_name.str()] = rate->second.value;
+      if (median) medians_.insert(run.run_name.str());
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -210,6 +215,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return found == speeds_.end() ? 0.0 : found->second;
   }
   std::map<std::string, double> speeds_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace
