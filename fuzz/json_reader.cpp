@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* text = reinterpret_cast<const char*>(data);
   zf::Json* bounded = zf::Json_create(text, size);
   const char* error = zf::Json_getError();
+  if (bounded && error) __builtin_trap();
   if (!bounded && error && (error < text || error > text + size)) __builtin_trap();
 
   std::string copy(text, size);
