@@ -15,7 +15,7 @@ UserDefault* instance = nullptr;
 int busyTimeout = 1000;
 
 constexpr const char* kSchema =
-    "PRAGMA journal_mode=DELETE;"
+    "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
 
@@ -98,10 +98,12 @@ void UserDefault::close() {
   db_ = nullptr;
 }
 
-// Keeps the broken file (and its journal) for inspection instead of deleting the player's data.
+// Keeps the broken file (and its log) for inspection instead of deleting the player's data; the
+// shared-memory index is only a cache of the log.
 void UserDefault::setAside() {
   std::rename(path_.c_str(), (path_ + ".corrupt").c_str());
-  std::rename((path_ + "-journal").c_str(), (path_ + ".corrupt-journal").c_str());
+  std::rename((path_ + "-wal").c_str(), (path_ + ".corrupt-wal").c_str());
+  std::remove((path_ + "-shm").c_str());
 }
 
 // Logs a failed step; a store found corrupt is closed and set aside on the next access.
@@ -183,7 +185,8 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
   write(key, value);
 }
 
-// Every set has already committed; this is the point where batching would commit.
+// Every set has already committed (and SQLite checkpoints its log on its own); a checkpoint here
+// would triple the cost of the writers that flush after every set.
 void UserDefault::flush() {}
 
 }  // namespace engine

@@ -11,12 +11,13 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// The saved-settings store: one SQLite file, "UserDefault.sqlite" in the writable folder, opened
-// with a rollback journal and synchronous=FULL so that a crash or kill in the middle of a write
+// The saved-settings store: one SQLite database, "UserDefault.sqlite" in the writable folder, in
+// write-ahead-log mode with synchronous=FULL so that a crash or kill in the middle of a write
 // leaves the last committed state. Every set commits at once, so a value set is saved before the
-// call returns; `flush` is kept for callers that mark their important writes and has nothing left
-// to do. A locked store (after the busy timeout) answers the default; a corrupt one is moved
-// aside as "UserDefault.sqlite.corrupt" and the store starts empty. Failures only log.
+// call returns and `flush` has nothing left to do. A store locked by another process
+// (after the busy timeout) keeps a set from landing and logs it; reads still see the last commit.
+// A corrupt store is moved aside as "UserDefault.sqlite.corrupt" and starts empty. Failures only
+// log; nothing throws or crashes.
 class UserDefault {
  public:
   static UserDefault* getInstance();

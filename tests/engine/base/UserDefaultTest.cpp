@@ -86,19 +86,18 @@ TEST_F(UserDefaultTest, CorruptStoreIsMovedAsideAndStartsEmpty) {
   EXPECT_EQ(reopen()->getIntegerForKey("level", 1), 3);
 }
 
-TEST_F(UserDefaultTest, LockedStoreAnswersTheDefaultAndRecoversWhenReleased) {
+TEST_F(UserDefaultTest, LockedStoreKeepsTheLastCommitAndRecoversWhenReleased) {
   UserDefault::getInstance()->setIntegerForKey("level", 4);
   UserDefault::setBusyTimeoutMilliseconds(20);
   auto* store = reopen();
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_EQ(store->getIntegerForKey("level", 1), 1);
   store->setIntegerForKey("level", 5);
-  EXPECT_TRUE(log.contains("locked"));
+  EXPECT_TRUE(log.contains("set \"level\" failed: database is locked"));
+  EXPECT_EQ(store->getIntegerForKey("level", 1), 4);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  EXPECT_EQ(store->getIntegerForKey("level", 1), 4);
   store->setIntegerForKey("level", 5);
   EXPECT_EQ(reopen()->getIntegerForKey("level", 1), 5);
   EXPECT_FALSE(folder.exists(UserDefault::fileName() + ".corrupt"));
