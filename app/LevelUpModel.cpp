@@ -1,0 +1,3 @@
+#include "app/LevelUpModel.h"
+
+LevelUpModel* LevelUpModel::create() { return engine::createAutoreleased<LevelUpModel>(); }
