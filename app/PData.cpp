@@ -1,0 +1,208 @@
+#include "app/PData.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "app/SettingKeys.h"
+#include "app/StoryConfig.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Plist.h"
+#include "platform/QVUtils.h"
+
+using engine::PlistArray;
+using engine::PlistDictionary;
+using engine::PlistValue;
+
+namespace {
+
+constexpr const char* kTag = "PData";
+constexpr int kSeatCount = 6;
+
+std::string writablePath() {
+  return engine::FileUtils::getInstance()->getWritablePath() + PData::kFileName;
+}
+
+PlistArray* patientsOf(PlistDictionary& roster) {
+  PlistValue* patients = roster.find("patients");
+  return patients ? patients->asArray() : nullptr;
+}
+
+// A roster is a dictionary whose "patients" is an array of dictionaries.
+bool hasRosterShape(PlistDictionary& roster) {
+  PlistArray* patients = patientsOf(roster);
+  return patients && std::all_of(patients->begin(), patients->end(),
+                                 [](const PlistValue& patient) { return patient.isDictionary(); });
+}
+
+std::optional<PlistDictionary> readRoster(const std::string& name) {
+  auto roster = engine::Plist::readDictionary(name);
+  if (roster && !hasRosterShape(*roster)) {
+    MB_LOGE(kTag, "%s has no \"patients\" array of dictionaries", name.c_str());
+    return std::nullopt;
+  }
+  return roster;
+}
+
+PlistDictionary loadRoster() {
+  return readRoster(PData::getPatientFileName()).value_or(PlistDictionary());
+}
+
+// A roster without patients (the template could not be read) is never written.
+void saveRoster(PlistDictionary& roster) {
+  if (patientsOf(roster)) engine::Plist::writeFile(writablePath(), PlistValue(roster));
+}
+
+void forEachPatient(PlistDictionary& roster, const std::function<void(PlistDictionary&)>& visit) {
+  if (PlistArray* patients = patientsOf(roster))
+    for (PlistValue& patient : *patients) visit(*patient.asDictionary());
+}
+
+int countToday(const std::function<bool(int status)>& counts) {
+  PlistDictionary roster = loadRoster();
+  int count = 0;
+  forEachPatient(roster, [&](PlistDictionary& patient) {
+    if (patient.getBool("ischoosed") && counts(static_cast<int>(patient.getInteger("status"))))
+      ++count;
+  });
+  return count;
+}
+
+int storyOf(const PlistDictionary& patient) {
+  return static_cast<int>(patient.getInteger("story"));
+}
+
+void setNumber(PlistDictionary& patient, const char* key, long number) {
+  patient.set(key, PlistValue(std::to_string(number)));
+}
+
+void setFlag(PlistDictionary& patient, const char* key, bool flag) {
+  patient.set(key, PlistValue(flag ? "true" : "false"));
+}
+
+// One patient on 2020-01-01 (or before in that month), two on the 2nd, three on the 3rd, then
+// three or four.
+int patientCountForSavedDate() {
+  int year = SettingKeys::kYear.read();
+  int month = SettingKeys::kMonth.read();
+  int day = SettingKeys::kDay.read();
+  if (year == 2020 && month == 1 && day <= 3) return std::max(day, 1);
+  return 3 + static_cast<int>(QVUtils::randomInt(2));
+}
+
+std::vector<int> shuffledSeats() {
+  std::vector<int> seats(kSeatCount);
+  for (int i = 0; i < kSeatCount; ++i) seats[i] = i + 1;
+  for (int k = 1; k < kSeatCount; ++k) std::swap(seats[k], seats[lrand48() % (k + 1)]);
+  return seats;
+}
+
+// A story of the patient's model that differs from its current one where the model has another:
+// a draw of the current story gives the other story of its odd/even pair, if that pair story
+// belongs to the same model.
+int nextStoryFor(const PlistDictionary& patient) {
+  auto* stories = StoryConfig::sharedStoryConfig();
+  int modelId = static_cast<int>(patient.getInteger("id"));
+  int current = storyOf(patient);
+  int drawn = stories->getStoryIdByModelId(modelId);
+  if (drawn == -1) {
+    MB_LOGE(kTag, "no story for patient model %d: it keeps story %d", modelId, current);
+    return current;
+  }
+  if (drawn != current) return drawn;
+  int pair = current % 2 != 0 ? current + 1 : current - 1;
+  StoryModel* other = stories->findStoryModel(pair);
+  return other && other->getModelId() == modelId ? pair : current;
+}
+
+void chooseNextPatients(PlistArray& patients, int wanted) {
+  std::vector<int> seats = shuffledSeats();
+  auto size = static_cast<long>(patients.size());
+  wanted = std::min({wanted, static_cast<int>(size), kSeatCount});
+  for (int chosen = 0; chosen < wanted;) {
+    auto index = static_cast<std::size_t>(QVUtils::randomInt(size));
+    PlistDictionary& patient = *patients.at(index).asDictionary();
+    if (patient.getBool("ischoosed")) continue;
+    setNumber(patient, "sitNum", seats[static_cast<std::size_t>(chosen++)]);
+    setFlag(patient, "ischoosed", true);
+    setNumber(patient, "story", nextStoryFor(patient));
+  }
+}
+
+}  // namespace
+
+std::string PData::getPatientFileName() {
+  createPatientPlist();
+  return writablePath();
+}
+
+void PData::createPatientPlist() {
+  static bool creating = false;  // the first draw reads the roster back through here
+  std::string path = writablePath();
+  bool exists = engine::FileUtils::getInstance()->isFileExist(path);
+  if (creating || (exists && readRoster(path))) return;
+  if (exists) MB_LOGE(kTag, "%s does not parse: rebuilt from the template", path.c_str());
+  else MB_LOGI(kTag, "no roster yet: %s copied from the template", path.c_str());
+  auto roster = readRoster(kTemplateName);
+  if (!roster) {
+    MB_LOGE(kTag, "cannot read the roster template %s", kTemplateName);
+    return;
+  }
+  if (!engine::Plist::writeFile(path, PlistValue(*roster))) return;
+  creating = true;
+  setNextPatinets();
+  creating = false;
+}
+
+void PData::setNextPatinets() {
+  PlistDictionary roster = loadRoster();
+  PlistArray* patients = patientsOf(roster);
+  if (!patients) return;
+  int wanted = patientCountForSavedDate();
+  forEachPatient(roster, [](PlistDictionary& patient) {
+    setFlag(patient, "ischoosed", false);
+    setNumber(patient, "status", kPatientWaiting);
+    setNumber(patient, "sitNum", 0);
+  });
+  chooseNextPatients(*patients, wanted);
+  saveRoster(roster);
+}
+
+std::vector<PlistDictionary> PData::getPatients() {
+  PlistDictionary roster = loadRoster();
+  std::vector<PlistDictionary> today;
+  forEachPatient(roster, [&](PlistDictionary& patient) {
+    if (patient.getBool("ischoosed")) today.push_back(patient);
+  });
+  return today;
+}
+
+std::optional<PlistDictionary> PData::getPatientByStoryId(int story) {
+  for (auto& patient : getPatients())
+    if (storyOf(patient) == story) return patient;
+  return std::nullopt;
+}
+
+void PData::changeStatus(PatientStatus status, int story) {
+  PlistDictionary roster = loadRoster();
+  forEachPatient(roster, [&](PlistDictionary& patient) {
+    if (storyOf(patient) == story) setNumber(patient, "status", status);
+  });
+  saveRoster(roster);
+}
+
+int PData::getPatientsCountOfCurrentDay() {
+  return countToday([](int) { return true; });
+}
+
+int PData::getCuredPatientsCount() {
+  return countToday([](int s) { return s == kPatientCured || s == kPatientDischarged; });
+}
+
+int PData::getNotCurePatientsCount() {
+  return countToday([](int s) { return s == kPatientWaiting; });
+}
+
+int PData::getMaxStarsCountOfCurrentDay() { return getPatientsCountOfCurrentDay() - 1; }
+
+int PData::getRealStarCountOfCurrentDay() { return std::max(getCuredPatientsCount() - 1, 0); }
