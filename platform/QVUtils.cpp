@@ -9,7 +9,18 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/actions/TransitionFade.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/base/Clock.h"
 #include "engine/nodes/Node.h"
 #include "platform/ShellBridge.h"
@@ -297,3 +308,139 @@ unsigned QVUtils::playEffect(const std::string& key, bool loop) {
 void QVUtils::stopEffect(unsigned id) { audio().stopEffect(id); }
 
 void QVUtils::stopAllEffect() { audio().stopAllEffects(); }
+
+// --- Scenes ---
+
+void QVUtils::showScene(engine::Scene* scene, float seconds) {
+  engine::Director* director = engine::Director::getInstance();
+  engine::Scene* next = seconds != 0 ? engine::TransitionFade::create(seconds, scene) : scene;
+  if (director->getRunningScene()) {
+    director->replaceScene(next);
+  } else {
+    director->runWithScene(next);
+  }
+}
+
+// --- Screen capture ---
+
+namespace {
+// The pixels of the held screenshot, rows top-down; empty unless s_screenShotHeld.
+engine::Image& heldScreenShot() {
+  static engine::Image image;
+  return image;
+}
+}  // namespace
+
+engine::Texture2D* QVUtils::captureScreen(engine::Node* node, engine::Rect rect,
+                                          bool scaleToDevice) {
+  engine::Director* director = engine::Director::getInstance();
+  if (rect.size.width == 0) rect = engine::Rect(director->getVisibleOrigin(), director->getVisibleSize());
+  float scaleX = node->getScaleX(), scaleY = node->getScaleY();
+  engine::Vec2 position = node->getPosition(), anchor = node->getAnchorPoint();
+  if (scaleToDevice) {
+    float fx = director->getView()->getScaleX(), fy = director->getView()->getScaleY();
+    rect.size = engine::Size(rect.size.width * fx, rect.size.height * fy);
+    node->setScaleX(scaleX * fx);
+    node->setScaleY(scaleY * fy);
+    node->setAnchorPoint(engine::Vec2{0, 0});
+    node->setPosition(position - engine::Vec2{rect.origin.x * fx, rect.origin.y * fy});
+  } else {
+    node->setPosition(position - rect.origin);
+  }
+  engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(
+      static_cast<int>(rect.size.width), static_cast<int>(rect.size.height));
+  if (target) {
+    target->beginWithClear(0, 0, 0, 0);
+    s_isCaptureScreen = true;
+    target->drawNode(node);
+    s_isCaptureScreen = false;
+    target->end();
+  }
+  node->setAnchorPoint(anchor);
+  node->setPosition(position);
+  node->setScaleX(scaleX);
+  node->setScaleY(scaleY);
+  if (!target) return nullptr;  // logged by the render texture
+  releaseLastScreenShot();
+  heldScreenShot() = target->newImage();
+  engine::Texture2D* texture =
+      engine::TextureCache::instance().addUIImage(heldScreenShot(), kScreenShotKey);
+  s_screenShotHeld = texture != nullptr;
+  return texture;
+}
+
+engine::Texture2D* QVUtils::captureScreenFromFile(const std::string& path) {
+  releaseLastScreenShot();
+  s_screenShotFile = path;
+  return engine::TextureCache::instance().addImage(path);
+}
+
+engine::Texture2D* QVUtils::getLastScreenShotTexture() {
+  engine::TextureCache& cache = engine::TextureCache::instance();
+  if (s_screenShotHeld) return cache.textureForKey(kScreenShotKey);
+  if (!s_screenShotFile.empty()) return cache.addImage(s_screenShotFile);
+  return nullptr;
+}
+
+void QVUtils::releaseLastScreenShot() {
+  engine::TextureCache& cache = engine::TextureCache::instance();
+  if (s_screenShotHeld) cache.removeTextureForKey(kScreenShotKey);
+  s_screenShotHeld = false;
+  heldScreenShot() = engine::Image();
+  if (!s_screenShotFile.empty()) cache.removeTextureForKey(s_screenShotFile);
+  s_screenShotFile.clear();
+}
+
+bool QVUtils::copyFile(const std::string& from, const std::string& to) {
+  std::optional<std::vector<unsigned char>> bytes = engine::FileUtils::getInstance()->getFileBytes(from);
+  if (!bytes) return false;
+  std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  return engine::FileUtils::getInstance()->writeFileAtomically(to, view);
+}
+
+std::string QVUtils::saveLastScreenShot(bool asJpeg) {
+  std::string target = getTemporaryFolderPath() + "screenshot" + (asJpeg ? ".jpg" : ".png");
+  bool saved = false;
+  if (s_screenShotHeld) {
+    saved = heldScreenShot().saveToFile(target);
+  } else if (!s_screenShotFile.empty()) {
+    engine::Image image;
+    if (asJpeg && endWith(s_screenShotFile, ".png")) {
+      saved = image.initWithFile(s_screenShotFile) && image.saveToFile(target);
+    } else {
+      saved = copyFile(s_screenShotFile, target);
+    }
+  } else {
+    return "";
+  }
+  if (!saved) MB_LOGW(kLogTag, "%s: %s", "saveLastScreenShot", target.c_str());
+  return saved ? target : "";
+}
+
+// --- Shell actions ---
+
+namespace {
+constexpr int kActionRatingOnStartup = 22;
+constexpr int kActionTemporaryFolder = 40;
+}  // namespace
+
+void QVUtils::callaction_void(int action, const char* text) {
+  MB_LOGD(kLogTag, "%s: %s %d", "callaction_void", "actiontype", action);
+  ShellBridge::current().actionVoid(action, text ? text : "");
+}
+
+std::string QVUtils::callaction_retstr(int action, const char* text) {
+  return ShellBridge::current().actionReturnString(action, text ? text : "");
+}
+
+void QVUtils::checkRatingOnStartup(const char* title, const char* message, const char* link,
+                                   bool flag) {
+  std::string argument = std::string(title ? title : "") + "," + (message ? message : "") + "," +
+                         (link ? link : "") + "," + (flag ? "1" : "0");
+  callaction_void(kActionRatingOnStartup, argument.c_str());
+}
+
+std::string QVUtils::getTemporaryFolderPath() {
+  std::string folder = callaction_retstr(kActionTemporaryFolder, "");
+  return folder.empty() ? engine::FileUtils::getInstance()->getWritablePath() : folder;
+}

@@ -9,7 +9,9 @@
 
 namespace engine {
 class Node;
-}
+class Scene;
+class Texture2D;
+}  // namespace engine
 
 // Static helpers that every part of the game reaches for: texts and paths, the millisecond clock,
 // the random generator and tap throttling. Main thread only; the state is process-wide.
@@ -94,12 +96,39 @@ class QVUtils {
   static void stopEffect(unsigned id);
   static void stopAllEffect();
 
+  // --- Scenes ---
+  // Replaces the running scene; seconds != 0 fades through black over that time.
+  static void showScene(engine::Scene* scene, float seconds);
+
   // --- Screen capture ---
+  static constexpr const char* kScreenShotKey = "_K_QV_SC";  // texture cache key of the capture
   // True only while a capture renders; clipping layers then keep their last scissor rectangle.
   static bool isCaptureScreen() { return s_isCaptureScreen; }
+  // Renders node into an image of rect (design units; width 0 = the visible area) and keeps it
+  // as the last screenshot. With scaleToDevice the image has device pixels instead of units.
+  static engine::Texture2D* captureScreen(engine::Node* node, engine::Rect rect, bool scaleToDevice);
+  static engine::Texture2D* captureScreen(engine::Node* node, bool scaleToDevice) {
+    return captureScreen(node, engine::Rect(), scaleToDevice);
+  }
+  static engine::Texture2D* captureScreenFromFile(const std::string& path);
+  static engine::Texture2D* getLastScreenShotTexture();
+  static void releaseLastScreenShot();
+  // Writes the last screenshot as "screenshot.jpg" or ".png" into the shell's temporary folder
+  // and answers the path; "" when there is no screenshot or the file could not be written.
+  static std::string saveLastScreenShot(bool asJpeg);
+
+  // --- Shell actions (through the installed ShellBridge) ---
+  static void callaction_void(int action, const char* text);
+  static std::string callaction_retstr(int action, const char* text);  // null sends ""
+  static void checkRatingOnStartup(const char* title, const char* message, const char* link,
+                                   bool flag);
+  // The shell's temporary folder, ending with a separator. Without a shell answer: the writable
+  // folder, so nothing is written into the working folder by accident.
+  static std::string getTemporaryFolderPath();
 
  private:
   static std::string effectKeyForFile(const std::string& file);
+  static bool copyFile(const std::string& from, const std::string& to);
 
   static inline std::string s_bgMusicFile;
   static inline bool s_bgMusicIsPlaying = false;
@@ -110,4 +139,6 @@ class QVUtils {
   static inline std::vector<std::string> s_effectKeys;   // parallel to s_effectFiles
   static inline std::vector<std::string> s_effectFiles;
   static inline bool s_isCaptureScreen = false;
+  static inline bool s_screenShotHeld = false;  // an image under kScreenShotKey
+  static inline std::string s_screenShotFile;    // or a file that stands for it
 };

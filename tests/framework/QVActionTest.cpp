@@ -55,8 +55,7 @@ TEST_F(QVActionTest, RandomDelayIsDrawnAgainOnEveryStart) {
     node->removeFromParent();
   }
   EXPECT_GT(frames.size(), 1u);
-  // Repeated forever, each pass waits a new random time. (Inside a sequence the engine fixes
-  // the timing when the sequence is made, so there only the first draw counts.)
+  // Repeated forever, each pass waits a new random time.
   QVSprite* node = enter(box({0, 0}));
   QVActionDelayTimeRandom* delay = QVActionDelayTimeRandom::create(0.2f, 2.0f);
   node->runAction(engine::RepeatForever::create(delay));
@@ -68,6 +67,21 @@ TEST_F(QVActionTest, RandomDelayIsDrawnAgainOnEveryStart) {
     EXPECT_LT(delay->getDuration(), 2.0f);
   }
   EXPECT_GT(durations.size(), 3u);
+}
+
+TEST_F(QVActionTest, RepeatedSequenceWaitsDifferentlyOnEachPass) {
+  QVSprite* node = enter(box({0, 0}));
+  std::vector<int> passes;
+  int frame = 0;
+  node->runAction(engine::Repeat::create(
+      engine::Sequence::create(QVActionDelayTimeRandom::create(0.2f, 2.0f),
+                               engine::CallFunc::create([&] { passes.push_back(frame); })),
+      6));
+  for (; frame < 60 * 14; ++frame) stage_.frame();
+  ASSERT_EQ(passes.size(), 6u);
+  std::set<int> gaps;
+  for (std::size_t i = 1; i < passes.size(); ++i) gaps.insert(passes[i] - passes[i - 1]);
+  EXPECT_GT(gaps.size(), 1u);
 }
 
 TEST_F(QVActionTest, InstantActionsChangeTheirNodes) {

@@ -1,0 +1,111 @@
+#include "app/AppDelegate.h"
+
+#include "app/Common.h"
+#include "app/GameManager.h"
+#include "app/PausableRoom.h"
+#include "app/SessionTimer.h"
+#include "app/SoundConfig.h"
+#include "app/Splash.h"
+#include "app/StandInScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Scene.h"
+#include "platform/QVUtils.h"
+
+float TO_SCALE_HEIGHT = 1.0f;
+
+MIBBO_REGISTER_APPLICATION(AppDelegate);
+
+namespace {
+
+constexpr float kDesignWidth = 1024;
+constexpr float kDesignHeight = 768;
+
+AppDelegate::PauseSceneFactory& pauseSceneFactory() {
+  static AppDelegate::PauseSceneFactory factory;
+  return factory;
+}
+
+// Until the pause screen exists: the still image of the room and a tap to go back.
+engine::Scene* standInPauseScene(engine::RenderTexture* still) {
+  return StandInScene::scene("Paused - tap to go back to the patient",
+                             still ? still->getTexture() : nullptr, true);
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate() : sessionTimer_(SessionTimer::create()) {}
+
+AppDelegate::~AppDelegate() {
+  engine::AudioEngine::end();
+  GameManager::destroy();
+  SoundConfig::destory();
+  sessionTimer_.reset();
+}
+
+void AppDelegate::setPauseSceneFactory(PauseSceneFactory factory) {
+  pauseSceneFactory() = std::move(factory);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  engine::Director* director = engine::Director::getInstance();  // the shell attached its view
+  director->getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                               engine::ResolutionPolicy::NoBorder);
+  TO_SCALE_HEIGHT = director->getVisibleSize().height / kDesignHeight;
+  director->setAnimationInterval(1.0 / 60);
+  director->runWithScene(Splash::scene());
+  sessionTimer_->sessionStart();
+  Common::loadEffect(false);
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  engine::Director* director = engine::Director::getInstance();
+  director->stopAnimation();
+  director->pause();
+  backgroundMoment_ = QVUtils::millisecond();
+  QVUtils::pauseMusic();
+  engine::Scene* running = director->getRunningScene();
+  // A pause scene already on its way (a second trip before a frame ran) is enough.
+  engine::Scene* next = director->getNextScene();
+  if (next && next->getTag() == kPauseTag) return;
+  if (running && running->getTag() == kTreatTag) pushPauseScene(running);
+}
+
+void AppDelegate::pushPauseScene(engine::Scene* room) {
+  if (auto* layer = dynamic_cast<PausableRoom*>(room->getChildByTag(kTreatTag)))
+    layer->setPauseMoment(backgroundMoment_);
+  engine::Size window = engine::Director::getInstance()->getWinSize();
+  engine::RefPtr<engine::RenderTexture> still = engine::RenderTexture::create(
+      static_cast<int>(window.width), static_cast<int>(window.height));
+  if (still) {
+    still->begin();
+    still->drawNode(room);
+    still->end();
+  }
+  PauseSceneFactory& factory = pauseSceneFactory();
+  engine::Scene* pause = factory ? factory(still.get()) : standInPauseScene(still.get());
+  still.reset();
+  if (!pause) return;
+  pause->setTag(kPauseTag);
+  engine::Director::getInstance()->pushScene(pause);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  engine::Director* director = engine::Director::getInstance();
+  director->resume();
+  director->startAnimation();
+  engine::Scene* running = director->getRunningScene();
+  // In the treatment room the pause scene takes over and resumes the music itself.
+  if (!running || running->getTag() != kTreatTag) QVUtils::resumeMusic();
+  std::int64_t away = QVUtils::millisecond() - backgroundMoment_;
+  if (away >= kResumeAfterMilliseconds) {
+    sessionTimer_->sessionResume();
+  } else {
+    MB_LOGD(QVUtils::kLogTag, "%s: %s %d", "applicationWillEnterForeground",
+            "session resume less than:", static_cast<int>(kResumeAfterMilliseconds));
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/base/RefPtr.h"
+#include "engine/core/Application.h"
+
+namespace engine {
+class RenderTexture;
+class Scene;
+}  // namespace engine
+
+class SessionTimer;
+
+// Visible height / 768, written once at launch; every screen scales its root layout by it.
+extern float TO_SCALE_HEIGHT;
+
+// The game's application: the launch sequence, the trip to the background (the treatment room
+// is frozen behind the pause scene) and back, and the release of the singletons at the end.
+class AppDelegate : public engine::Application {
+ public:
+  static constexpr int kTreatTag = 100;  // the treatment room's scene and its main layer
+  static constexpr int kPauseTag = 101;
+  static constexpr std::int64_t kResumeAfterMilliseconds = 30000;
+  using PauseSceneFactory = std::function<engine::Scene*(engine::RenderTexture* still)>;
+
+  AppDelegate();
+  ~AppDelegate() override;
+
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+
+  std::int64_t getBackgroundMoment() const { return backgroundMoment_; }
+  SessionTimer* getSessionTimer() const { return sessionTimer_.get(); }
+  // The scene pushed over the treatment room; by default a stand-in showing the still image.
+  static void setPauseSceneFactory(PauseSceneFactory factory);
+
+ private:
+  void pushPauseScene(engine::Scene* room);
+
+  std::int64_t backgroundMoment_ = 0;
+  engine::RefPtr<SessionTimer> sessionTimer_;
+};

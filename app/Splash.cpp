@@ -1,0 +1,51 @@
+#include "app/Splash.h"
+
+#include "app/StandInScene.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Scene.h"
+#include "platform/QVUtils.h"
+
+namespace {
+Splash::SceneFactory& nextSceneFactory() {
+  static Splash::SceneFactory factory;
+  return factory;
+}
+}  // namespace
+
+engine::Scene* Splash::titleScene() {
+  // The title screen is still being written; its stand-in says what comes here.
+  return StandInScene::scene("Mibbo Hospital\nThe title screen comes next");
+}
+
+void Splash::setNextSceneFactory(SceneFactory factory) { nextSceneFactory() = std::move(factory); }
+
+engine::Scene* Splash::scene() {
+  engine::Scene* scene = engine::Scene::create();
+  if (Splash* layer = create()) scene->addChild(layer);  // a failed splash leaves the scene empty
+  return scene;
+}
+
+bool Splash::init() {
+  if (!engine::Layer::init()) return false;
+  createdAt_ = QVUtils::millisecond();
+  return true;
+}
+
+void Splash::onEnterTransitionDidFinish() {
+  engine::Layer::onEnterTransitionDidFinish();
+  nextScene_ = nextSceneFactory() ? nextSceneFactory()() : titleScene();
+  std::int64_t remaining = createdAt_ + kMinimumMilliseconds - QVUtils::millisecond();
+  if (remaining > 0) {
+    scheduleOnce("onGotoNextSceneTimer", [this](float dt) { onGotoNextSceneTimer(dt); },
+                 static_cast<float>(remaining) / 1000);
+  } else {
+    onGotoNextSceneTimer(0);
+  }
+}
+
+void Splash::onGotoNextSceneTimer(float) {
+  if (!nextScene_) return;
+  engine::Director::getInstance()->replaceScene(nextScene_);
+  QVUtils::callaction_void(kActionSplashDone, "");
+  nextScene_.reset();
+}
