@@ -8,25 +8,31 @@ namespace {
 
 constexpr int kMaxPassesPerCall = 4;  // a frame far longer than the animation drops the rest
 
+float clampedTime(double time) { return static_cast<float>(std::clamp(time, -1.0, 1e30)); }
+
 }  // namespace
 
-void Animation::apply(Skeleton& skeleton, float time, bool loop, float alpha) const {
-  if (loop && duration_ > 0) time = std::fmod(time, duration_);
-  for (const auto& timeline : timelines_) timeline->apply(skeleton, time, alpha);
+void Animation::apply(Skeleton& skeleton, double time, bool loop, float alpha) const {
+  if (loop && duration_ > 0) time = std::fmod(time, static_cast<double>(duration_));
+  const float local = static_cast<float>(time);
+  for (const auto& timeline : timelines_) timeline->apply(skeleton, local, alpha);
 }
 
-void Animation::collectEvents(float lastTime, float time, bool loop, std::vector<Event>& out) const {
+void Animation::collectEvents(double lastTime, double time, bool loop,
+                              std::vector<Event>& out) const {
   if (!loop || duration_ <= 0) {
-    events_.collect(lastTime, time, out);
+    events_.collect(clampedTime(lastTime), clampedTime(time), out);
     return;
   }
-  const float firstPass = std::max(0.0f, std::floor(lastTime / duration_));
-  const float passes = std::floor(time / duration_) - firstPass;
+  const double duration = duration_;
+  const double firstPass = std::max(0.0, std::floor(lastTime / duration));
+  const double passes = std::floor(time / duration) - firstPass;
   if (!(passes >= 0)) return;  // time not after lastTime, or not a number
-  for (int pass = 0; pass <= std::min(passes, kMaxPassesPerCall - 1.0f); ++pass) {
-    const float start = (firstPass + static_cast<float>(pass)) * duration_;
-    const float from = pass == 0 ? lastTime - start : -1.0f;
-    events_.collect(from, std::min(time - start, duration_), out);
+  for (int pass = 0; pass <= std::min(passes, kMaxPassesPerCall - 1.0); ++pass) {
+    const double start = (firstPass + pass) * duration;
+    const double from = pass == 0 ? lastTime - start : -1.0;
+    events_.collect(static_cast<float>(from), static_cast<float>(std::min(time - start, duration)),
+                    out);
   }
 }
 

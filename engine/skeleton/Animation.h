@@ -22,10 +22,10 @@ class Animation {
 
   // Poses the skeleton `time` seconds in (wrapped by the duration when looping); alpha blends
   // from the current pose.
-  void apply(Skeleton& skeleton, float time, bool loop, float alpha) const;
+  void apply(Skeleton& skeleton, double time, bool loop, float alpha) const;
   // The events passed when the time went from `lastTime` (negative before the first update) to
   // `time`; a looping animation fires each key once per pass, at most a few passes per call.
-  void collectEvents(float lastTime, float time, bool loop, std::vector<Event>& out) const;
+  void collectEvents(double lastTime, double time, bool loop, std::vector<Event>& out) const;
 
  private:
   std::string name_;

@@ -41,7 +41,7 @@ void AnimationState::updateTrack(int index, float delta) {
   Track& track = tracks_[index];
   if (!track.current) {
     if (!track.waiting || (track.idleTime += delta) < track.waiting->delay) return;
-    const float leftover = track.idleTime - track.waiting->delay;
+    const double leftover = track.idleTime - track.waiting->delay;
     setCurrent(index, std::move(track.waiting));
     track.current->time = leftover;
   } else {
@@ -56,7 +56,7 @@ void AnimationState::updateTrack(int index, float delta) {
   }
   collectNotices(*track.current);
   while (track.current->next && track.current->time >= track.current->next->delay) {
-    const float leftover = track.current->time - track.current->next->delay;
+    const double leftover = track.current->time - track.current->next->delay;
     setCurrent(index, std::move(track.current->next));
     track.current->time = leftover;
     collectNotices(*track.current);
@@ -88,12 +88,12 @@ void AnimationState::collectNotices(TrackEntry& entry) {
   for (const Event& event : events_) {
     notices_.push_back({StateEventType::Event, entry.trackIndex, entry.animation, 0, event});
   }
-  const float duration = entry.duration();
+  const double duration = entry.duration();
   if (entry.loop && duration > 0) {
-    const float passesBefore = std::floor(std::max(entry.lastTime, 0.0f) / duration);
-    const float passes = std::floor(entry.time / duration);
+    const double passesBefore = std::floor(std::max(entry.lastTime, 0.0) / duration);
+    const double passes = std::floor(entry.time / duration);
     if (passes > passesBefore) {
-      notify(StateEventType::Complete, entry, static_cast<int>(std::min(passes, 1e9f)));
+      notify(StateEventType::Complete, entry, static_cast<int>(std::min(passes, 1e9)));
     }
   } else if (entry.lastTime < duration && entry.time >= duration) {
     notify(StateEventType::Complete, entry, 1);
@@ -124,7 +124,9 @@ void AnimationState::apply(Skeleton& skeleton) const {
     float alpha = entry->alpha;
     if (const TrackEntry* previous = entry->previous.get()) {
       previous->animation->apply(skeleton, previous->time, previous->loop, 1);
-      if (entry->mixDuration > 0) alpha *= std::min(1.0f, entry->mixTime / entry->mixDuration);
+      if (entry->mixDuration > 0) {
+        alpha *= static_cast<float>(std::min(1.0, entry->mixTime / entry->mixDuration));
+      }
     }
     entry->animation->apply(skeleton, entry->time, entry->loop, alpha);
   }
@@ -167,8 +169,9 @@ TrackEntry* AnimationState::addAnimation(int track, const Animation& animation, 
   TrackEntry* last = slot->current ? slot->current.get() : slot->waiting.get();
   if (last) {
     while (last->next) last = last->next.get();
-    if (delay <= 0) delay += last->duration() - data_.mix(last->animation, &animation);
-    entry->delay = std::max(delay, 0.0f);
+    double start = delay;
+    if (delay <= 0) start += last->duration() - data_.mix(last->animation, &animation);
+    entry->delay = std::max(start, 0.0);
     last->next = std::move(entry);
   } else if (delay > 0) {
     entry->delay = delay;

@@ -62,7 +62,7 @@ class AnimationState {
   struct Track {
     std::unique_ptr<TrackEntry> current;
     std::unique_ptr<TrackEntry> waiting;  // queued while no entry plays
-    float idleTime = 0;
+    double idleTime = 0;
   };
 
   Track* trackFor(int track);

@@ -2,36 +2,12 @@
 
 #include <cmath>
 
-#include "engine/skeleton/FastTrig.h"
 
 namespace engine::skeleton {
 
 void Bone::setToSetupPose() {
   x = data_->x, y = data_->y, rotation = data_->rotation;
   scaleX = data_->scaleX, scaleY = data_->scaleY;
-}
-
-// Local rotation times scale; the sine and cosine are kept while the rotation stays the same.
-void Bone::localLinearPart(float& la, float& lb, float& lc, float& ld) {
-  if (rotation != cachedRotation_) {
-    sinCosDegrees(rotation, sine_, cosine_);
-    cachedRotation_ = rotation;
-  }
-  la = cosine_ * scaleX, lb = sine_ * scaleX;
-  lc = -sine_ * scaleY, ld = cosine_ * scaleY;
-}
-
-void Bone::updateWorldTransform(const WorldTransform& p, bool flipX, bool flipY) {
-  worldX = p.a * x + p.c * y + p.worldX;
-  worldY = p.b * x + p.d * y + p.worldY;
-  float la, lb, lc, ld;
-  localLinearPart(la, lb, lc, ld);
-  if (data_->transformMode != TransformMode::Normal) {
-    inheritPartially(p, flipX, flipY, la, lb, lc, ld);
-    return;
-  }
-  a = p.a * la + p.c * lb, c = p.a * lc + p.c * ld;
-  b = p.b * la + p.d * lb, d = p.b * lc + p.d * ld;
 }
 
 // The parent's part that the mode keeps (rotation, scale or neither) is taken from the parent's

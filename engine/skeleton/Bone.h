@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/skeleton/FastTrig.h"
 #include "engine/skeleton/SetupData.h"
 
 namespace engine::skeleton {
@@ -11,7 +12,7 @@ struct WorldTransform {
 };
 
 // A bone of a skeleton instance: its local pose (what animations change) and its world
-// transform in skeleton space.
+// transform in skeleton space. The per-frame part is inline: it runs for every bone every frame.
 class Bone : public WorldTransform {
  public:
   Bone(const BoneData& data, Bone* parent) : data_(&data), parent_(parent) { setToSetupPose(); }
@@ -24,7 +25,19 @@ class Bone : public WorldTransform {
   void setToSetupPose();
   // `parent` is the parent bone's transform, or the skeleton's root transform for a root bone;
   // `flipX`, `flipY` tell the root transform's mirroring, which every bone keeps.
-  void updateWorldTransform(const WorldTransform& parent, bool flipX, bool flipY);
+  void updateWorldTransform(const WorldTransform& parent, bool flipX, bool flipY) {
+    const WorldTransform& p = parent;
+    worldX = p.a * x + p.c * y + p.worldX;
+    worldY = p.b * x + p.d * y + p.worldY;
+    float la, lb, lc, ld;
+    localLinearPart(la, lb, lc, ld);
+    if (data_->transformMode != TransformMode::Normal) {
+      inheritPartially(p, flipX, flipY, la, lb, lc, ld);
+      return;
+    }
+    a = p.a * la + p.c * lb, c = p.a * lc + p.c * ld;
+    b = p.b * la + p.d * lb, d = p.b * lc + p.d * ld;
+  }
 
   float worldRotation() const;  // degrees, of the bone's x axis
   float worldScaleX() const;
@@ -34,7 +47,15 @@ class Bone : public WorldTransform {
   Vec2 worldToLocal(Vec2 world) const;
 
  private:
-  void localLinearPart(float& la, float& lb, float& lc, float& ld);
+  // Local rotation times scale; the sine and cosine are kept while the rotation stays the same.
+  void localLinearPart(float& la, float& lb, float& lc, float& ld) {
+    if (rotation != cachedRotation_) {
+      sinCosDegrees(rotation, sine_, cosine_);
+      cachedRotation_ = rotation;
+    }
+    la = cosine_ * scaleX, lb = sine_ * scaleX;
+    lc = -sine_ * scaleY, ld = cosine_ * scaleY;
+  }
   void inheritPartially(const WorldTransform& parent, bool flipX, bool flipY,
                         float la, float lb, float lc, float ld);
 

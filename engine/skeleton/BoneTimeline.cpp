@@ -7,8 +7,11 @@
 namespace engine::skeleton {
 namespace {
 
-// The same angle within (-180, 180].
-float wrapDegrees(float degrees) { return degrees - 360.0f * std::ceil(degrees / 360.0f - 0.5f); }
+// The same angle within [-180, 180].
+inline float wrapDegrees(float degrees) {
+  if (degrees >= -180.0f && degrees <= 180.0f) return degrees;  // nearly always
+  return degrees - 360.0f * std::ceil(degrees / 360.0f - 0.5f);
+}
 
 }  // namespace
 
@@ -19,7 +22,7 @@ void BoneTimeline::addFrame(float time, float first, float second, Curve curve) 
 }
 
 // Rotation keys turn the short way round between two keys.
-void BoneTimeline::valueAt(float time, int frame, float& first, float& second) const {
+inline void BoneTimeline::valueAt(float time, int frame, float& first, float& second) const {
   first = values_[2 * frame], second = values_[2 * frame + 1];
   if (frame + 1 >= keys_.count()) return;
   const float fraction = keys_.easedFraction(frame, time);

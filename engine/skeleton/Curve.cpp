@@ -22,26 +22,27 @@ float clampUnit(float value) { return std::isnan(value) ? 0.0f : std::clamp(valu
 }  // namespace
 
 Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
-  return {Kind::Bezier, clampUnit(cx1), std::isfinite(cy1) ? cy1 : 0, clampUnit(cx2),
-          std::isfinite(cy2) ? cy2 : 1};
-}
-
-float Curve::apply(float t) const {
-  switch (kind) {
-    case Kind::Linear: return t;
-    case Kind::Stepped: return 0;
-    case Kind::Bezier: return solveBezier(clampUnit(t));
+  Curve curve{Kind::Bezier, clampUnit(cx1), std::isfinite(cy1) ? cy1 : 0, clampUnit(cx2),
+              std::isfinite(cy2) ? cy2 : 1};
+  for (int i = 0; i < 7; ++i) {
+    curve.samples[i] = cubic(curve.cx1, curve.cx2, static_cast<float>(i + 1) / 8);
   }
-  return t;
+  return curve;
 }
 
 // Finds u with x(u) = t by Newton steps kept inside a shrinking bracket (x is monotonic because
-// the control x values lie in [0, 1]), then answers y(u).
+// the control x values lie in [0, 1]), starting in the eighth of the curve the samples give,
+// then answers y(u).
 float Curve::solveBezier(float t) const {
-  float low = 0, high = 1, u = t;
-  for (int step = 0; step < 16; ++step) {
+  int eighth = 0;
+  while (eighth < 7 && samples[eighth] < t) ++eighth;
+  const float x0 = eighth == 0 ? 0 : samples[eighth - 1], x1 = eighth == 7 ? 1 : samples[eighth];
+  float low = static_cast<float>(eighth) / 8, high = low + 0.125f;
+  float u = low + (x1 > x0 ? (t - x0) / (x1 - x0) : 0) * 0.125f;
+  for (int step = 0; step < 12; ++step) {
     const float error = cubic(cx1, cx2, u) - t;
-    if (std::fabs(error) < 1e-7f) break;
+    if (std::fabs(error) < 2e-7f) break;  // near float precision: an angle error stays far below
+                                          // what a long bone chain would show
     (error > 0 ? high : low) = u;
     const float slope = cubicSlope(cx1, cx2, u);
     const float next = slope > 1e-6f ? u - error / slope : low;

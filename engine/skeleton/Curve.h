@@ -12,6 +12,7 @@ struct Curve {
 
   Kind kind = Kind::Linear;
   float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
+  float samples[7] = {};  // Bezier: x at the parameters 1/8 ... 7/8, to start the solver close
 
   static Curve linear() { return {}; }
   static Curve stepped() { return {Kind::Stepped}; }
@@ -19,7 +20,10 @@ struct Curve {
   static Curve bezier(float cx1, float cy1, float cx2, float cy2);
 
   // The value fraction at time fraction t in [0, 1].
-  float apply(float t) const;
+  float apply(float t) const {
+    if (kind == Kind::Linear) return t;
+    return kind == Kind::Stepped ? 0.0f : solveBezier(t < 0 ? 0 : (t > 1 ? 1 : t));
+  }
 
  private:
   float solveBezier(float t) const;

@@ -14,12 +14,13 @@ inline void sinCosDegrees(float degrees, float& sine, float& cosine) {
     cosine = static_cast<float>(std::cos(radians));
     return;
   }
-  const float quarter = std::nearbyint(degrees / 90.0f);
-  const float r = (degrees - quarter * 90.0f) * 0.017453292519943295f;
+  // The nearest quarter turn (a plain conversion: no library call on the way).
+  const int quarter = static_cast<int>(degrees * (1 / 90.0f) + (degrees >= 0 ? 0.5f : -0.5f));
+  const float r = (degrees - static_cast<float>(quarter) * 90.0f) * 0.017453292519943295f;
   const float r2 = r * r;
   const float s = r * (1 - r2 / 6 * (1 - r2 / 20 * (1 - r2 / 42 * (1 - r2 / 72))));
   const float c = 1 - r2 / 2 * (1 - r2 / 12 * (1 - r2 / 30 * (1 - r2 / 56)));
-  switch (static_cast<int>(quarter) & 3) {
+  switch (quarter & 3) {
     case 0: sine = s, cosine = c; break;
     case 1: sine = c, cosine = -s; break;
     case 2: sine = -s, cosine = -c; break;
