@@ -91,7 +91,7 @@ void Renderer::clear(Color4F color) {
   flush();
   glDisable(GL_SCISSOR_TEST);
   glClearColor(color.r, color.g, color.b, color.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);  // nothing draws with depth or stencil
   applyScissor();
 }
 

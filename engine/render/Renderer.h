@@ -48,7 +48,7 @@ class Renderer {
 
   // The frame.
   void beginFrame(const FrameTarget& target);
-  void clear(Color4F color);  // the whole current target, whatever the scissor
+  void clear(Color4F color);  // the colour of the whole current target, whatever the scissor
   void endFrame();            // flushes; the stats of this frame become `lastFrameStats`
   const FrameStats& frameStats() const { return current_; }
   const FrameStats& lastFrameStats() const { return last_; }

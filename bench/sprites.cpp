@@ -1,0 +1,379 @@
+// How many 32 x 32 sprites fit in a 60 Hz frame (median frame within 16.7 ms) on the headless
+// GL (Mesa's software rasteriser), for five texture patterns and four ways of drawing:
+//   engine    Sprite nodes in a scene, visited into the batched renderer (moving every frame)
+//   copy      SDL_Renderer (GLES2 driver), one SDL_RenderCopy per sprite (moving every frame)
+//   geometry  SDL_Renderer, one SDL_RenderGeometry per run of equal textures (moving every frame)
+//   floor     the same quads in a static vertex buffer, one draw call, one texture
+// Every frame clears a 1024 x 768 window and ends with a one-pixel read-back, so the GL has done
+// the work when the clock stops. All four run side by side in one process; compare the counters
+// of one run. Counters: sprites (the largest count found by a doubling then binary search),
+// draw_calls and runs (texture runs) per frame at that count, allocs per frame in steady state
+// (global operator new, engine only).
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768, kSprite = 32, kAtlasFrames = 64;
+constexpr double kBudgetMs = 16.7;
+constexpr int kWarmupFrames = 3, kMeasuredFrames = 15;
+
+struct Pattern {
+  bool atlas;     // frames of one 256 x 256 picture
+  int runLength;  // sprites per texture before switching to the other one; 0: one texture
+};
+constexpr Pattern kPatterns[] = {{false, 0}, {true, 0}, {false, 1}, {false, 16}, {false, 256}};
+
+int runsFor(const Pattern& p, int sprites) {
+  return p.runLength == 0 ? 1 : (sprites + p.runLength - 1) / p.runLength;
+}
+int textureOf(const Pattern& p, int i) { return p.runLength == 0 ? 0 : (i / p.runLength) % 2; }
+engine::Rect frameRect(const Pattern& p, int i) {
+  if (!p.atlas) return {0, 0, kSprite, kSprite};
+  int f = i % kAtlasFrames;
+  return {static_cast<float>(f % 8 * kSprite), static_cast<float>(f / 8 * kSprite), kSprite, kSprite};
+}
+// Where sprite i is at frame t: spread over the screen, drifting.
+engine::Vec2 placeOf(int i, int t) {
+  int x = (i * 37 + t * 3) % (kWidth - kSprite), y = (i * 91 + t * 2) % (kHeight - kSprite);
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+engine::Image picture(int size, engine::Color4B color) {
+  engine::Image image(size, size, {}, false);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      auto alpha = static_cast<std::uint8_t>((x + y) % 7 ? color.a : 128);  // some blending work
+      image.setPixel(x, y, {color.r, color.g, color.b, alpha});
+    }
+  return image;
+}
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual void setUp(const Pattern& pattern, int sprites) = 0;
+  virtual void frame(int t) = 0;
+  virtual int drawCalls() const { return -1; }
+};
+
+// ---- the engine ----
+
+class EngineBackend : public Backend {
+ public:
+  EngineBackend() {
+    context_ = engine::GLContext::open({"bench", kWidth, kHeight});
+    textures_[0] = engine::Texture2D::createWithImage(picture(kSprite, {255, 0, 0, 255}));
+    textures_[1] = engine::Texture2D::createWithImage(picture(kSprite, {0, 0, 255, 255}));
+    atlas_ = engine::Texture2D::createWithImage(picture(8 * kSprite, {0, 255, 0, 255}));
+  }
+  void setUp(const Pattern& pattern, int sprites) override {
+    context_->makeCurrent();
+    scene_ = engine::Scene::create();
+    sprites_.clear();
+    for (int i = 0; i < sprites; ++i) {
+      engine::Texture2D* texture = pattern.atlas ? atlas_.get() : textures_[textureOf(pattern, i)].get();
+      engine::Sprite* sprite = engine::Sprite::createWithTexture(texture, frameRect(pattern, i));
+      sprite->setAnchorPoint({0, 0});
+      scene_->addChild(sprite);
+      sprites_.push_back(sprite);
+    }
+    engine::AutoreleasePool::current().drain();
+  }
+  void frame(int t) override {
+    context_->makeCurrent();
+    for (std::size_t i = 0; i < sprites_.size(); ++i) sprites_[i]->setPosition(placeOf(static_cast<int>(i), t));
+    engine::Renderer& renderer = engine::Renderer::instance();
+    renderer.beginFrame({0, {kWidth, kHeight}, {0, 0, kWidth, kHeight}, {kWidth, kHeight}});
+    renderer.clear({0, 0, 0, 1});
+    scene_->visit(renderer, engine::AffineTransform::identity());
+    renderer.endFrame();
+    std::uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  }
+  int drawCalls() const override { return engine::Renderer::instance().lastFrameStats().drawCalls; }
+
+ private:
+  engine::GLContext* context_;
+  engine::RefPtr<engine::Texture2D> textures_[2];
+  engine::RefPtr<engine::Texture2D> atlas_;
+  engine::RefPtr<engine::Scene> scene_;
+  std::vector<engine::Sprite*> sprites_;  // children of the scene
+};
+
+// ---- the floor: static quads, one draw call ----
+
+class FloorBackend : public Backend {
+ public:
+  explicit FloorBackend(EngineBackend& engineSide) : engine_(engineSide) {}
+  ~FloorBackend() override {
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+  }
+  void setUp(const Pattern& pattern, int sprites) override {
+    engine::GLContext::current()->makeCurrent();
+    texture_ = engine::Texture2D::createWithImage(picture(kSprite, {255, 0, 0, 255}));
+    std::vector<engine::Vertex> vertices;
+    vertices.reserve(static_cast<std::size_t>(sprites) * 6);
+    for (int i = 0; i < sprites; ++i) {
+      engine::Vec2 p = placeOf(i, 0);
+      engine::Color4B white{255, 255, 255, 255};
+      engine::Vertex bl{p.x, p.y, white, 0, 1}, br{p.x + kSprite, p.y, white, 1, 1};
+      engine::Vertex tl{p.x, p.y + kSprite, white, 0, 0}, tr{p.x + kSprite, p.y + kSprite, white, 1, 0};
+      vertices.insert(vertices.end(), {bl, br, tl, tl, br, tr});
+    }
+    if (!buffer_) glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(engine::Vertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    count_ = static_cast<GLsizei>(vertices.size());
+  }
+  void frame(int) override {
+    engine::GLContext::current()->makeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    engine::GLProgram* program = engine::GLProgramCache::instance().textureColor();
+    program->use();
+    const float projection[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+    program->setUniformMatrix4(engine::GLProgram::kMVPUniform, projection);
+    program->setProjectionSerial(0);  // the engine's renderer uploads its own again
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, texture_->name());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(engine::Vertex));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(8));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    glDrawArrays(GL_TRIANGLES, 0, count_);
+    std::uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  }
+  int drawCalls() const override { return 1; }
+
+ private:
+  EngineBackend& engine_;  // keeps the context open
+  engine::RefPtr<engine::Texture2D> texture_;
+  GLuint buffer_ = 0;
+  GLsizei count_ = 0;
+};
+
+// ---- SDL_Renderer on GLES2 ----
+
+class SdlBackend : public Backend {
+ public:
+  explicit SdlBackend(bool geometry) : geometry_(geometry) {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the engine's textures filter linearly
+    window_ = SDL_CreateWindow("bench-sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    textures_[0] = texture(picture(kSprite, {255, 0, 0, 255}));
+    textures_[1] = texture(picture(kSprite, {0, 0, 255, 255}));
+    atlas_ = texture(picture(8 * kSprite, {0, 255, 0, 255}));
+  }
+  ~SdlBackend() override {
+    for (SDL_Texture* t : {textures_[0], textures_[1], atlas_}) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+  }
+  bool ready() const { return renderer_ != nullptr; }
+  void setUp(const Pattern& pattern, int sprites) override {
+    pattern_ = pattern;
+    sprites_ = sprites;
+    vertices_.assign(static_cast<std::size_t>(sprites) * 4, {});
+    indices_.clear();
+    for (int i = 0; i < sprites; ++i)
+      for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(i * 4 + k);
+  }
+  void frame(int t) override {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (geometry_) drawGeometry(t);
+    else drawCopies(t);
+    SDL_Rect one{0, 0, 1, 1};
+    std::uint8_t pixel[4];
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+  }
+
+ private:
+  SDL_Texture* texture(const engine::Image& image) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.data()), image.width(), image.height(), 32, image.width() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+  }
+  SDL_Texture* textureFor(int i) const { return pattern_.atlas ? atlas_ : textures_[textureOf(pattern_, i)]; }
+  void drawCopies(int t) {
+    for (int i = 0; i < sprites_; ++i) {
+      engine::Rect r = frameRect(pattern_, i);
+      engine::Vec2 p = placeOf(i, t);
+      SDL_Rect source{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), kSprite, kSprite};
+      SDL_FRect target{p.x, kHeight - p.y - kSprite, kSprite, kSprite};
+      SDL_RenderCopyF(renderer_, textureFor(i), &source, &target);
+    }
+  }
+  void drawGeometry(int t) {
+    float size = pattern_.atlas ? 8.0f * kSprite : kSprite;
+    for (int i = 0; i < sprites_; ++i) {
+      engine::Rect r = frameRect(pattern_, i);
+      engine::Vec2 p = placeOf(i, t);
+      float x0 = p.x, y0 = kHeight - p.y - kSprite, u0 = r.origin.x / size, v0 = r.origin.y / size;
+      float u1 = u0 + kSprite / size, v1 = v0 + kSprite / size;
+      SDL_Color white{255, 255, 255, 255};
+      SDL_Vertex* v = &vertices_[static_cast<std::size_t>(i) * 4];
+      v[0] = {{x0, y0 + kSprite}, white, {u0, v1}};
+      v[1] = {{x0 + kSprite, y0 + kSprite}, white, {u1, v1}};
+      v[2] = {{x0, y0}, white, {u0, v0}};
+      v[3] = {{x0 + kSprite, y0}, white, {u1, v0}};
+    }
+    int run = pattern_.runLength == 0 ? sprites_ : pattern_.runLength;
+    for (int first = 0; first < sprites_; first += run) {
+      int count = std::min(run, sprites_ - first);
+      SDL_RenderGeometry(renderer_, textureFor(first), vertices_.data() + first * 4, count * 4,
+                         indices_.data(), count * 6);  // indices of the first run, offset below
+    }
+  }
+
+  bool geometry_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* textures_[2] = {};
+  SDL_Texture* atlas_ = nullptr;
+  Pattern pattern_{};
+  int sprites_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+// ---- measuring ----
+
+double medianFrameMs(Backend& backend, const Pattern& pattern, int sprites) {
+  backend.setUp(pattern, sprites);
+  std::vector<double> times;
+  for (int t = 0; t < kWarmupFrames + kMeasuredFrames; ++t) {
+    auto start = std::chrono::steady_clock::now();
+    backend.frame(t);
+    std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    if (t >= kWarmupFrames) times.push_back(elapsed.count());
+  }
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
+
+// The largest count whose median frame fits the budget, to about 2 %.
+int largestCountWithinBudget(Backend& backend, const Pattern& pattern) {
+  int good = 0, bad = 256;
+  while (bad < (1 << 21) && medianFrameMs(backend, pattern, bad) <= kBudgetMs) {
+    good = bad;
+    bad *= 2;
+  }
+  while (bad - good > std::max(16, good / 50)) {
+    int middle = (good + bad) / 2;
+    (medianFrameMs(backend, pattern, middle) <= kBudgetMs ? good : bad) = middle;
+  }
+  return good;
+}
+
+EngineBackend& engineBackend() {
+  static EngineBackend backend;
+  return backend;
+}
+
+void report(benchmark::State& state, Backend& backend, const Pattern& pattern) {
+  int sprites = 0;
+  for (auto _ : state) sprites = largestCountWithinBudget(backend, pattern);
+  backend.setUp(pattern, sprites);
+  backend.frame(0);
+  state.counters["sprites"] = sprites;
+  state.counters["draw_calls"] = backend.drawCalls();
+  state.counters["runs"] = runsFor(pattern, sprites);
+}
+
+void BM_Engine(benchmark::State& state) {
+  const Pattern& pattern = kPatterns[state.range(0)];
+  EngineBackend& backend = engineBackend();
+  report(state, backend, pattern);
+  for (int t = 0; t < 3; ++t) backend.frame(t);
+  long before = g_allocations.load();
+  for (int t = 3; t < 13; ++t) backend.frame(t);
+  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / 10;
+}
+
+void BM_SdlRenderCopy(benchmark::State& state) {
+  static SdlBackend backend(false);
+  report(state, backend, kPatterns[state.range(0)]);
+}
+
+void BM_SdlRenderGeometry(benchmark::State& state) {
+  static SdlBackend backend(true);
+  report(state, backend, kPatterns[state.range(0)]);
+}
+
+void BM_Floor(benchmark::State& state) {
+  static FloorBackend backend(engineBackend());
+  report(state, backend, kPatterns[state.range(0)]);
+}
+
+// Pattern index: 0 one texture, 1 atlas, 2 / 3 / 4 two textures alternating every 1 / 16 / 256.
+void patterns(benchmark::internal::Benchmark* b) {
+  b->ArgName("pattern")->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_Engine)->Apply(patterns);
+BENCHMARK(BM_SdlRenderGeometry)->Apply(patterns);
+BENCHMARK(BM_SdlRenderCopy)->Apply(patterns);
+BENCHMARK(BM_Floor)->Apply(patterns);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
