@@ -5,10 +5,10 @@
 //   geometry  SDL_Renderer, one SDL_RenderGeometry per run of equal textures (moving every frame)
 //   floor     the same quads in a static vertex buffer, one draw call, one texture
 // Every frame clears a 1024 x 768 window and ends with a one-pixel read-back, so the GL has done
-// the work when the clock stops. All four run side by side in one process; compare the counters
-// of one run. Counters: sprites (the largest count found by a doubling then binary search),
-// draw_calls and runs (texture runs) per frame at that count, allocs per frame in steady state
-// (global operator new, engine only).
+// the work when the clock stops. The four searches run side by side in one process. Counters:
+// the largest sprite count of each way, the engine's ratios to the others (x_...), the engine's
+// draw calls and texture runs per frame at its count, and its heap allocations per frame in
+// steady state (global operator new).
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -119,7 +119,8 @@ class EngineBackend : public Backend {
   }
   void frame(int t) override {
     context_->makeCurrent();
-    for (std::size_t i = 0; i < sprites_.size(); ++i) sprites_[i]->setPosition(placeOf(static_cast<int>(i), t));
+    for (std::size_t i = 0; i < sprites_.size(); ++i)
+      sprites_[i]->setPosition(placeOf(static_cast<int>(i), t));
     engine::Renderer& renderer = engine::Renderer::instance();
     renderer.beginFrame({0, {kWidth, kHeight}, {0, 0, kWidth, kHeight}, {kWidth, kHeight}});
     renderer.clear({0, 0, 0, 1});
@@ -173,7 +174,8 @@ class FloorBackend : public Backend {
     glClear(GL_COLOR_BUFFER_BIT);
     engine::GLProgram* program = engine::GLProgramCache::instance().textureColor();
     program->use();
-    const float projection[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+    const float projection[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0,
+                                  0, 0, -1, 0, -1, -1, 0, 1};
     program->setUniformMatrix4(engine::GLProgram::kMVPUniform, projection);
     program->setProjectionSerial(0);  // the engine's renderer uploads its own again
     glEnable(GL_BLEND);
@@ -247,7 +249,9 @@ class SdlBackend : public Backend {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
   }
-  SDL_Texture* textureFor(int i) const { return pattern_.atlas ? atlas_ : textures_[textureOf(pattern_, i)]; }
+  SDL_Texture* textureFor(int i) const {
+    return pattern_.atlas ? atlas_ : textures_[textureOf(pattern_, i)];
+  }
   void drawCopies(int t) {
     for (int i = 0; i < sprites_; ++i) {
       engine::Rect r = frameRect(pattern_, i);
@@ -305,68 +309,70 @@ double medianFrameMs(Backend& backend, const Pattern& pattern, int sprites) {
   return times[times.size() / 2];
 }
 
-// The largest count whose median frame fits the budget, to about 2 %.
-int largestCountWithinBudget(Backend& backend, const Pattern& pattern) {
+// The largest count whose median frame fits the budget, to about 2 %: a doubling then a binary
+// search. The searches of all backends advance in turns, one probe each, so that they share the
+// machine's load of the moment.
+struct Search {
+  Backend* backend;
   int good = 0, bad = 256;
-  while (bad < (1 << 21) && medianFrameMs(backend, pattern, bad) <= kBudgetMs) {
-    good = bad;
-    bad *= 2;
+  bool doubling = true;
+  bool done() const { return !doubling && bad - good <= std::max(16, good / 50); }
+  int next() const { return doubling ? bad : (good + bad) / 2; }
+  void record(int count, bool fits) {
+    if (doubling) {
+      if (fits) good = count, bad = count * 2;
+      doubling = fits && bad < (1 << 21);
+      return;
+    }
+    (fits ? good : bad) = count;
   }
-  while (bad - good > std::max(16, good / 50)) {
-    int middle = (good + bad) / 2;
-    (medianFrameMs(backend, pattern, middle) <= kBudgetMs ? good : bad) = middle;
-  }
-  return good;
+};
+
+std::vector<int> largestCountsWithinBudget(const std::vector<Backend*>& backends, const Pattern& pattern) {
+  std::vector<Search> searches;
+  for (Backend* b : backends) searches.push_back({b});
+  auto open = [&] {
+    return std::any_of(searches.begin(), searches.end(), [](const Search& s) { return !s.done(); });
+  };
+  while (open())
+    for (Search& s : searches)
+      if (!s.done()) s.record(s.next(), medianFrameMs(*s.backend, pattern, s.next()) <= kBudgetMs);
+  std::vector<int> counts;
+  for (const Search& s : searches) counts.push_back(s.good);
+  return counts;
 }
 
-EngineBackend& engineBackend() {
-  static EngineBackend backend;
-  return backend;
-}
-
-void report(benchmark::State& state, Backend& backend, const Pattern& pattern) {
-  int sprites = 0;
-  for (auto _ : state) sprites = largestCountWithinBudget(backend, pattern);
+long allocationsPerFrame(Backend& backend, const Pattern& pattern, int sprites) {
   backend.setUp(pattern, sprites);
-  backend.frame(0);
-  state.counters["sprites"] = sprites;
-  state.counters["draw_calls"] = backend.drawCalls();
-  state.counters["runs"] = runsFor(pattern, sprites);
-}
-
-void BM_Engine(benchmark::State& state) {
-  const Pattern& pattern = kPatterns[state.range(0)];
-  EngineBackend& backend = engineBackend();
-  report(state, backend, pattern);
   for (int t = 0; t < 3; ++t) backend.frame(t);
   long before = g_allocations.load();
   for (int t = 3; t < 13; ++t) backend.frame(t);
-  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / 10;
+  return (g_allocations.load() - before) / 10;
 }
 
-void BM_SdlRenderCopy(benchmark::State& state) {
-  static SdlBackend backend(false);
-  report(state, backend, kPatterns[state.range(0)]);
+void BM_Sprites(benchmark::State& state) {
+  const Pattern& pattern = kPatterns[state.range(0)];
+  static EngineBackend engine;
+  static SdlBackend copy(false), geometry(true);
+  static FloorBackend floor(engine);
+  std::vector<int> n;
+  for (auto _ : state) n = largestCountsWithinBudget({&engine, &copy, &geometry, &floor}, pattern);
+  engine.setUp(pattern, n[0]);
+  engine.frame(0);
+  state.counters["engine"] = n[0];
+  state.counters["copy"] = n[1];
+  state.counters["geometry"] = n[2];
+  state.counters["floor"] = n[3];
+  state.counters["x_copy"] = static_cast<double>(n[0]) / std::max(1, n[1]);
+  state.counters["x_geometry"] = static_cast<double>(n[0]) / std::max(1, n[2]);
+  state.counters["x_floor"] = static_cast<double>(n[0]) / std::max(1, n[3]);
+  state.counters["draw_calls"] = engine.drawCalls();
+  state.counters["runs"] = runsFor(pattern, n[0]);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocationsPerFrame(engine, pattern, n[0]));
 }
 
-void BM_SdlRenderGeometry(benchmark::State& state) {
-  static SdlBackend backend(true);
-  report(state, backend, kPatterns[state.range(0)]);
-}
-
-void BM_Floor(benchmark::State& state) {
-  static FloorBackend backend(engineBackend());
-  report(state, backend, kPatterns[state.range(0)]);
-}
-
-// Pattern index: 0 one texture, 1 atlas, 2 / 3 / 4 two textures alternating every 1 / 16 / 256.
-void patterns(benchmark::internal::Benchmark* b) {
-  b->ArgName("pattern")->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
-}
-BENCHMARK(BM_Engine)->Apply(patterns);
-BENCHMARK(BM_SdlRenderGeometry)->Apply(patterns);
-BENCHMARK(BM_SdlRenderCopy)->Apply(patterns);
-BENCHMARK(BM_Floor)->Apply(patterns);
+// Pattern: 0 one texture, 1 atlas, 2 / 3 / 4 two textures alternating every 1 / 16 / 256 sprites.
+BENCHMARK(BM_Sprites)->ArgName("pattern")->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -144,7 +144,9 @@ void LayerGradient::updateColors() {
     float t = (c - u.dot(p)) / (2 * c);
     auto mix = [t](float s, float e) { return e + (s - e) * t; };
     float a = mix(start.a, end.a) * layerOpacity;
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float v) {
+      return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     return Color4B{byte(mix(start.r, end.r) * a), byte(mix(start.g, end.g) * a),
                    byte(mix(start.b, end.b) * a), byte(a)};
   };

@@ -144,8 +144,9 @@ void Image::setPixel(int x, int y, Color4B color) {
 Image Image::premultiplied() const {
   if (premultiplied_) return *this;
   Image copy = *this;
-  for (std::size_t i = 0; i < copy.pixels_.size(); i += 4)
-    for (std::size_t c = 0; c < 3; ++c) copy.pixels_[i + c] = scaleByAlpha(copy.pixels_[i + c], copy.pixels_[i + 3]);
+  std::vector<std::uint8_t>& p = copy.pixels_;
+  for (std::size_t i = 0; i < p.size(); i += 4)
+    for (std::size_t c = 0; c < 3; ++c) p[i + c] = scaleByAlpha(p[i + c], p[i + 3]);
   copy.premultiplied_ = true;
   return copy;
 }
@@ -153,8 +154,9 @@ Image Image::premultiplied() const {
 Image Image::unpremultiplied() const {
   if (!premultiplied_) return *this;
   Image copy = *this;
-  for (std::size_t i = 0; i < copy.pixels_.size(); i += 4)
-    for (std::size_t c = 0; c < 3; ++c) copy.pixels_[i + c] = divideByAlpha(copy.pixels_[i + c], copy.pixels_[i + 3]);
+  std::vector<std::uint8_t>& p = copy.pixels_;
+  for (std::size_t i = 0; i < p.size(); i += 4)
+    for (std::size_t c = 0; c < 3; ++c) p[i + c] = divideByAlpha(p[i + c], p[i + 3]);
   copy.premultiplied_ = false;
   return copy;
 }
