@@ -174,6 +174,7 @@ class Character:
         self.back = back
         self.sitting = sitting
         self.mood = mood
+        self.leg_length = 120
 
     def build(self, with_body=True, head_scale=1.0):
         r, s, look = self.rig, self.s, self.look
@@ -200,7 +201,7 @@ class Character:
         trousers = shade(look["accent"], 0.75) if self.patient != "primitiveman" else look["skin"]
         for side, sx in (("l", -1), ("r", 1)):
             r.bone("leg" + side, "root", sx * 38 * s, 15 * s)
-            length = 130 if self.sitting else 120
+            length = self.leg_length
             r.part("leg" + side, "leg" + side, "leg", 50 * s, length * s, _limb(trousers), 0, -length * s / 2)
             r.part("foot" + side, "leg" + side, "shoe", 70 * s, 40 * s, _shoe(d.shade(look["hair"], 0.9)),
                    sx * 8 * s, -length * s)
@@ -436,21 +437,28 @@ def _zombie_hits(rig):
 # Hall patients -----------------------------------------------------------------------------------
 
 def _sick_sign(cv):
-    cv.ellipse(cv.w / 2.0, cv.h / 2.0, cv.w / 2.0 - 2, cv.h / 2.0 - 2)
+    """A sweat drop."""
+    cv.ctx.new_path()
+    cv.ctx.move_to(cv.w / 2.0, 2)
+    cv.ctx.curve_to(cv.w - 2, cv.h * 0.65, cv.w * 0.8, cv.h - 2, cv.w / 2.0, cv.h - 2)
+    cv.ctx.curve_to(cv.w * 0.2, cv.h - 2, 2, cv.h * 0.65, cv.w / 2.0, 2)
     cv.paint(d.SKY, d.BLUE, 2)
 
 
 def hall_patient(patient, standing):
     name = patient + ("Stand" if standing else "Ill")
-    rig = Rig(name, 260, 300)
-    Character(rig, patient, 0.55, sitting=not standing, mood="smile" if standing else "sad").build()
+    rig = Rig(name, 220, 260)
+    character = Character(rig, patient, 0.45, sitting=not standing, mood="smile" if standing else "sad")
+    if not standing:
+        character.leg_length = 70
+    character.build()
     if standing:
         hop(rig, "aniBye", 2.0, 14)
         arm_wave(rig, "aniBye", "y", [0.3, 0.6, 0.9, 1.2, 1.5], up=140)
         mouth(rig, "aniBye", [(0, "grin"), (2.0, "smile")])
         blink(rig, "aniBye", 1.0)
         return rig
-    rig.part("sweat", "head", "sweat", 22, 30, _sick_sign, 60, 40)
+    rig.part("sweat", "head", "sweat", 20, 28, _sick_sign, 42, 44)
     breathe(rig, "aniIdle", 2.2, 0.04)
     blink(rig, "aniIdle", 1.6)
     mouth(rig, "aniIdle", [(0, "sad")])

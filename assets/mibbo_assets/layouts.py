@@ -54,11 +54,11 @@ def title():
     for i, x in enumerate(TREE_X, start=1):
         root.add(placeholder("tree%02d" % i, x, 140, ZOrder=4))
     root.add(placeholder("stair", 512, 150, ZOrder=5))
-    root.add(placeholder("mibbo", 650, 120, ZOrder=6))
+    root.add(placeholder("mibbo", 660, 125, ZOrder=6, scaleX=0.5, scaleY=0.5))
     car = panel("carLayer", 900, 30, 260, 130, ZOrder=8)
     car.add(placeholder("car", 130, 0))
     root.add(car)
-    root.add(placeholder("logo", 512, 610, ZOrder=10))
+    root.add(placeholder("logo", 512, 640, ZOrder=10, scaleX=0.85, scaleY=0.85))
     root.add(image("play", "game/title/play.png", 860, 330, ZOrder=12))
     root.add(image("parents", "game/title/parents.png", 120, 720, ZOrder=12))
     return root
@@ -73,7 +73,7 @@ HALL_FURNITURE = {
     "room": (110, 338, 3, 180, 270),
     "decoration": (300, 480, 3, 150, 130),
     "waterCooler": (640, 330, 6, 100, 200),
-    "pharmacy": (935, 338, 2, 170, 260),
+    "pharmacy": (520, 338, 2, 170, 260),
     "rack": (590, 30, 28, 120, 150),
     "bin": (40, 30, 30, 80, 110),
     "flower": (990, 30, 40, 110, 200),
@@ -86,10 +86,10 @@ def hall():
     root.add(image("bg", "game/hall/bg.png", 512, 384))
     root.add(image("groundup", "game/hall/groundup1.png", 512, 290, ZOrder=1))
     root.add(image("grounddown", "game/hall/grounddown1.png", 512, 100, ZOrder=1))
-    for i, x in enumerate((180, 430, 700, 930), start=1):
-        root.add(image("light%02d" % i, "game/hall/light_%s1.png" % "abcd"[i - 1], x, 703, ZOrder=50))
+    for i, x in enumerate((590, 700, 810, 920), start=1):
+        root.add(image("light%02d" % i, "game/hall/light_%s1.png" % "abcd"[i - 1], x, 716, ZOrder=50))
     for i in range(1, 6):
-        root.add(image("star%d" % i, "game/hall/star_empty.png", 300 + i * 52, 728, scaleX=0.7, scaleY=0.7,
+        root.add(image("star%d" % i, "game/hall/star_empty.png", 278 + i * 52, 728, scaleX=0.7, scaleY=0.7,
                        ZOrder=50))
     for name, (x, y, z, w, h) in sorted(HALL_FURNITURE.items()):
         root.add(placeholder(name, x, y, ZOrder=z))
@@ -377,3 +377,11 @@ def _generic_node(key, spec, folder, x, y):
         node.options = {"fileNameData": {"path": "fonts/number.fnt"}, "text": "0"}
         return node
     return image(key, picture, x, y)
+
+
+@builder("game/json/mibbo.json")
+def doctor():
+    """The doctor's own layout: the skeleton goes to the centre, at the scale of "Mibbo"."""
+    root = screen_root(w=200, h=200)
+    root.add(placeholder("Mibbo", 100, 100, scaleX=0.6, scaleY=0.6))
+    return root

@@ -6,7 +6,7 @@ manifest or a layout names exists; `is_designed` tells the two apart for the con
 import math
 import re
 
-from . import art
+from . import art, tools_art
 from . import draw as d
 from .catalogues import PATIENTS, STORIES
 from .draw import shade
@@ -137,7 +137,7 @@ def _sky(cv, top, bottom):
 @picture("game/title/bg.png", 1363, 768)
 def _title_bg(cv):
     _sky(cv, (120, 200, 255), (210, 240, 255))
-    cv.circle(1150, 110, 60)
+    cv.circle(1020, 120, 56)
     cv.paint(d.YELLOW, d.ORANGE, 4)
     for i, (x, r) in enumerate(((100, 260), (420, 320), (800, 280), (1180, 300))):
         cv.ellipse(x, 640, r, 170)
@@ -199,12 +199,9 @@ def _hall_bg(cv):
         cv.flat((255, 225, 180), 0.5)
     cv.ctx.rectangle(0, 400, cv.w, 30)
     cv.paint((220, 160, 110), outline=False)
-    cv.rounded_rect(560, 60, 240, 150, 24)
+    cv.rounded_rect(780, 110, 200, 130, 24)
     cv.paint(d.SKY, d.WHITE, 12)
-    art.cloud(cv, 640, 120, 90, 40)
-    cv.rounded_rect(590, 20, 180, 40, 12)
-    cv.paint(d.RED)
-    cv.text("HOSPITAL", 680, 40, 24, d.WHITE)
+    art.cloud(cv, 850, 165, 80, 36)
 
 
 _FLOOR = [None, (170, 214, 230), (190, 200, 240), (240, 200, 210)]
@@ -539,11 +536,14 @@ def _complaint(cv, patient, tools):
     """The story picture: the patient with a sign of what hurts."""
     art.portrait(cv, patient, "sad", d.LILAC, sick=True)
     for i, t in enumerate(tools[:3]):
-        cx = cv.w - 50
-        cy = 50 + i * 70
-        cv.circle(cx, cy, 28)
-        cv.paint(d.WHITE, d.ORANGE, 4)
-        cv.text(str(t), cx, cy, 24, d.ORANGE)
+        cx, cy = cv.w - 48, 50 + i * 78
+        cv.circle(cx, cy, 34)
+        cv.paint(d.WHITE, d.ORANGE, 4, gradient=False)
+        cv.ctx.save()
+        cv.ctx.translate(cx - 27, cy - 27)
+        cv.ctx.scale(0.45, 0.45)
+        tools_art.tool(cv, t) if t != 1 else art.thermometer(cv, 60, 60, 100, 45, 0.8)
+        cv.ctx.restore()
 
 
 for _no, (_story, _model, _bed, _tools) in enumerate(STORIES, start=1):
@@ -646,9 +646,6 @@ def _room_quarter(cv, level, quarter):
         cv.line([(x, 430), (x + (x - cv.w) * 0.6, 2 * cv.h)], shade(floor, 0.9), 3)
     c.rectangle(0, 418, 2 * cv.w, 18)
     cv.paint(shade(wall, 0.8), outline=False)
-    cv.rounded_rect(cv.w - 130, 90, 260, 170, 24)
-    cv.paint(d.SKY, d.WHITE, 12)
-    art.cloud(cv, cv.w - 40, 160, 100, 40)
     c.restore()
 
 
@@ -772,6 +769,16 @@ def _pause_play_pressed(cv):
 @picture("game/pause/title.png", 420, 120)
 def _pause_title(cv):
     cv.text("Paused", cv.w / 2, cv.h / 2, 80, d.WHITE, d.NAVY)
+
+
+@rule(r"game/treat/tools/p(\d\d)/tool\.png", 120, 120)
+def _tool_icon(cv, m):
+    tools_art.tool(cv, int(m.group(1)))
+
+
+@picture("game/treat/tools/rest.png", 60, 60)
+def _tool_rest(cv):
+    art.sparkle(cv, 30, 30, 26, d.YELLOW, 0.9)
 
 
 # Thermometer and pills ---------------------------------------------------------------------------
