@@ -17,12 +17,14 @@ mibbo_require_pkg(JSONCPP jsoncpp libjsoncpp-dev)
 mibbo_require_pkg(PUGIXML pugixml libpugixml-dev)
 mibbo_require_pkg(SQLITE3 sqlite3 libsqlite3-dev)
 mibbo_require_pkg(STB stb libstb-dev)
+mibbo_require_pkg(ZLIB zlib zlib1g-dev)
 find_package(Threads REQUIRED)
 
 add_library(mibbo_deps INTERFACE)
 add_library(mibbo::deps ALIAS mibbo_deps)
 target_link_libraries(mibbo_deps INTERFACE
   PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER
-  PkgConfig::GLES2 PkgConfig::JSONCPP PkgConfig::PUGIXML PkgConfig::SQLITE3 PkgConfig::STB Threads::Threads)
+  PkgConfig::GLES2 PkgConfig::JSONCPP PkgConfig::PUGIXML PkgConfig::SQLITE3 PkgConfig::STB PkgConfig::ZLIB
+  Threads::Threads)
 
 find_program(MIBBO_PYTHON /usr/bin/python3 REQUIRED)

@@ -1,5 +1,7 @@
 #include "engine/nodes/LabelBMFont.h"
 
+#include <filesystem>
+
 #include "engine/base/Log.h"
 #include "engine/nodes/BMFontConfiguration.h"
 #include "engine/nodes/BMFontLayout.h"
@@ -9,11 +11,6 @@
 
 namespace engine {
 namespace {
-
-std::string folderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
 
 // The glyph's rectangle in node space with its part of the page picture.
 Quad glyphQuad(const PlacedGlyph& glyph, const Texture2D& page) {
@@ -69,7 +66,8 @@ bool LabelBMFont::loadPages() {
   pages_.assign(static_cast<std::size_t>(pages.rbegin()->first) + 1, nullptr);
   bool any = false;
   for (const auto& [id, file] : pages) {
-    pages_[static_cast<std::size_t>(id)] = TextureCache::instance().addImage(folderOf(fntFile_) + file);
+    const std::string page = std::filesystem::path(fntFile_).replace_filename(file).string();
+    pages_[static_cast<std::size_t>(id)] = TextureCache::instance().addImage(page);
     any = any || pages_[static_cast<std::size_t>(id)];
   }
   if (!any) MB_LOGW("bmfont", "%s: no page picture loads, the label stays blank", fntFile_.c_str());

@@ -1,9 +1,16 @@
 #include "engine/nodes/ParticleSystem.h"
 
 #include <cmath>
+#include <filesystem>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Plist.h"
+#include "engine/nodes/ParticleFile.h"
+#include "engine/nodes/ParticleImageData.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -30,6 +37,29 @@ Color4B vertexColor(Color4F c, float opacity, bool premultiply) {
   return {byte(c.r * k), byte(c.g * k), byte(c.b * k), byte(a)};
 }
 
+// The named picture, beside the particle file first, then as a resource name of its own.
+Texture2D* namedPicture(const std::string& plistFile, const std::string& name) {
+  if (name.empty()) return nullptr;
+  const std::string beside = std::filesystem::path(plistFile).replace_filename(name).string();
+  for (const std::string& candidate : {beside, name}) {
+    if (FileUtils::getInstance()->isFileExist(candidate)) return TextureCache::instance().addImage(candidate);
+  }
+  return nullptr;
+}
+
+// The picture embedded in the file, cached under the picture's name (or the file's).
+Texture2D* embeddedPicture(const std::string& key, const std::string& base64) {
+  if (base64.empty()) return nullptr;
+  if (Texture2D* cached = TextureCache::instance().textureForKey(key)) return cached;
+  const auto bytes = ParticleImageData::decode(base64);
+  Image image;
+  if (!bytes || !image.initWithData(bytes->data(), bytes->size())) {
+    MB_LOGW(kTag, "%s: the embedded picture cannot be read", key.c_str());
+    return nullptr;
+  }
+  return TextureCache::instance().addUIImage(image, key);
+}
+
 AffineTransform linearPart(AffineTransform t) {
   t.tx = t.ty = 0;
   return t;
@@ -49,6 +79,31 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
   }
   system->autorelease();
   return system;
+}
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+  auto* system = new ParticleSystem();
+  if (!system->init() || !system->initWithFile(plistFile)) {
+    delete system;
+    return nullptr;
+  }
+  system->autorelease();
+  return system;
+}
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+  const std::optional<PlistDictionary> dictionary = Plist::readDictionary(plistFile);
+  if (!dictionary) return false;
+  const ParticleFileContent content = ParticleFile::read(*dictionary, plistFile);
+  initWithConfig(content.config);
+  setPosition(content.sourcePosition);
+  if (content.positionType) setPositionType(static_cast<PositionType>(std::clamp(*content.positionType, 0, 2)));
+  const std::string& name = content.config.textureFileName;
+  Texture2D* picture = namedPicture(plistFile, name);
+  if (!picture) picture = embeddedPicture(name.empty() ? plistFile + "#textureImageData" : name, content.textureImageData);
+  if (!picture) MB_LOGW(kTag, "%s: no picture \"%s\": its particles are not drawn", plistFile.c_str(), name.c_str());
+  setTexture(picture);
+  return true;
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
