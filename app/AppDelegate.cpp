@@ -2,6 +2,7 @@
 
 #include "app/Common.h"
 #include "app/GameManager.h"
+#include "app/LevelUpConfig.h"
 #include "app/PausableRoom.h"
 #include "app/SessionTimer.h"
 #include "app/SoundConfig.h"
@@ -41,6 +42,7 @@ AppDelegate::AppDelegate() : sessionTimer_(SessionTimer::create()) {}
 
 AppDelegate::~AppDelegate() {
   engine::AudioEngine::end();
+  LevelUpConfig::destory();
   GameManager::destroy();
   SoundConfig::destory();
   sessionTimer_.reset();

@@ -1,5 +1,6 @@
 #include "app/SessionTimer.h"
 
+#include "app/PData.h"
 #include "app/SettingKeys.h"
 #include "engine/base/UserDefault.h"
 #include "engine/core/Director.h"
@@ -42,6 +43,7 @@ void SessionTimer::onSessionResumeTimer(float) { checkRating(); }
 
 bool SessionTimer::writeFirstRunDefaults() {
   if (!SettingKeys::kFirstRunAfterInstall.read()) return false;
+  PData::createPatientPlist();
   // The game calendar starts on 1 January 2020, clear weather, patient 1, no award paid.
   SettingKeys::kYear.write(SettingKeys::kYear.defaultValue);
   SettingKeys::kMonth.write(SettingKeys::kMonth.defaultValue);

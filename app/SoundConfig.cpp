@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include "app/DataLoader.h"
+#include "app/JsonFields.h"
 #include "app/SoundModel.h"
 #include "platform/QVUtils.h"
 
@@ -37,8 +38,8 @@ void SoundConfig::setSoundConfig() {
     if (!element.isObject()) continue;
     SoundModel* model = SoundModel::create();
     model->retain();
-    model->setSoundID(element["ID"].asString());
-    model->setRealName(element["audio"].asString());
+    model->setSoundID(JsonFields::readString(element, "ID"));
+    model->setRealName(JsonFields::readString(element, "audio"));
     model->setEffectId(0xFFFFFFFFu);
     byId_.try_emplace(model->getSoundID(), model);
     byPosition_[static_cast<int>(i) + 1] = model;

@@ -125,9 +125,11 @@ TEST_F(AppDelegateTest, FirstRunDefaultsAreWrittenOnceTwoSecondsAfterLaunch) {
   launch();
   stage_->advance(1.9);
   EXPECT_TRUE(SettingKeys::kFirstRunAfterInstall.read());
+  EXPECT_FALSE(settings_.folder().exists("PatientsInfor.plist"));
   EXPECT_EQ(shell_.count(22), 0);
   stage_->advance(0.1);
   EXPECT_FALSE(SettingKeys::kFirstRunAfterInstall.read());
+  EXPECT_TRUE(settings_.folder().exists("PatientsInfor.plist"));  // the roster from its template
   engine::UserDefault& store = *engine::UserDefault::getInstance();
   EXPECT_EQ(store.getIntegerForKey("year", 0), 2020);
   EXPECT_EQ(store.getIntegerForKey("month", 0), 1);

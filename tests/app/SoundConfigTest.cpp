@@ -92,6 +92,15 @@ TEST_F(SoundConfigTest, BrokenCatalogueIsEmpty) {
   EXPECT_EQ(sounds().playEffect("sfx_hall_9"), -1);
 }
 
+TEST_F(SoundConfigTest, MembersOfTheWrongKindReadAsEmpty) {
+  useCatalogue(R"([{"ID": ["x"], "audio": {"a": 1}}, 7, {"ID": "ok", "audio": "ok.mp3"}])");
+  EXPECT_NE(sounds().getSoundModelByID("ok"), nullptr);
+  SoundModel* odd = sounds().getSoundModelByID("");
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->getRealName(), "");
+  EXPECT_EQ(odd->getSoundName(), "");
+}
+
 TEST_F(SoundConfigTest, DestoryLoadsTheFileAgain) {
   EXPECT_EQ(sounds().size(), 6u);
   useCatalogue(R"([{"ID": "x", "audio": "x.mp3"}])");
