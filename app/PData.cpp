@@ -5,6 +5,7 @@
 
 #include "app/SettingKeys.h"
 #include "app/StoryConfig.h"
+#include "engine/base/AtomicFile.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Plist.h"
@@ -48,9 +49,12 @@ PlistDictionary loadRoster() {
   return readRoster(PData::getPatientFileName()).value_or(PlistDictionary());
 }
 
-// A roster without patients (the template could not be read) is never written.
+// A roster without patients (the template could not be read) is never written. What a write
+// killed part-way left behind goes first; the game is the roster's only writer.
 void saveRoster(PlistDictionary& roster) {
-  if (patientsOf(roster)) engine::Plist::writeFile(writablePath(), PlistValue(roster));
+  if (!patientsOf(roster)) return;
+  engine::AtomicFile::removeLeftovers(writablePath());
+  engine::Plist::writeFile(writablePath(), PlistValue(roster));
 }
 
 void forEachPatient(PlistDictionary& roster, const std::function<void(PlistDictionary&)>& visit) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/base/Log.h"
@@ -45,10 +46,12 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr const char* kTemporaryMark = ".tmp.";
+
 // Unique per process and per call, so concurrent writers never share a temporary file.
 std::string temporaryPathFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+  return path + kTemporaryMark + std::to_string(getpid()) + "." + std::to_string(counter++);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -126,6 +129,21 @@ bool AtomicFile::write(const std::string& path, std::string_view bytes) {
   if (!runStep(Step::SyncFolder, [&] { return syncFolder(folderOf(path)); }))
     return fail(Step::SyncFolder, path, errno);
   return true;
+}
+
+int AtomicFile::removeLeftovers(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::string prefix = fs::path(path).filename().string() + kTemporaryMark;
+  std::error_code error;
+  int removed = 0;
+  // The error-code forms throughout: nothing here may throw.
+  for (fs::directory_iterator it(folderOf(path), error), end; !error && it != end; it.increment(error)) {
+    if (it->path().filename().string().rfind(prefix, 0) != 0) continue;
+    std::error_code ignored;
+    if (fs::remove(it->path(), ignored)) ++removed;
+  }
+  if (removed) MB_LOGW(kTag, "removed %d temporary files of unfinished writes of %s", removed, path.c_str());
+  return removed;
 }
 
 void AtomicFile::setFailureHook(FailureHook h) {

@@ -19,6 +19,10 @@ class AtomicFile {
   // content is in place but may not survive a power cut, and the write is still reported failed.
   static bool write(const std::string& path, std::string_view bytes);
 
+  // Removes the temporary files that writes of path killed part-way left beside it; answers how
+  // many. Only for a file no other process is writing at the same time.
+  static int removeLeftovers(const std::string& path);
+
   // Test seam: called before each step; a non-zero answer is taken as that step's errno.
   using FailureHook = std::function<int(Step)>;
   static void setFailureHook(FailureHook hook);  // empty hook: no injected failures

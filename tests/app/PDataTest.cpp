@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <random>
 #include <set>
 
@@ -248,6 +249,10 @@ TEST_F(PDataTest, ARosterWriteKilledPartWayLeavesAFileThatParses) {
     ASSERT_NE(roster->getArray("patients"), nullptr);
     ASSERT_EQ(roster->getArray("patients")->size(), 7u) << "iteration " << i;
   }
+  log.clear();
+  PData::changeStatus(kPatientCured, 1);
+  for (const auto& entry : std::filesystem::directory_iterator(writable.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -63,6 +63,19 @@ TEST_F(AtomicFileTest, FolderSyncFailureComesAfterTheRenameAndIsStillReported) {
   EXPECT_TRUE(log.contains("folder fsync"));
 }
 
+TEST_F(AtomicFileTest, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
+  std::string path = folder.write("roster.plist", "current");
+  folder.write("roster.plist.tmp.4242.0", "half writ");
+  folder.write("roster.plist.tmp.4243.7", "");
+  folder.write("other.plist.tmp.1.0", "another file's");
+  folder.write("roster.plist.bak", "kept");
+  EXPECT_EQ(AtomicFile::removeLeftovers(path), 2);
+  EXPECT_EQ(folder.countEntries(), 3);
+  EXPECT_EQ(folder.read("roster.plist"), "current");
+  EXPECT_TRUE(folder.exists("other.plist.tmp.1.0"));
+  EXPECT_EQ(AtomicFile::removeLeftovers(folder.file("missing/x")), 0);
+}
+
 TEST_F(AtomicFileTest, MissingFolderFailsWithoutCreatingIt) {
   EXPECT_FALSE(AtomicFile::write(folder.file("missing/file.txt"), "x"));
   EXPECT_FALSE(folder.exists("missing"));
