@@ -51,28 +51,32 @@ Rect rectOf(const std::string& text) {
 
 float real(const PlistDictionary& d, const char* key) { return static_cast<float>(d.getReal(key)); }
 
-// One frame entry in the layout of its format; null for an unknown format.
-SpriteFrame* frameOf(const PlistDictionary& entry, int format, Texture2D* texture) {
+// One frame entry in the layout of its format; none for an unknown format.
+std::optional<AtlasFrame> frameOf(const std::string& name, const PlistDictionary& entry, int format) {
+  AtlasFrame frame{name, {}, false, {}, {}, {}};
   switch (format) {
     case 0:
-      return SpriteFrame::create(
-          texture, {real(entry, "x"), real(entry, "y"), real(entry, "width"), real(entry, "height")},
-          false, {real(entry, "offsetX"), real(entry, "offsetY")},
-          {std::abs(real(entry, "originalWidth")), std::abs(real(entry, "originalHeight"))});
+      frame.rect = {real(entry, "x"), real(entry, "y"), real(entry, "width"), real(entry, "height")};
+      frame.offset = {real(entry, "offsetX"), real(entry, "offsetY")};
+      frame.originalSize = {std::abs(real(entry, "originalWidth")), std::abs(real(entry, "originalHeight"))};
+      return frame;
     case 1:
     case 2:
-      return SpriteFrame::create(texture, rectOf(entry.getString("frame")),
-                                 format == 2 && entry.getBool("rotated"),
-                                 pointOf(entry.getString("offset")), sizeOf(entry.getString("sourceSize")));
-    case 3: {
-      Size size = sizeOf(entry.getString("spriteSize"));
-      Vec2 origin = rectOf(entry.getString("textureRect")).origin;
-      return SpriteFrame::create(texture, {origin, size}, entry.getBool("textureRotated"),
-                                 pointOf(entry.getString("spriteOffset")),
-                                 sizeOf(entry.getString("spriteSourceSize")));
-    }
+      frame.rect = rectOf(entry.getString("frame"));
+      frame.rotated = format == 2 && entry.getBool("rotated");
+      frame.offset = pointOf(entry.getString("offset"));
+      frame.originalSize = sizeOf(entry.getString("sourceSize"));
+      return frame;
+    case 3:
+      frame.rect = {rectOf(entry.getString("textureRect")).origin, sizeOf(entry.getString("spriteSize"))};
+      frame.rotated = entry.getBool("textureRotated");
+      frame.offset = pointOf(entry.getString("spriteOffset"));
+      frame.originalSize = sizeOf(entry.getString("spriteSourceSize"));
+      if (const PlistArray* aliases = entry.getArray("aliases"))
+        for (const PlistValue& alias : *aliases) frame.aliases.push_back(alias.asString());
+      return frame;
     default:
-      return nullptr;
+      return std::nullopt;
   }
 }
 
@@ -129,33 +133,42 @@ Texture2D* SpriteFrameCache::pictureNamed(const std::string& file, const std::st
 bool SpriteFrameCache::addFramesOfFile(const std::string& plist, const PlistDictionary& atlas,
                                        Texture2D* texture) {
   if (!texture) return false;
-  std::vector<std::string>& names = framesOfFile_[plist];
-  if (const PlistDictionary* frames = atlas.getDictionary("frames"))
-    for (const auto& entry : *frames) names.push_back(entry.first);
-  addSpriteFramesWithDictionary(atlas, texture);
+  addFrames(readAtlasFrames(atlas), texture, &framesOfFile_[plist]);
   return true;
 }
 
-int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistDictionary& atlas, Texture2D* texture) {
+void SpriteFrameCache::addFrames(const std::vector<AtlasFrame>& frames, Texture2D* texture,
+                                 std::vector<std::string>* names) {
+  for (const AtlasFrame& f : frames) {
+    SpriteFrame* frame = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize);
+    addSpriteFrame(frame, f.name);
+    for (const std::string& alias : f.aliases) addSpriteFrame(frame, alias);
+    if (!names) continue;
+    names->push_back(f.name);
+    names->insert(names->end(), f.aliases.begin(), f.aliases.end());
+  }
+}
+
+std::vector<AtlasFrame> SpriteFrameCache::readAtlasFrames(const PlistDictionary& atlas) {
+  std::vector<AtlasFrame> result;
   const PlistDictionary* frames = atlas.getDictionary("frames");
   const PlistDictionary* metadata = atlas.getDictionary("metadata");
   int format = metadata ? static_cast<int>(metadata->getInteger("format")) : 0;
-  if (!frames || !texture) return 0;
-  int added = 0;
+  if (!frames) return result;
   for (const auto& [name, value] : *frames) {
     const PlistDictionary* entry = value.asDictionary();
-    SpriteFrame* frame = entry ? frameOf(*entry, format, texture) : nullptr;
-    if (!frame) {
-      MB_LOGW(kTag, "frame %s of format %d not understood", name.c_str(), format);
-      continue;
-    }
-    addSpriteFrame(frame, name);
-    ++added;
-    const PlistArray* aliases = format == 3 ? entry->getArray("aliases") : nullptr;
-    if (aliases)
-      for (const PlistValue& alias : *aliases) addSpriteFrame(frame, alias.asString());
+    std::optional<AtlasFrame> frame = entry ? frameOf(name, *entry, format) : std::nullopt;
+    if (frame) result.push_back(std::move(*frame));
+    else MB_LOGW(kTag, "frame %s of format %d not understood", name.c_str(), format);
   }
-  return added;
+  return result;
+}
+
+int SpriteFrameCache::addSpriteFramesWithDictionary(const PlistDictionary& atlas, Texture2D* texture) {
+  if (!texture) return 0;
+  std::vector<AtlasFrame> frames = readAtlasFrames(atlas);
+  addFrames(frames, texture, nullptr);
+  return static_cast<int>(frames.size());
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {

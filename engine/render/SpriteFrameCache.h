@@ -12,6 +12,16 @@ namespace engine {
 
 class PlistDictionary;
 
+// One frame of an atlas as the property list describes it (see SpriteFrame for the meanings).
+struct AtlasFrame {
+  std::string name;
+  Rect rect;
+  bool rotated = false;
+  Vec2 offset;
+  Size originalSize;
+  std::vector<std::string> aliases;  // further names of the same frame
+};
+
 // Sprite frames by name, filled from property-list atlases (formats 0 to 3, docs/formats/
 // sprite-atlas.md). Main thread only.
 class SpriteFrameCache {
@@ -27,6 +37,9 @@ class SpriteFrameCache {
   bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
   // Adds every frame of a parsed atlas; returns how many.
   int addSpriteFramesWithDictionary(const PlistDictionary& atlas, Texture2D* texture);
+  // The frames of a parsed atlas, in file order; entries of an unknown layout are skipped with a
+  // log line.
+  static std::vector<AtlasFrame> readAtlasFrames(const PlistDictionary& atlas);
   void removeSpriteFramesFromFile(const std::string& plist);
 
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);  // replaces that name
@@ -39,6 +52,8 @@ class SpriteFrameCache {
  private:
   static Texture2D* pictureNamed(const std::string& file, const std::string& plist);
   bool addFramesOfFile(const std::string& plist, const PlistDictionary& atlas, Texture2D* texture);
+  void addFrames(const std::vector<AtlasFrame>& frames, Texture2D* texture,
+                 std::vector<std::string>* names);
 
   std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
   std::unordered_map<std::string, std::vector<std::string>> framesOfFile_;  // names per list read

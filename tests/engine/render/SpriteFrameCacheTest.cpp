@@ -116,6 +116,8 @@ TEST_F(SpriteFrameCacheTest, RemovingAFileRemovesItsFramesOnly) {
   cache().removeSpriteFramesFromFile("atlas.plist");
   EXPECT_EQ(cache().spriteFrameByName("plate.png"), nullptr);
   EXPECT_NE(cache().spriteFrameByName("star.png"), nullptr);
+  cache().removeSpriteFramesFromFile("stars.plist");
+  EXPECT_EQ(cache().spriteFrameByName("star_alias.png"), nullptr);
   ASSERT_TRUE(cache().addSpriteFramesWithFile("atlas.plist"));  // read again once removed
   EXPECT_NE(cache().spriteFrameByName("plate.png"), nullptr);
 }
