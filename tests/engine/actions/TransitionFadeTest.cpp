@@ -8,6 +8,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/testing/RenderStage.h"
 #include "engine/testing/Stage.h"
 
 namespace engine {
@@ -98,6 +100,35 @@ TEST_F(TransitionFadeTest, InterruptedTransitionTakesTheIncomingSceneOut) {
 TEST_F(TransitionFadeTest, RefusesAMissingOrRunningScene) {
   EXPECT_EQ(TransitionFade::create(0.5f, nullptr), nullptr);
   EXPECT_EQ(TransitionFade::create(0.5f, a), nullptr);
+}
+
+Scene* filledScene(Color4B color) {
+  Scene* scene = Scene::create();
+  scene->addChild(LayerColor::create(color));
+  return scene;
+}
+
+TEST(TransitionFadeDrawTest, FadesThroughBlack) {
+  RenderStage stage;
+  if (!stage.isReady()) GTEST_SKIP() << "no GL context";
+  stage.run(filledScene({255, 0, 0, 255}));
+  stage.director().replaceScene(TransitionFade::create(0.5f, filledScene({0, 0, 255, 255})));
+  auto centre = [&] { return stage.capture().pixel(512, 384); };
+  stage.frame();  // the transition takes over; its fade runs from the next frame on
+  EXPECT_EQ(centre(), (Color4B{255, 0, 0, 255})) << "the fade starts from the outgoing scene";
+  stage.frames(7);  // 7 of the 15 frames to black
+  Color4B dim = centre();
+  EXPECT_NEAR(dim.r, 255 * 8 / 15, 3);
+  EXPECT_EQ(dim.b, 0);
+  stage.frames(8);
+  EXPECT_EQ(centre(), (Color4B{0, 0, 0, 255}));
+  stage.frames(8);  // 8 of the 15 frames back
+  dim = centre();
+  EXPECT_EQ(dim.r, 0);
+  EXPECT_NEAR(dim.b, 255 * 8 / 15, 3);
+  stage.frames(7);
+  EXPECT_EQ(centre(), (Color4B{0, 0, 255, 255}));
+  EXPECT_EQ(dynamic_cast<TransitionScene*>(stage.director().getRunningScene()), nullptr);
 }
 
 }  // namespace
