@@ -1,21 +1,13 @@
 #include "engine/skeleton/TextFile.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/base/Log.h"
+#include "engine/base/FileUtils.h"
 
 namespace engine::skeleton {
 
 bool readTextFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    MB_LOGW("skeleton", "cannot read %s", path.c_str());
-    return false;
-  }
-  std::ostringstream content;
-  content << file.rdbuf();
-  text = content.str();
+  std::optional<std::string> data = FileUtils::getInstance()->getFileData(path);
+  if (!data) return false;  // FileUtils wrote the log line
+  text = std::move(*data);
   return true;
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/base/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Texture2D.h"
 #include "engine/skeleton/AtlasAttachmentLoader.h"
@@ -20,8 +22,8 @@ namespace {
 constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 
-// "back": a red 40x40 square on the root; "front": a blue 20x20 square 20 units along "arm",
-// drawn over it. "wave" turns the arm; it loops in 1 s.
+// "back": a 40x40 square on the root, red above green; "front": a blue 20x20 square 20 units
+// along "arm", drawn over it. "wave" turns the arm; it loops in 1 s.
 const char* kJson = R"({
   "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 20}],
   "slots": [{"name": "back", "bone": "root", "attachment": "red"},
@@ -41,7 +43,7 @@ class SkeletonNodeTest : public mibbo::testing::DrawingTest {
     DrawingTest::SetUp();
     Image page(8, 4, {}, false);
     for (int y = 0; y < 4; ++y) {
-      for (int x = 0; x < 8; ++x) page.setPixel(x, y, x < 4 ? kRed : kBlue);
+      for (int x = 0; x < 8; ++x) page.setPixel(x, y, x >= 4 ? kBlue : (y < 2 ? kRed : kGreen));
     }
     writePicture("parts.png", page);
     skeletonFile_ = writeText("parts.json", kJson);
@@ -70,7 +72,8 @@ class SkeletonNodeTest : public mibbo::testing::DrawingTest {
 TEST_F(SkeletonNodeTest, DrawsRegionsBackToFrontInOneBatch) {
   SkeletonNode* node = addNode({200, 200});
   Image shot = frame();
-  EXPECT_EQ(at(shot, 185, 200), kRed);
+  EXPECT_EQ(at(shot, 185, 210), kRed);  // the picture's top row is up
+  EXPECT_EQ(at(shot, 185, 190), kGreen);
   EXPECT_EQ(at(shot, 225, 200), kBlue);  // the front slot over the back one
   EXPECT_EQ(at(shot, 235, 200), kBlack);
   EXPECT_EQ(stage_.lastFrameStats().drawCalls, 1);
@@ -79,7 +82,7 @@ TEST_F(SkeletonNodeTest, DrawsRegionsBackToFrontInOneBatch) {
   node->setOpacity(128);
   node->setColor({255, 255, 0});
   shot = frame();
-  EXPECT_NEAR(at(shot, 185, 200).r, 128, 1);
+  EXPECT_NEAR(at(shot, 185, 210).r, 128, 1);
   EXPECT_EQ(at(shot, 225, 200), kBlack);  // blue tinted by yellow
 }
 
@@ -145,7 +148,7 @@ TEST_F(SkeletonNodeTest, RegionFromAnAtlasWrittenInCodeDrawsItsTexture) {
   EXPECT_FLOAT_EQ(quads[1].quad.tr.u, 1);
   Image shot = frame();
   EXPECT_EQ(at(shot, 225, 205), kGreen);
-  EXPECT_EQ(at(shot, 185, 200), kRed);
+  EXPECT_EQ(at(shot, 185, 210), kRed);
   slot.setAttachment(nullptr);  // before the attachment goes
 }
 
@@ -173,6 +176,28 @@ TEST_F(SkeletonNodeTest, BrokenFilesGiveANodeThatShowsWhatItCan) {
     frame();
     node->removeFromParent();
   }
+}
+
+// A skeleton of the generated resource tree, found by its resource names as the game names it.
+TEST_F(SkeletonNodeTest, GeneratedSkeletonLoadsByResourceNameAndDraws) {
+  FileUtils& files = *FileUtils::getInstance();
+  const std::string root = files.getResourceRoot();
+  files.setResourceRoot(MIBBO_TEST_RESOURCES);
+  SkeletonNode* heart = SkeletonNode::createWithFile("game/skeleton/heart/heart.json",
+                                                     "game/skeleton/heart/heart.atlas");
+  files.setResourceRoot(root);
+  ASSERT_FALSE(heart->skeleton().bones().empty());
+  ASSERT_FALSE(heart->buildQuads().empty());
+  heart->setPosition({512, 384});
+  scene_->addChild(heart);
+  const Rect box = heart->boundingBox();
+  Image shot = frame();
+  int drawn = 0;
+  for (float x = box.minX(); x < box.maxX(); x += 2) {
+    for (float y = box.minY(); y < box.maxY(); y += 2) drawn += at(shot, x, y) != kBlack;
+  }
+  EXPECT_GT(drawn, box.size.width * box.size.height / 4 / 10);  // a tenth of the box at least
+  EXPECT_EQ(at(shot, box.minX() - 4, box.midY()), kBlack);
 }
 
 }  // namespace
