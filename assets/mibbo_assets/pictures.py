@@ -895,3 +895,43 @@ _EXACT["infoDialog/close.png"] = (84, 84, _round(d.RED, "close"))
 _EXACT["infoDialog/like.png"] = (330, 80, _labelled(d.BLUE, "Like us", "heart"))
 _EXACT["infoDialog/contact.png"] = (330, 80, _labelled(d.ORANGE, "Contact us", "mail"))
 _EXACT["infoDialog/rate.png"] = (330, 80, _labelled(d.GREEN, "Rate us", "rate"))
+
+
+# Dress-up room -----------------------------------------------------------------------------------
+
+from . import cloth_art  # noqa: E402
+
+_EXACT["game/cloth/blank.png"] = (8, 8, lambda cv: None)
+
+
+@rule(r"game/cloth/(cloth|hat|head|item)/icon/\1(\d\d)\.png", 110, 110)
+def _cloth_icon(cv, m):
+    cloth_art.category_icon(cv, m.group(1), int(m.group(2)))
+
+
+@rule(r"game/cloth/hat/image/hat(\d\d)\.png", *cloth_art.SLOT_SIZES["hat"])
+def _hat_image(cv, m):
+    cloth_art.hat(cv, int(m.group(1)))
+
+
+@rule(r"game/cloth/head/image/head(\d\d)\.png", *cloth_art.SLOT_SIZES["touding"])
+def _head_image(cv, m):
+    cloth_art.head_piece(cv, int(m.group(1)))
+
+
+for _part in ("arml", "armr", "body", "legl", "legr"):
+    _w, _h = cloth_art.SLOT_SIZES[_part]
+    _RULES.append((re.compile(r"game/cloth/cloth/image/cloth(\d\d)_%s\.png$" % _part), _w, _h,
+                   lambda cv, m, p=_part: cloth_art.outfit(cv, int(m.group(1)), p)))
+for _part in ("peijian", "aeml1", "armr2", "sanjian"):
+    _w, _h = cloth_art.SLOT_SIZES[_part]
+    _RULES.append((re.compile(r"game/cloth/item/image/item(\d\d)_%s\.png$" % _part), _w, _h,
+                   lambda cv, m, p=_part: cloth_art.accessory(cv, int(m.group(1)), p)))
+
+
+# Disease marks and the tools' small pictures -------------------------------------------------------
+
+from . import marks  # noqa: E402
+
+for _pattern, _w, _h, _fn in marks.RULES:
+    _RULES.append((re.compile(_pattern + "$"), _w, _h, _fn))

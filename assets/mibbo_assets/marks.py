@@ -1,0 +1,346 @@
+"""Disease marks and the small pictures of the tools' games (game/treat/...)."""
+import math
+
+from . import art
+from . import draw as d
+from .draw import shade
+
+
+def _scratch(cv, n):
+    for i in range(2 + n % 2):
+        y = cv.h * (0.3 + i * 0.2)
+        cv.line([(cv.w * 0.15, y + 8), (cv.w * 0.85, y - 8)], (220, 60, 70), 5, 0.85)
+
+
+def _bruise(cv, colour):
+    cv.blob_path(cv.w / 2.0, cv.h / 2.0, cv.w * 0.4, cv.h * 0.36, 5, 0.1)
+    cv.paint(colour, shade(colour, 0.8), 2, alpha=0.75)
+
+
+def _frost(cv, n):
+    _bruise(cv, (190, 230, 255))
+    for i in range(3):
+        a = math.radians(i * 60 + n * 10)
+        dx, dy = math.cos(a) * cv.w * 0.25, math.sin(a) * cv.h * 0.25
+        cv.line([(cv.w / 2.0 - dx, cv.h / 2.0 - dy), (cv.w / 2.0 + dx, cv.h / 2.0 + dy)], d.WHITE, 3)
+
+
+def _wound(cv):
+    cv.ellipse(cv.w / 2.0, cv.h / 2.0, cv.w * 0.42, cv.h * 0.24)
+    cv.paint((240, 120, 120), (200, 60, 70), 3)
+    cv.line([(cv.w * 0.18, cv.h / 2.0), (cv.w * 0.82, cv.h / 2.0)], (170, 30, 50), 4)
+
+
+def _hole(cv):
+    cv.circle(cv.w / 2.0, cv.h / 2.0, cv.w * 0.3)
+    cv.paint((120, 40, 50), (200, 80, 90), 4)
+
+
+def _cut(cv):
+    cv.line([(cv.w * 0.15, cv.h * 0.6), (cv.w * 0.85, cv.h * 0.4)], (210, 40, 60), 5)
+    cv.line([(cv.w * 0.2, cv.h * 0.58), (cv.w * 0.8, cv.h * 0.42)], (250, 140, 140), 2)
+
+
+def _plaster(cv, colour, outline=False):
+    cv.rounded_rect(4, cv.h * 0.25, cv.w - 8, cv.h * 0.5, cv.h * 0.25)
+    if outline:
+        cv.stroke(d.YELLOW, 5)
+        return
+    cv.paint(colour)
+    cv.rounded_rect(cv.w * 0.35, cv.h * 0.32, cv.w * 0.3, cv.h * 0.36, 6)
+    cv.paint(shade(colour, 1.3), width=2)
+
+
+def _pad(cv, colour, outline=False):
+    cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 14)
+    if outline:
+        cv.stroke(d.YELLOW, 6)
+        return
+    cv.paint(d.WHITE, shade(colour, 0.8), 4, gradient=False)
+    for i in range(3):
+        cv.line([(14, cv.h * (0.3 + i * 0.2)), (cv.w - 14, cv.h * (0.3 + i * 0.2))], colour, 4)
+
+
+def _splinter(cv, kind, held=False):
+    colour = {"wood": d.BROWN, "stone": d.GREY, "bite": d.WHITE, "glass": d.SKY}[kind]
+    if held:
+        cv.line([(10, cv.h - 10), (cv.w / 2.0, cv.h / 2.0)], d.GREY, 6)
+        cv.line([(cv.w - 10, cv.h - 10), (cv.w / 2.0, cv.h / 2.0)], d.GREY, 6)
+    if kind == "stone":
+        cv.blob_path(cv.w / 2.0, cv.h * 0.35, cv.w * 0.2, cv.h * 0.16, 5, 0.15)
+        cv.paint(colour)
+    elif kind == "bite":
+        cv.polygon([(cv.w * 0.4, cv.h * 0.15), (cv.w * 0.6, cv.h * 0.15), (cv.w / 2.0, cv.h * 0.55)])
+        cv.paint(colour, d.GREY, 3)
+    else:
+        cv.polygon([(cv.w * 0.45, cv.h * 0.1), (cv.w * 0.55, cv.h * 0.1), (cv.w * 0.52, cv.h * 0.6),
+                    (cv.w * 0.48, cv.h * 0.6)])
+        cv.paint(colour, alpha=0.9)
+
+
+def _bug(cv, n=1):
+    colour = [d.RED, d.GREEN, d.PURPLE][(n - 1) % 3]
+    cv.ellipse(cv.w / 2.0, cv.h * 0.55, cv.w * 0.26, cv.h * 0.3)
+    cv.paint(colour)
+    cv.line([(cv.w / 2.0, cv.h * 0.28), (cv.w / 2.0, cv.h * 0.84)], shade(colour, 0.5), 2)
+    cv.circle(cv.w / 2.0, cv.h * 0.24, cv.w * 0.13)
+    cv.paint(d.DARK)
+    for sx in (-1, 1):
+        for i in range(3):
+            y = cv.h * (0.45 + i * 0.15)
+            cv.line([(cv.w / 2.0 + sx * cv.w * 0.22, y), (cv.w / 2.0 + sx * cv.w * 0.4, y + 4)], d.DARK, 2)
+    cv.eye(cv.w * 0.44, cv.h * 0.22, cv.w * 0.05)
+    cv.eye(cv.w * 0.56, cv.h * 0.22, cv.w * 0.05)
+
+
+def _spot(cv):
+    for x, y, r in ((0.4, 0.4, 0.18), (0.62, 0.58, 0.13), (0.35, 0.65, 0.1)):
+        cv.circle(cv.w * x, cv.h * y, cv.w * r)
+        cv.paint((200, 130, 90), alpha=0.85)
+
+
+def _dirt(cv, colour, n):
+    cv.blob_path(cv.w / 2.0, cv.h / 2.0, cv.w * 0.4, cv.h * 0.34, 4 + n, 0.18, phase=n)
+    cv.paint(colour, shade(colour, 0.8), 2, alpha=0.85)
+
+
+def _drops(cv):
+    for x, y in ((0.35, 0.4), (0.62, 0.55), (0.45, 0.72)):
+        cv.ctx.new_path()
+        cx, cy, r = cv.w * x, cv.h * y, cv.w * 0.11
+        cv.ctx.move_to(cx, cy - r * 1.8)
+        cv.ctx.curve_to(cx + r * 1.4, cy, cx + r, cy + r, cx, cy + r)
+        cv.ctx.curve_to(cx - r, cy + r, cx - r * 1.4, cy, cx, cy - r * 1.8)
+        cv.paint(d.SKY, d.BLUE, 2, alpha=0.85)
+
+
+def _ice_block(cv, n):
+    cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 30)
+    cv.paint((200, 235, 255), (120, 190, 240), 6, alpha=0.55)
+    cv.shine(cv.w * 0.3, cv.h * 0.15, cv.w * 0.2, cv.h * 0.05, 0.6)
+    for i in range(n - 1):
+        x = cv.w * (0.3 + 0.35 * i)
+        cv.line([(x, 20), (x + 30, cv.h * 0.4), (x - 10, cv.h * 0.6), (x + 20, cv.h - 20)], d.WHITE, 4)
+
+
+def _lump(cv, n):
+    cv.ellipse(cv.w / 2.0, cv.h / 2.0, cv.w * 0.4, cv.h * 0.34)
+    cv.paint((255, 150, 160), (220, 100, 120), 3, alpha=0.8)
+    cv.shine(cv.w * 0.42, cv.h * 0.36, cv.w * 0.12, cv.h * 0.06, 0.5)
+
+
+def _hair_tuft(cv, n):
+    colour = [(70, 150, 60), (90, 170, 70), (60, 130, 50)][(n - 1) % 3]
+    for i in range(4):
+        x = cv.w * (0.3 + i * 0.13)
+        cv.curve((x, cv.h - 6), (x - 14, cv.h * 0.5), (x + 18, cv.h * 0.3), (x + 4, 6), colour, 8)
+
+
+def _claw(cv):
+    cv.polygon([(cv.w * 0.3, cv.h - 6), (cv.w * 0.7, cv.h - 6), (cv.w * 0.55, 6)])
+    cv.paint(d.CREAM, d.GREY, 3)
+
+
+def _acne(cv, big=False, shadow=False):
+    count = 6 if big else 3
+    for i in range(count):
+        x = cv.w * (0.25 + (i * 0.37) % 0.6)
+        y = cv.h * (0.3 + (i * 0.29) % 0.5)
+        cv.circle(x, y, cv.w * (0.08 if big else 0.13))
+        cv.paint((255, 200, 190) if shadow else (240, 90, 100), width=2, alpha=0.5 if shadow else 0.9)
+
+
+def _snot(cv):
+    cv.ctx.new_path()
+    cv.ctx.move_to(cv.w * 0.35, 6)
+    cv.ctx.curve_to(cv.w * 0.3, cv.h * 0.6, cv.w * 0.7, cv.h * 0.9, cv.w * 0.6, 6)
+    cv.paint((170, 220, 120), (110, 170, 80), 2, alpha=0.85)
+
+
+def _stink(cv):
+    for i in range(3):
+        cv.curve((cv.w * (0.3 + i * 0.2), cv.h - 6), (cv.w * (0.2 + i * 0.2), cv.h * 0.6),
+                 (cv.w * (0.4 + i * 0.2), cv.h * 0.4), (cv.w * (0.3 + i * 0.2), 6), (140, 190, 80), 5)
+
+
+def _arrow(cv, n, out=False):
+    colour = [d.RED, d.BLUE][(n - 1) % 2]
+    cv.line([(cv.w * 0.2, cv.h * 0.8), (cv.w * 0.8, cv.h * 0.2)], d.BROWN, 6)
+    cv.polygon([(cv.w * 0.12, cv.h * 0.72), (cv.w * 0.2, cv.h * 0.95), (cv.w * 0.3, cv.h * 0.78)])
+    cv.flat(colour)
+    if out:
+        cv.polygon([(cv.w * 0.8, cv.h * 0.1), (cv.w * 0.92, cv.h * 0.08), (cv.w * 0.9, cv.h * 0.2)])
+        cv.paint(d.GREY)
+
+
+def _bullet(cv, out=False):
+    cv.rounded_rect(cv.w * 0.38, cv.h * (0.2 if out else 0.45), cv.w * 0.24, cv.h * 0.45, cv.w * 0.12)
+    cv.paint((220, 180, 90), (170, 130, 50), 3)
+
+
+def _broken_glasses(cv):
+    for x in (0.3, 0.7):
+        cv.circle(cv.w * x, cv.h / 2.0, cv.w * 0.18)
+        cv.paint(d.SKY, d.NAVY, 5, alpha=0.8)
+    cv.line([(cv.w * 0.2, cv.h * 0.35), (cv.w * 0.35, cv.h * 0.55), (cv.w * 0.3, cv.h * 0.7)], d.WHITE, 3)
+    cv.line([(cv.w * 0.46, cv.h / 2.0), (cv.w * 0.54, cv.h / 2.0)], d.NAVY, 5)
+
+
+def _lens(cv, n):
+    colour = [d.SKY, d.PINK, d.YELLOW, d.MINT][(n - 1) % 4]
+    for x in (0.3, 0.7):
+        cv.circle(cv.w * x, cv.h / 2.0, cv.w * 0.18)
+        cv.paint(colour, shade(colour, 0.5), 5)
+    cv.line([(cv.w * 0.46, cv.h / 2.0), (cv.w * 0.54, cv.h / 2.0)], shade(colour, 0.5), 5)
+
+
+def _ice_pack(cv, n):
+    colour = [d.SKY, d.MINT, d.LILAC, d.PINK][(n - 1) % 4]
+    cv.blob_path(cv.w / 2.0, cv.h / 2.0, cv.w * 0.4, cv.h * 0.34, 5, 0.08)
+    cv.paint(colour, width=4)
+    art.sparkle(cv, cv.w / 2.0, cv.h / 2.0, cv.w * 0.15, d.WHITE)
+
+
+def _food(cv, kind, stage):
+    colour = [d.RED, d.YELLOW, d.GREEN][(kind - 1) % 3]
+    r = cv.w * (0.4 - 0.08 * (stage - 1))
+    cv.blob_path(cv.w / 2.0, cv.h / 2.0, r, r * 0.85, 5 + kind, 0.12)
+    cv.paint(colour, alpha=1.0 - 0.25 * (stage - 1))
+
+
+def _brain_point(cv, n):
+    colour = [d.RED, d.GREEN, d.BLUE][(n - 1) % 3]
+    cv.circle(cv.w / 2.0, cv.h / 2.0, cv.w / 2.0 - 4)
+    cv.paint(colour, width=4)
+    cv.shine(cv.w * 0.4, cv.h * 0.3, cv.w * 0.14, cv.h * 0.08, 0.6)
+
+
+def _brain_line(cv, n):
+    colour = [d.RED, d.GREEN, d.BLUE][(n - 1) % 3]
+    cv.rounded_rect(0, 2, cv.w, cv.h - 4, (cv.h - 4) / 2.0)
+    cv.flat(colour)
+
+
+def _progress(cv, part):
+    if part == "bigback":
+        cv.rounded_rect(4, 4, cv.w - 8, cv.h - 8, (cv.h - 8) / 2.0)
+        cv.paint(d.WHITE, d.GREY, 4, gradient=False)
+    elif part == "bigbar":
+        cv.rounded_rect(10, 10, cv.w - 20, cv.h - 20, (cv.h - 20) / 2.0)
+        cv.paint(d.GREEN, outline=False)
+    else:
+        cv.rounded_rect(4, 4, cv.w - 8, cv.h - 8, (cv.h - 8) / 2.0)
+        cv.stroke(d.ORANGE, 6)
+        cv.shine(cv.w * 0.5, cv.h * 0.3, cv.w * 0.4, cv.h * 0.1, 0.4)
+
+
+def _xray_leg(cv, variant):
+    cv.rounded_rect(cv.w * 0.38, 10, cv.w * 0.24, cv.h - 20, cv.w * 0.12)
+    cv.flat(d.WHITE, 0.9)
+    if variant != "good":
+        k = int(variant)
+        y = cv.h * (0.3 + 0.15 * (k - 1))
+        cv.ctx.rectangle(cv.w * 0.3, y - 4, cv.w * 0.4, 8)
+        cv.flat(d.NAVY)
+
+
+def _small_arrow(cv, full):
+    cv.polygon([(6, cv.h / 2.0), (cv.w - 6, 6), (cv.w - 6, cv.h - 6)])
+    cv.paint(d.GREEN if full else d.LIGHTGREY, d.GREY, 3)
+
+
+def _warning(cv):
+    cv.polygon([(cv.w / 2.0, 8), (cv.w - 8, cv.h - 8), (8, cv.h - 8)])
+    cv.paint(d.YELLOW, d.ORANGE, 6)
+    cv.text("!", cv.w / 2.0, cv.h * 0.62, cv.h * 0.5, d.DARK)
+
+
+def _popup_picture(cv, patient):
+    art.portrait(cv, patient, "smile", d.SKY)
+
+
+# path regex -> (w, h, painter(cv, match))
+RULES = [
+    (r"game/treat/scratch/scrtach(\d\d)\.png", 90, 60, lambda cv, m: _scratch(cv, int(m.group(1)))),
+    (r"game/treat/frostbite/frost(\d\d)\.png", 70, 60, lambda cv, m: _frost(cv, int(m.group(1)))),
+    (r"game/treat/swollen/swollen(\d\d)\.png", 70, 60, lambda cv, m: _lump(cv, int(m.group(1)))),
+    (r"game/treat/hit/hit(\d\d)\.png", 70, 60, lambda cv, m: _bruise(cv, (150, 100, 200))),
+    (r"game/treat/wound/wound\.png", 90, 50, lambda cv, m: _wound(cv)),
+    (r"game/treat/bullet/hole\.png", 50, 50, lambda cv, m: _hole(cv)),
+    (r"game/treat/cut/cut01\.png", 90, 50, lambda cv, m: _cut(cv)),
+    (r"game/treat/aid/item01_(\d+)\.png", 110, 60,
+     lambda cv, m: _plaster(cv, [d.TAN, d.PINK, d.SKY, d.YELLOW, d.MINT, d.LILAC, d.ORANGE, d.WHITE]
+                            [(int(m.group(1)) - 1) % 8])),
+    (r"game/treat/aid/frame01\.png", 110, 60, lambda cv, m: _plaster(cv, d.TAN, outline=True)),
+    (r"game/treat/gauze/item01_(\d+)\.png", 90, 70, lambda cv, m: _pad(cv, art.looks("boy")["accent"]
+                                                                        if int(m.group(1)) % 2 else d.PINK)),
+    (r"game/treat/gauze/frame01\.png", 90, 70, lambda cv, m: _pad(cv, d.PINK, outline=True)),
+    (r"game/treat/dressing/item01_(\d+)\.png", 110, 150, lambda cv, m: _pad(cv, [d.SKY, d.PINK, d.MINT, d.YELLOW]
+                                                                            [int(m.group(1)) % 4])),
+    (r"game/treat/dressing/frame01\.png", 110, 150, lambda cv, m: _pad(cv, d.SKY, outline=True)),
+    (r"game/treat/zombie/item01_(\d+)\.png", 200, 120, lambda cv, m: _pad(cv, [d.SKY, d.PINK, d.MINT, d.YELLOW]
+                                                                          [int(m.group(1)) % 4])),
+    (r"game/treat/zombie/frame01\.png", 200, 120, lambda cv, m: _pad(cv, d.SKY, outline=True)),
+    (r"game/treat/bandage/icon(\d\d)\.png", 110, 110, lambda cv, m: _pad(cv, [d.SKY, d.PINK, d.MINT, d.YELLOW]
+                                                                         [int(m.group(1)) % 4])),
+    (r"game/treat/splinter/(wood|stone|bite|glass)\.png", 40, 60, lambda cv, m: _splinter(cv, m.group(1))),
+    (r"game/treat/splinter/(wood|stone|bite|glass)_out\.png", 80, 100,
+     lambda cv, m: _splinter(cv, m.group(1), held=True)),
+    (r"game/treat/bug/bugSmall\.png", 50, 50, lambda cv, m: _bug(cv)),
+    (r"game/treat/bug/bug(\d\d)\.png", 70, 70, lambda cv, m: _bug(cv, int(m.group(1)))),
+    (r"game/treat/spot/small01\.png", 60, 60, lambda cv, m: _spot(cv)),
+    (r"game/treat/dirty/dirty(\d\d)\.png", 70, 70, lambda cv, m: _dirt(cv, (140, 100, 60), int(m.group(1)))),
+    (r"game/treat/dust/dust(\d\d)\.png", 70, 70, lambda cv, m: _dirt(cv, (170, 170, 160), int(m.group(1)))),
+    (r"game/treat/water/water(\d\d)\.png", 70, 70, lambda cv, m: _drops(cv)),
+    (r"game/treat/bigIce/bigIce(\d\d)\.png", 260, 360, lambda cv, m: _ice_block(cv, int(m.group(1)))),
+    (r"game/treat/bigSwallow/bigSwallow(\d\d)\.png", 90, 80, lambda cv, m: _lump(cv, int(m.group(1)))),
+    (r"game/treat/hair/hair(\d)\.png", 60, 70, lambda cv, m: _hair_tuft(cv, int(m.group(1)))),
+    (r"game/treat/nail/dragonBad01\.png", 30, 50, lambda cv, m: _claw(cv)),
+    (r"game/treat/acne/acne\.png", 60, 50, lambda cv, m: _acne(cv)),
+    (r"game/treat/acne/big\.png", 140, 120, lambda cv, m: _acne(cv, big=True)),
+    (r"game/treat/acne/shadow\.png", 40, 40, lambda cv, m: _acne(cv, shadow=True)),
+    (r"game/treat/snot\.png", 30, 50, lambda cv, m: _snot(cv)),
+    (r"game/treat/shot/foot\.png", 60, 60, lambda cv, m: _stink(cv)),
+    (r"game/treat/eyedrop/redeye\.png", 50, 50, lambda cv, m: None),
+    (r"game/treat/eyedrop/drop\.png", 24, 34, lambda cv, m: _drops(cv)),
+    (r"game/treat/glasses/broken\.png", 150, 60, lambda cv, m: _broken_glasses(cv)),
+    (r"game/treat/glasses/lens(\d\d)\.png", 150, 60, lambda cv, m: _lens(cv, int(m.group(1)))),
+    (r"game/treat/bag/bag(\d\d)\.png", 110, 80, lambda cv, m: _ice_pack(cv, int(m.group(1)))),
+    (r"game/treat/fever\.png", 120, 50, lambda cv, m: _bruise(cv, (255, 120, 110))),
+    (r"game/treat/observe/ear\.png", 50, 60, lambda cv, m: None),
+    (r"game/treat/food/food(\d\d)_(\d)\.png", 80, 80, lambda cv, m: _food(cv, int(m.group(1)), int(m.group(2)))),
+    (r"game/treat/brain/item\.png", 200, 120, lambda cv, m: _helmet_big(cv)),
+    (r"game/treat/brain/item_blank\.png", 200, 120, lambda cv, m: None),
+    (r"game/treat/brain/point(\d\d)\.png", 60, 60, lambda cv, m: _brain_point(cv, int(m.group(1)))),
+    (r"game/treat/brain/line(\d\d)\.png", 16, 14, lambda cv, m: _brain_line(cv, int(m.group(1)))),
+    (r"game/treat/crack/crack(\d\d)\.png", 50, 60,
+     lambda cv, m: cv.line([(10, 6), (30, 24), (18, 36), (36, 54)], d.DARK, 4)),
+    (r"game/treat/arrow/arrow0(\d)_in\.png", 90, 90, lambda cv, m: _arrow(cv, int(m.group(1)))),
+    (r"game/treat/arrow/arrow0(\d)_out\.png", 90, 90, lambda cv, m: _arrow(cv, int(m.group(1)), out=True)),
+    (r"game/treat/arrow/arrowScar\.png", 40, 40, lambda cv, m: _hole(cv)),
+    (r"game/treat/bullet/in\.png", 50, 60, lambda cv, m: _bullet(cv)),
+    (r"game/treat/bullet/out\.png", 50, 60, lambda cv, m: _bullet(cv, out=True)),
+    (r"game/treat/xray/legbone_(\d|good)\.png", 120, 320, lambda cv, m: _xray_leg(cv, m.group(1))),
+    (r"game/treat/popups/(vampire|zombie)\.png", 400, 400, lambda cv, m: _popup_picture(cv, m.group(1))),
+    (r"game/treat/infusion/bigliquid02\.png", 120, 200,
+     lambda cv, m: (cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 30), cv.paint(d.SKY, d.BLUE, 4, alpha=0.8))),
+    (r"game/treat/skinCream/(hand|face)\.png", 80, 80,
+     lambda cv, m: (cv.blob_path(40, 40, 30, 24, 4, 0.1), cv.paint(d.WHITE, d.LIGHTGREY, 2, gradient=False))),
+    (r"game/ui/progress/(bigback|bigbar|bigfront)\.png", 420, 70, lambda cv, m: _progress(cv, m.group(1))),
+    (r"game/ui/arrowSmall_(empty|full)\.png", 50, 40, lambda cv, m: _small_arrow(cv, m.group(1) == "full")),
+    (r"game/ui/WARNING\.png", 120, 110, lambda cv, m: _warning(cv)),
+]
+
+
+def _helmet_big(cv):
+    cv.ctx.new_path()
+    cv.ctx.arc(cv.w / 2.0, cv.h - 6, cv.w * 0.4, math.pi, 2 * math.pi)
+    cv.ctx.close_path()
+    cv.paint(d.LILAC, d.PURPLE, 5)
+    for i, colour in enumerate((d.RED, d.GREEN, d.BLUE)):
+        cv.circle(cv.w * (0.35 + i * 0.15), cv.h * 0.7, 9)
+        cv.flat(colour)
+    for x in (0.3, 0.7):
+        cv.line([(cv.w * x, cv.h * 0.45), (cv.w * x, cv.h * 0.1)], d.GREY, 5)
+        cv.circle(cv.w * x, cv.h * 0.1, 9)
+        cv.paint(d.YELLOW)
