@@ -9,7 +9,8 @@ namespace engine {
 Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 Layer::~Layer() {
-  if (Director* director = Director::existingInstance()) director->getKeypadDispatcher()->removeDelegate(this);
+  Director* director = Director::existingInstance();
+  if (director) director->getKeypadDispatcher()->removeDelegate(this);
 }
 
 bool Layer::init() {
@@ -58,7 +59,8 @@ void Layer::setTouchPriority(int priority) {
   if (touchPriority_ == priority) return;
   touchPriority_ = priority;
   // Keeps the claimed touches and the place among delegates of equal priority.
-  if (isRunning() && touchEnabled_) Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
+  if (!isRunning() || !touchEnabled_) return;
+  Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
 }
 
 void Layer::setKeypadEnabled(bool enabled) {

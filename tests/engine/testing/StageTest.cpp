@@ -61,7 +61,9 @@ class TouchLog : public Layer {
   void ccTouchCancelled(Touch* t) override { log('c', t); }
 
  private:
-  void log(char phase, Touch* t) { entries.push_back({phase, t->getID(), t->getLocation(), stage->frameIndex()}); }
+  void log(char phase, Touch* t) {
+    entries.push_back({phase, t->getID(), t->getLocation(), stage->frameIndex()});
+  }
 };
 
 class StageTouchTest : public testing::Test {
