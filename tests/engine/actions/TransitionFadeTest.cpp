@@ -11,31 +11,13 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/testing/RenderStage.h"
 #include "engine/testing/Stage.h"
+#include "support/core/JournalScene.h"
 
 namespace engine {
 namespace {
 
-using Journal = std::vector<std::string>;
-
-class JournalScene : public Scene {
- public:
-  static JournalScene* create(std::string name, Journal* journal) {
-    auto* scene = createAutoreleased<JournalScene>();
-    scene->name_ = std::move(name);
-    scene->journal_ = journal;
-    return scene;
-  }
-  void onEnter() override { note("enter"); Scene::onEnter(); }
-  void onEnterTransitionDidFinish() override { note("entered"); Scene::onEnterTransitionDidFinish(); }
-  void onExitTransitionDidStart() override { note("exiting"); Scene::onExitTransitionDidStart(); }
-  void onExit() override { note("exit"); Scene::onExit(); }
-  void cleanup() override { note("cleanup"); Scene::cleanup(); }
-
- private:
-  void note(const char* what) { journal_->push_back(name_ + "." + what); }
-  std::string name_;
-  Journal* journal_ = nullptr;
-};
+using mibbo::testing::Journal;
+using mibbo::testing::JournalScene;
 
 class TransitionFadeTest : public testing::Test {
  protected:

@@ -8,32 +8,13 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Stage.h"
+#include "support/core/JournalScene.h"
 
 namespace engine {
 namespace {
 
-// Records every life-cycle call of every scene into one shared journal.
-class JournalScene : public Scene {
- public:
-  static JournalScene* create(std::string name, std::vector<std::string>* journal) {
-    auto* scene = createAutoreleased<JournalScene>();
-    scene->name_ = std::move(name);
-    scene->journal_ = journal;
-    return scene;
-  }
-  void onEnter() override { note("enter"); Scene::onEnter(); }
-  void onEnterTransitionDidFinish() override { note("entered"); Scene::onEnterTransitionDidFinish(); }
-  void onExitTransitionDidStart() override { note("exiting"); Scene::onExitTransitionDidStart(); }
-  void onExit() override { note("exit"); Scene::onExit(); }
-  void cleanup() override { note("cleanup"); Scene::cleanup(); }
-
- private:
-  void note(const char* what) { journal_->push_back(name_ + "." + what); }
-  std::string name_;
-  std::vector<std::string>* journal_ = nullptr;
-};
-
-using Journal = std::vector<std::string>;
+using mibbo::testing::Journal;
+using mibbo::testing::JournalScene;
 
 TEST(DirectorSceneTest, ReplaceTakesEffectNextFrameOutgoingExitsBeforeIncomingEnters) {
   Journal journal;  // outlives the stage, which makes the scenes exit
