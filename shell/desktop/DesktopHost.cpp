@@ -88,11 +88,13 @@ bool DesktopHost::openWindow() {
 }
 
 void DesktopHost::launchApplication() {
+  bridge_ = std::make_unique<DesktopShellBridge>(DesktopShellBridge::defaultFolders(), !headless_);
+  ShellBridge::install(bridge_.get());
   engine::FileUtils::getInstance()->setResourceRoot(options_.resources);
   MB_LOGI(kTag, "resources: %s", options_.resources.c_str());
-  application_ = engine::Application::createRegistered();
+  if (!options_.demo) application_ = engine::Application::createRegistered();
   if (!application_) {
-    MB_LOGI(kTag, "no game application registered: running the engine demo");
+    MB_LOGI(kTag, options_.demo ? "running the engine demo" : "no game application registered: running the engine demo");
     application_ = std::make_unique<DemoApplication>();
   }
   application_->setLaunchScene(options_.scene);
@@ -237,7 +239,9 @@ bool DesktopHost::saveCapture(const std::string& path) {
 // scenes, then every GL object before the context goes.
 void DesktopHost::shutDown() {
   application_.reset();
-  frameRenderer_ ? frameRenderer_->setOverlay(nullptr) : void();
+  ShellBridge::install(nullptr);
+  bridge_.reset();
+  if (frameRenderer_) frameRenderer_->setOverlay(nullptr);
   overlay_.reset();
   if (engine::Director::existingInstance()) engine::Director::destroyInstance();
   engine::AutoreleasePool::current().drain();

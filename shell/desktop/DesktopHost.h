@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DesktopInput.h"
+#include "DesktopShellBridge.h"
 #include "FrameStatistics.h"
 #include "HostFrameRenderer.h"
 #include "HostOptions.h"
@@ -46,6 +47,7 @@ class DesktopHost {
 
   HostOptions options_;
   bool headless_;
+  std::unique_ptr<DesktopShellBridge> bridge_;
   std::unique_ptr<engine::Application> application_;
   std::unique_ptr<HostFrameRenderer> frameRenderer_;
   std::unique_ptr<DesktopInput> input_;

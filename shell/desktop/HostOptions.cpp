@@ -41,6 +41,7 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
 bool setFlag(HostOptions& options, std::string_view flag) {
   if (flag == "--headless") options.headless = true;
   else if (flag == "--stats") options.stats = true;
+  else if (flag == "--demo") options.demo = true;
   else if (flag == "--help" || flag == "-h") options.help = true;
   else return false;
   return true;
@@ -69,7 +70,7 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
 
 std::string hostUsage() {
   return "usage: mibbo [--size WxH] [--headless] [--seconds S] [--screenshot FILE] [--stats]\n"
-         "             [--scene NAME] [--resources DIR]\n"
+         "             [--scene NAME] [--resources DIR] [--demo]\n"
          "  keys: Escape back, F1 menu, F3 frame figures, F11 full screen, F12 screenshot\n";
 }
 

@@ -15,6 +15,7 @@ struct HostOptions {
   bool stats = false;      // print per-frame figures at exit
   std::string scene;       // passed to the application; "" = its normal start
   std::string resources;   // the resource tree; "" = the build's own
+  bool demo = false;       // the engine's demo scene instead of the game
   bool help = false;
 };
 

@@ -22,8 +22,11 @@ struct HostRun {
   std::string output;  // stdout and stderr
 };
 
-HostRun runHost(const std::string& arguments) {
-  const std::string command = std::string(MIBBO_BINARY_DIR) + "/shell/desktop/mibbo " + arguments + " 2>&1";
+// The game writes its settings and roster under the data folder: the child gets a home of its own.
+HostRun runHost(const std::string& arguments, const TempFolder& home) {
+  const std::string environment = "env HOME=" + home.file("") + " XDG_DATA_HOME=" + home.file("data") +
+                                  " TMPDIR=" + home.file("") + " ";
+  const std::string command = environment + MIBBO_BINARY_DIR + "/shell/desktop/mibbo " + arguments + " 2>&1";
   HostRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -48,7 +51,7 @@ std::size_t distinctColours(const engine::Image& image) {
 TEST(DesktopHostTest, HeadlessRunWritesScreenshotsAlongTheWayAndAtTheEnd) {
   TempFolder folder;
   const std::string shot = folder.file("shots/run.png");
-  const HostRun run = runHost("--headless --seconds 4.5 --stats --screenshot " + shot);
+  const HostRun run = runHost("--headless --demo --seconds 4.5 --stats --screenshot " + shot, folder);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* name : {"shots/run-2s.png", "shots/run-4s.png", "shots/run.png"}) {
     EXPECT_NE(run.output.find("screenshot written to " + folder.file(name)), std::string::npos) << run.output;
@@ -61,12 +64,23 @@ TEST(DesktopHostTest, HeadlessRunWritesScreenshotsAlongTheWayAndAtTheEnd) {
   ASSERT_TRUE(picture.initWithFile(shot));
   EXPECT_EQ(picture.width(), 1024);
   EXPECT_EQ(picture.height(), 768);
-  EXPECT_GT(distinctColours(picture), 50u) << "a scene, not a cleared screen";
+  EXPECT_GT(distinctColours(picture), 50u) << "the demo scene, not a cleared screen";
+}
+
+TEST(DesktopHostTest, TheGameRunsHeadlessFromLaunch) {
+  TempFolder folder;
+  const HostRun run = runHost("--headless --seconds 3 --screenshot " + folder.file("game.png"), folder);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  engine::Image picture;
+  ASSERT_TRUE(picture.initWithFile(folder.file("game.png"))) << run.output;
+  EXPECT_EQ(picture.width(), 1024);
+  EXPECT_GT(distinctColours(picture), 1u) << "something is drawn";
 }
 
 TEST(DesktopHostTest, WindowSizeIsTheSizeOfThePicture) {
   TempFolder folder;
-  const HostRun run = runHost("--headless --seconds 0.5 --size 640x400 --screenshot " + folder.file("small.png"));
+  const HostRun run =
+      runHost("--headless --demo --seconds 0.5 --size 640x400 --screenshot " + folder.file("small.png"), folder);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   engine::Image picture;
   ASSERT_TRUE(picture.initWithFile(folder.file("small.png")));
@@ -77,7 +91,7 @@ TEST(DesktopHostTest, WindowSizeIsTheSizeOfThePicture) {
 TEST(DesktopHostTest, MalformedCommandLinesAreRefusedWithTheUsage) {
   for (const char* arguments : {"--size 10x", "--size 0x100", "--seconds -1", "--seconds soon", "--bogus",
                                 "--screenshot", "--headless --scene"}) {
-    const HostRun run = runHost(arguments);
+    const HostRun run = runHost(arguments, TempFolder());
     EXPECT_EQ(run.exitCode, 2) << arguments;
     EXPECT_NE(run.output.find("usage: mibbo"), std::string::npos) << arguments;
   }
