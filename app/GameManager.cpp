@@ -10,10 +10,7 @@ GameManager* instance = nullptr;
 }  // namespace
 
 GameManager* GameManager::sharedGameManager() {
-  if (!instance) {
-    instance = engine::createAutoreleased<GameManager>();
-    instance->retain();
-  }
+  if (!instance) instance = new GameManager();  // its one reference is the singleton's
   return instance;
 }
 

@@ -52,8 +52,6 @@ class GameManager : public engine::Ref {
 
  private:
   GameManager() = default;
-  friend GameManager* engine::createAutoreleased<GameManager>();
-  bool init() { return true; }
 
   int storyId_ = 1;
   GameMode gameMode_ = kGameModeCure;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <type_traits>
 
 #include "app/GameManager.h"
 #include "app/PausableRoom.h"
@@ -12,6 +13,7 @@
 #include "app/Splash.h"
 #include "app/StandInScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
@@ -62,6 +64,8 @@ class AppDelegateTest : public testing::Test {
     ShellBridge::install(nullptr);
     QVUtils::stopBackgroundMusic();
     QVUtils::clearEffect();
+    app_.reset();
+    engine::AutoreleasePool::current().drain();
   }
   engine::Director& director() { return stage_->director(); }
   void launch() {
@@ -73,17 +77,32 @@ class AppDelegateTest : public testing::Test {
     return director().getScheduler()->isScheduled(app_->getSessionTimer(), "onSessionResumeTimer");
   }
 
+  // A new stage; the previous one goes first, since a stage takes its director down with it.
+  template <class S = engine::Stage, class... Options>
+  void newStage(Options... options) {
+    ownedStage_.reset();
+    ownedRenderStage_.reset();
+    if constexpr (std::is_same_v<S, engine::RenderStage>) {
+      ownedRenderStage_ = std::make_unique<S>(options...);
+      stage_ = ownedRenderStage_.get();
+    } else {
+      ownedStage_ = std::make_unique<S>(options...);
+      stage_ = ownedStage_.get();
+    }
+  }
+
   mibbo::testing::FreshSettings settings_;
   RecordingShell shell_;
-  std::unique_ptr<engine::Stage> stage_ = std::make_unique<engine::Stage>();
+  std::unique_ptr<engine::Stage> ownedStage_ = std::make_unique<engine::Stage>();
+  std::unique_ptr<engine::RenderStage> ownedRenderStage_;
+  engine::Stage* stage_ = ownedStage_.get();
   std::unique_ptr<AppDelegate> app_;
 };
 
 TEST_F(AppDelegateTest, LaunchScalesToTheVisibleHeightAndShowsTheSplash) {
   engine::Stage::Options wide;
   wide.frameSize = {1280, 600};  // covers 1024 wide: 480 design units stay visible
-  stage_.reset();
-  stage_ = std::make_unique<engine::Stage>(wide);
+  newStage(wide);
   launch();
   EXPECT_FLOAT_EQ(TO_SCALE_HEIGHT, 480.0f / 768);
   EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
@@ -144,8 +163,7 @@ TEST_F(AppDelegateTest, FirstRunDefaultsAreWrittenOnceTwoSecondsAfterLaunch) {
 
   // The next launch writes nothing, even over values the game changed since.
   app_.reset();
-  stage_.reset();  // before the next stage: a stage takes its director down with it
-  stage_ = std::make_unique<engine::Stage>();
+  newStage();
   store.setIntegerForKey("year", 2021);
   store.setStringForKey("codeNum", "zaffo-0102-0003");
   launch();
@@ -211,8 +229,7 @@ class PausableLayer : public engine::Layer, public PausableRoom {
 class AppDelegateTreatmentTest : public AppDelegateTest {
  protected:
   void SetUp() override {
-    stage_.reset();
-    stage_ = std::make_unique<engine::RenderStage>();
+    newStage<engine::RenderStage>();
     AppDelegateTest::SetUp();
     launch();
     stage_->advance(3.1);

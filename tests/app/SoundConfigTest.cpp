@@ -4,6 +4,7 @@
 
 #include "app/Common.h"
 #include "app/SoundModel.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "platform/QVUtils.h"
 #include "support/TemporaryFolder.h"
@@ -26,6 +27,7 @@ class SoundConfigTest : public testing::Test {
   void TearDown() override {
     SoundConfig::destory();
     QVUtils::clearEffect();
+    engine::AutoreleasePool::current().drain();  // the models' creation references
     engine::FileUtils::getInstance()->setResourceRoot(previousRoot_);
   }
   void useCatalogue(const std::string& text) {

@@ -392,6 +392,23 @@ TEST_F(QVBasePinchTest, ScaleFollowsTheFingersWithinLimitsKeepingTheSign) {
   }
 }
 
+TEST_F(QVBasePinchTest, LayersPinchThroughTheirOwnTouchHandling) {
+  QVLayer* layer = QVLayer::create();
+  QVSprite* child = box({512, 384}, {400, 400});
+  layer->addChild2(child);
+  layer->setOnMoving(&recorder_, &EventRecorder::onMoving);
+  layer->pinchScaleEnabled = true;
+  enter(layer);
+  stage_.press({512, 384}, 1);
+  stage_.press({612, 384}, 2);
+  stage_.move({612, 384}, 2);
+  stage_.move({868, 384}, 2);  // 256 units further: factor 1.5
+  EXPECT_NEAR(layer->getScale(), 1.5f, 1e-4);
+  stage_.release(2);
+  stage_.release(1);
+  EXPECT_FALSE(layer->isPinching());
+}
+
 TEST_F(QVBasePinchTest, RotateFollowsTheAngleBetweenTheFingers) {
   QVSprite* node = pinchable(1, 1);
   node->pinchRotateEnabled = true;
@@ -403,6 +420,28 @@ TEST_F(QVBasePinchTest, RotateFollowsTheAngleBetweenTheFingers) {
   EXPECT_NEAR(node->getRotation(), 315, 1e-3);
   stage_.release(2);
   stage_.release(1);
+}
+
+TEST_F(QVBaseClickTest, NewPriorityTakesEffectAtOnce) {
+  QVSprite* low = clickable(false);
+  low->swallowTouches = true;
+  QVSprite* high = box(kCentre);
+  struct Other { void onClick(engine::Node*, void*) { ++clicks; } int clicks = 0; } other;
+  high->setOnClick(&other, &Other::onClick);
+  high->swallowTouches = true;
+  enter(high);
+  low->removeFromParent();  // registers again with swallowing
+  enter(low);
+  low->setNewTouchPriority(5);
+  high->setNewTouchPriority(-5);  // offered the touch first, and swallows it
+  stage_.tap(kCentre);
+  EXPECT_EQ(other.clicks, 1);
+  EXPECT_EQ(recorder_.count("click"), 0);
+  stage_.advance(1);
+  high->setNewTouchPriority(10);
+  stage_.tap(kCentre);
+  EXPECT_EQ(recorder_.count("click"), 1);
+  EXPECT_EQ(other.clicks, 1);
 }
 
 class QVBaseSavedStateTest : public TouchFixture {};

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/FileUtils.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testing/RenderStage.h"
 #include "support/render/HeadlessGL.h"
@@ -196,6 +198,75 @@ TEST_F(QVSpriteTest, FadeInAfterADelayEndsAtTheStoredOpacity) {
   s->runActionFadeOut(0.5f, 0, true, 0, false);
   stage_.advance(0.5);
   EXPECT_FALSE(s->isVisible());
+}
+
+TEST_F(QVSpriteTest, FrameSpritesReloadFromTheFrameCache) {
+  engine::Texture2D* texture = engine::TextureCache::instance().addImage(file("b.png"));
+  engine::SpriteFrameCache::instance().addSpriteFrame(
+      engine::SpriteFrame::create(texture, engine::Rect(0, 0, 3, 2)), "frame_b");
+  EXPECT_EQ(QVSprite::createWithSpriteFrameName("nothing"), nullptr);
+  EXPECT_EQ(QVSprite::createWithSpriteFrame(nullptr), nullptr);
+  QVSprite* s = QVSprite::createWithSpriteFrameName("frame_b");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->isFromSpriteFrame());
+  EXPECT_EQ(s->getSpriteFileName(), "frame_b");
+  EXPECT_EQ(s->getContentSize(), Size(3, 2));
+  QVSprite* later = QVSprite::createWithSpriteFrame();  // its frame is named later
+  later->setAnchorPoint(Vec2{1, 1});
+  later->setOpacity2(60);
+  later->loadSpriteTexture("frame_b", false);
+  EXPECT_EQ(later->getContentSize(), Size(3, 2));
+  EXPECT_EQ(later->getAnchorPoint(), (Vec2{1, 1}));
+  EXPECT_EQ(later->getOpacity(), 60);
+  engine::SpriteFrameCache::destroyInstance();
+}
+
+// Pictures the game names, from the generated resource tree.
+class QVSpriteResourceTest : public QVSpriteTest {
+ protected:
+  void SetUp() override {
+    QVSpriteTest::SetUp();
+    engine::FileUtils::getInstance()->setResourceRoot(MIBBO_TEST_RESOURCES);
+  }
+  void TearDown() override {
+    engine::FileUtils::getInstance()->setResourceRoot(previousRoot_);
+    QVSpriteTest::TearDown();
+  }
+  std::string previousRoot_ = engine::FileUtils::getInstance()->getResourceRoot();
+};
+
+TEST_F(QVSpriteResourceTest, LazySpriteShowsThePlaceholder) {
+  QVSprite* s = QVSprite::spriteWithoutLoad(file("b.png").c_str());
+  EXPECT_NE(s->getTexture(), nullptr);
+  EXPECT_EQ(s->getContentSize(), Size(4, 4));  // base/none.png
+  s->loadSpriteTexture(false);
+  s->unloadSpriteTexture();
+  EXPECT_EQ(s->getContentSize(), Size(4, 4));
+}
+
+TEST_F(QVSpriteResourceTest, SelectionFrameMarksTheCornersWhilePressed) {
+  QVSprite* s = QVSprite::create();
+  s->setContentSize({100, 60});
+  s->setPosition(Vec2{300, 300});
+  struct Target { void onClick(engine::Node*, void*) {} } target;
+  s->setOnClick(&target, &Target::onClick);
+  s->showSelectedFrameEnabled = true;
+  scene_->addChild(s);
+  stage_.press({300, 300});
+  ASSERT_EQ(s->getChildrenCount(), 4u);
+  const Vec2 corners[] = {{0, 60}, {100, 60}, {100, 0}, {0, 0}};
+  const bool flipX[] = {false, true, true, false}, flipY[] = {false, false, true, true};
+  for (int i = 0; i < 4; ++i) {
+    auto* corner = static_cast<engine::Sprite*>(s->getChildren()[i]);
+    EXPECT_TRUE(corner->isVisible());
+    EXPECT_EQ(corner->getPosition(), corners[i]) << i;
+    EXPECT_EQ(corner->isFlipX(), flipX[i]) << i;
+    EXPECT_EQ(corner->isFlipY(), flipY[i]) << i;
+    EXPECT_EQ(corner->getContentSize(), Size(32, 32));  // base/frameleft.png
+  }
+  stage_.release({300, 300});
+  EXPECT_FALSE(s->getChildren()[0]->isVisible());
+  EXPECT_EQ(s->getChildrenCount(), 4u);  // made once
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Clock.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
 #include "platform/ShellBridge.h"
 
 namespace {
@@ -153,6 +155,38 @@ TEST(QVUtilsGeometryTest, DirectionFromSecondPointToFirst) {
   };
   for (const Case& c : cases)
     EXPECT_NEAR(QVUtils::twoPointRadianNormal(c.a, c.b), c.expected, 1e-5) << c.a.x << "," << c.a.y;
+}
+
+TEST(QVUtilsNodeTest, AnchorChangesWithoutMovingOnScreen) {
+  struct Case { engine::Vec2 anchor; float scaleX, scaleY; engine::Vec2 position; };
+  const Case cases[] = {
+      {{0, 0}, 1, 1, {50, 80}},       // from (0.5, 0.5) of 100 x 40: minus half the size
+      {{1, 1}, 2, 3, {200, 160}},     // per axis with that axis's scale
+      {{0.5f, 0.5f}, 2, 2, {100, 100}},
+  };
+  for (const Case& c : cases) {
+    engine::RefPtr<engine::Node> node = engine::Node::create();
+    node->setContentSize({100, 40});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition(engine::Vec2{100, 100});
+    node->setScaleX(c.scaleX);
+    node->setScaleY(c.scaleY);
+    QVUtils::setNodeAnchorPoint(node, c.anchor);
+    EXPECT_EQ(node->getAnchorPoint(), c.anchor);
+    EXPECT_EQ(node->getPosition(), c.position) << c.anchor.x;
+  }
+}
+
+TEST(QVUtilsNodeTest, VisibleOnlyWhenEveryAncestorIs) {
+  engine::RefPtr<engine::Node> root = engine::Node::create();
+  engine::Node* middle = engine::Node::create();
+  engine::Node* leaf = engine::Node::create();
+  root->addChild(middle);
+  middle->addChild(leaf);
+  EXPECT_TRUE(QVUtils::isVisibleInParent(leaf));
+  middle->setVisible(false);
+  EXPECT_FALSE(QVUtils::isVisibleInParent(leaf));
+  EXPECT_TRUE(QVUtils::isVisibleInParent(root));
 }
 
 class RecordingBridge : public ShellBridge {
