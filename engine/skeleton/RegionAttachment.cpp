@@ -37,6 +37,13 @@ void RegionAttachment::updateOffset() {
   }
 }
 
+void RegionAttachment::copyPlacement(const RegionAttachment& other) {
+  x = other.x, y = other.y, rotation = other.rotation;
+  scaleX = other.scaleX, scaleY = other.scaleY;
+  width = other.width, height = other.height;
+  updateOffset();
+}
+
 void RegionAttachment::computeWorldVertices(const Bone& bone, std::array<float, 8>& out) const {
   for (int i = 0; i < 8; i += 2) {
     out[i] = bone.a * offset_[i] + bone.c * offset_[i + 1] + bone.worldX;

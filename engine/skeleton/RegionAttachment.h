@@ -27,6 +27,9 @@ class RegionAttachment : public Attachment {
 
   // Recomputes the corners from x, y, rotation, scale, size and the region's stripped whitespace.
   void updateOffset();
+  // Takes another attachment's place, turn, scale and size (not its region), then updates the
+  // corners: how a picture made in code takes over a slot's setup attachment.
+  void copyPlacement(const RegionAttachment& other);
   const std::array<float, 8>& offset() const { return offset_; }
   const std::array<float, 8>& textureCoordinates() const { return uvs_; }
 

@@ -134,10 +134,7 @@ TEST_F(SkeletonNodeTest, RegionFromAnAtlasWrittenInCodeDrawsItsTexture) {
       AtlasAttachmentLoader(*atlas).newRegionAttachment("", "qvattachment", "qvattachment");
   Slot& slot = *node->findSlot("front");
   const auto& setup = static_cast<const RegionAttachment&>(*node->skeleton().setupAttachment(slot));
-  attachment->x = setup.x, attachment->y = setup.y, attachment->rotation = setup.rotation;
-  attachment->scaleX = setup.scaleX, attachment->scaleY = setup.scaleY;
-  attachment->width = setup.width, attachment->height = setup.height;
-  attachment->updateOffset();
+  attachment->copyPlacement(setup);
   slot.setAttachment(attachment.get());
 
   const auto& quads = node->buildQuads();
