@@ -118,6 +118,25 @@ TEST_F(AnimationStateTest, AddedAnimationStartsOnTime) {
   EXPECT_EQ(recorder.lines, expected);
 }
 
+// Queued behind a cross-fade, the next entry starts early so that the fade ends with the entry
+// before; that entry still reports its complete while it fades out.
+TEST_F(AnimationStateTest, QueuedEntryCrossFadesIntoTheEndOfTheOneBefore) {
+  state->data().setMix("swing", "hold", 0.25f);
+  state->setAnimation(0, "swing", false);
+  state->addAnimation(0, "hold", false, 0);
+  run(0.625f, 0.125f);
+  EXPECT_EQ(state->current(0)->animation->name(), "swing");
+  run(0.125f, 0.125f);  // 0.75 s: 1 s less the 0.25 s fade
+  ASSERT_EQ(state->current(0)->animation->name(), "hold");
+  ASSERT_NE(state->current(0)->previous, nullptr);
+  run(0.25f, 0.125f);
+  EXPECT_EQ(state->current(0)->previous, nullptr);
+  const std::vector<std::string> expected = {"start0:swing", "end0:swing", "start0:hold",
+                                             "complete0:swing:1"};
+  EXPECT_EQ(recorder.lines, expected);
+  EXPECT_NEAR(upperRotation(), 0, 1e-3);
+}
+
 TEST_F(AnimationStateTest, AddedToAnEmptyTrackWaitsForItsDelay) {
   state->addAnimation(2, "swing", false, 0.5f);
   run(0.375f, 0.125f);
