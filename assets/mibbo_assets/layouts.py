@@ -385,3 +385,139 @@ def doctor():
     root = screen_root(w=200, h=200)
     root.add(placeholder("Mibbo", 100, 100, scaleX=0.6, scaleY=0.6))
     return root
+
+
+# Task board and check list -----------------------------------------------------------------------
+
+WINDOW = (640, 465)
+WEATHER_CHILDREN = {
+    # weather: (sun or moon tag 1000 / 1001, clouds, rain)
+    "clear": (True, 1, False), "cloud": (False, 3, False), "rain": (False, 3, True),
+}
+
+
+def _window_picture(weather, daytime):
+    layer = panel("%s_%s" % (weather, daytime), WINDOW[0], WINDOW[1], 10, 10, visible=False)
+    layer.add(image("sky", "game/task/ui/sky_%s_%s.png" % (weather, daytime), 0, 0))
+    sun, clouds, rain = WEATHER_CHILDREN[weather]
+    if sun and daytime != "evening":
+        layer.add(image("sun", "game/task/ui/sun.png", 70, 40, tag=1000, ZOrder=1))
+    if daytime == "evening":
+        layer.add(image("moon", "game/task/ui/moon.png", 80, 45, tag=1001, ZOrder=1))
+    for i in range(clouds):
+        layer.add(image("cloud%d" % (i + 1), "game/task/ui/cloud.png", -90 + i * 90, 40 - i * 25,
+                        tag=2001 + i, ZOrder=2))
+    if rain:
+        for i in range(3):
+            layer.add(image("rain%d" % (i + 1), "base/none.png", -60 + i * 60, 60, tag=3001 + i, ZOrder=3))
+    return layer
+
+
+@builder("game/json/task.json")
+def task_board():
+    root = screen_root()
+    root.add(image("card", "game/task/ui/card.png", 512, 390))
+    root.add(image("calendar", "game/task/ui/calendar.png", 270, 465, ZOrder=1))
+    root.add(label("month", "JAN.", 270, 545, 34, d.WHITE, ZOrder=2))
+    root.add(label("day", "1", 270, 465, 96, d.NAVY, ZOrder=2))
+    root.add(label("code_num", "zaffo-0101-0001", 270, 390, 22, d.GREY, ZOrder=2))
+    weather = panel("weather", 0, 0, 1024, 768, ZOrder=1)
+    for w in ("clear", "cloud", "rain"):
+        for t in ("morning", "noon", "evening"):
+            weather.add(_window_picture(w, t))
+    root.add(weather)
+    root.add(image("window", "game/task/ui/window.png", WINDOW[0], WINDOW[1], ZOrder=5))
+    for j in range(1, 5):
+        x = 260 + (j - 1) * 140
+        root.add(button("patient%02d" % j, "game/task/%s_normal.png" % PATIENTS[j - 1][0], x, 250,
+                        pressed="game/task/%s_click.png" % PATIENTS[j - 1][0],
+                        disabled="game/task/%s_disable.png" % PATIENTS[j - 1][0], ZOrder=6))
+        root.add(image("check%d" % j, "game/treat/ui/correct.png", x + 40, 285, ZOrder=7, visible=False,
+                       scaleX=0.7, scaleY=0.7))
+    for i in range(1, 4):
+        root.add(image("heart%02d" % i, "game/ui/heart_Drop.png", 330 + (i - 1) * 90, 125, ZOrder=6,
+                       visible=False))
+    root.add(button("skip", "game/task/ui/nextday.png", 770, 125, pressed="game/task/ui/nextday_pressed.png",
+                    ZOrder=6))
+    root.add(button("close", "game/prepare/close.png", 910, 655, pressed="game/prepare/close_pressed.png",
+                    ZOrder=8))
+    return root
+
+
+@builder("game/json/checklist.json")
+def check_list():
+    root = screen_root()
+    root.add(image("board", "game/task/ui/clipboard.png", 512, 384))
+    for i in range(1, 7):
+        x, y = 340 + ((i - 1) % 3) * 170, 470 - ((i - 1) // 3) * 190
+        root.add(image("slot%d" % i, "game/task/ui/slot.png", x, y, ZOrder=1))
+        root.add(panel("icon%d" % i, x, y, 10, 10, ZOrder=2))
+        root.add(image("check%d" % i, "game/treat/ui/correct.png", x + 55, y - 50, ZOrder=3, visible=False))
+    root.add(button("close", "game/prepare/close.png", 800, 660, pressed="game/prepare/close_pressed.png",
+                    ZOrder=4))
+    return root
+
+
+# Upgrade -----------------------------------------------------------------------------------------
+
+LEVEL_X = [140 + i * 150 for i in range(6)]
+LINE_Y = 250
+
+
+@builder("game/json/upgrade.json")
+def upgrade():
+    root = screen_root()
+    root.add(image("bg", "game/upgrade/bg.png", 512, 384))
+    root.add(image("title", "game/upgrade/title.png", 512, 700, ZOrder=1))
+    root.add(image("back", "game/treat/ui/back.png", 60, 708, ZOrder=10))
+    root.add(button("reset", "game/upgrade/reset.png", 960, 708, pressed="game/upgrade/reset_pressed.png",
+                    disabled="game/upgrade/reset_disabled.png", ZOrder=10))
+    root.add(image("lineBack", "game/upgrade/line_back.png", 512, LINE_Y, ZOrder=2))
+    root.add(image("line", "game/upgrade/line.png", 512, LINE_Y, ZOrder=3))
+    for i, x in enumerate(LEVEL_X, start=1):
+        top = 480 if i % 2 == 0 else 400
+        root.add(image("lv%d" % i, "game/upgrade/lv%d_.png" % i, x, top, ZOrder=5))
+        root.add(image("line_lv%d" % i, "game/upgrade/piece.png", x, LINE_Y + 10, anchor=(0.5, 0.0), ZOrder=3,
+                       visible=False))
+        root.add(image("point_lv%d" % i, "game/upgrade/point.png", x, LINE_Y, ZOrder=4, visible=False))
+        root.add(image("lv%d_heart" % i, "game/ui/heart_Get.png", x - 24, LINE_Y - 55, ZOrder=4,
+                       scaleX=0.5, scaleY=0.5))
+        root.add(label("lv%d_count" % i, "0", x + 18, LINE_Y - 55, 30, d.NAVY, ZOrder=4))
+    root.add(image("barBack", "game/ui/progress/bigback.png", 560, 110, ZOrder=2))
+    root.add(image("bar", "game/ui/progress/bigbar.png", 560, 110, ZOrder=3))
+    root.add(image("barFront", "game/ui/progress/bigfront.png", 560, 110, ZOrder=4))
+    root.add(image("barHeart", "game/ui/heart_Get.png", 320, 110, ZOrder=5))
+    root.add(label("heartCount", "0", 850, 110, 44, d.NAVY, ZOrder=5))
+    return root
+
+
+# Dress-up room -----------------------------------------------------------------------------------
+
+@builder("game/json/cloth.json")
+def dress_up():
+    root = screen_root()
+    root.add(image("background", "game/cloth/ui/bg.png", 512, 384))
+    doctor_layer = panel("mibboLayer", 0, 0, 10, 10, ZOrder=5)
+    doctor_layer.add(image("mibbo", "game/cloth/ui/mibbo_area.png", 0, 190))
+    root.add(doctor_layer)
+    frame = panel("frameLayer", 360, 0, 665, 768, ZOrder=10)
+    frame.add(image("frameLeft1", "base/none.png", 700, 400, visible=False))
+    items = panel("leftLayer", 40, 110, 470, 560, ZOrder=1)
+    items.add(image("panel", "game/cloth/ui/panel.png", 235, 280))
+    for i in range(1, 10):
+        x, y = 95 + ((i - 1) % 3) * 140, 430 - ((i - 1) // 3) * 150
+        items.add(image("item%02d" % i, "game/cloth/ui/slot.png", x, y, ZOrder=1))
+        items.add(image("correct%02d" % i, "game/treat/ui/correct.png", x + 45, y - 45, ZOrder=3,
+                        visible=False, scaleX=0.6, scaleY=0.6))
+    frame.add(items)
+    frame.add(image("close1", "base/none.png", 40, 640, rotation=-90, visible=False))
+    frame.add(image("close2", "game/prepare/close.png", 40, 640, ZOrder=5))
+    for i, (key, colour) in enumerate((("hat", 0), ("head", 1), ("cloth", 2), ("item", 3))):
+        y = 590 - i * 130
+        frame.add(image(key + "_back", "game/cloth/ui/tab_back.png", 590, y, ZOrder=2, visible=False))
+        frame.add(image(key, "game/cloth/ui/tab_%s.png" % key, 590, y, ZOrder=3))
+    root.add(frame)
+    root.add(image("random", "game/cloth/ui/random.png", 200, 90, ZOrder=12))
+    root.add(image("back", "game/treat/ui/back.png", 60, 708, ZOrder=12))
+    root.add(image("camera", "button/camera.png", 60, 590, ZOrder=12))
+    return root

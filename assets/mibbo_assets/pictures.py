@@ -935,3 +935,206 @@ from . import marks  # noqa: E402
 
 for _pattern, _w, _h, _fn in marks.RULES:
     _RULES.append((re.compile(_pattern + "$"), _w, _h, _fn))
+
+
+# Task board, check list, upgrade and dress-up screens -----------------------------------------------
+
+import cairo as _cairo  # noqa: E402
+
+_EXACT["game/task/ui/card.png"] = (880, 620, lambda cv: art.panel(cv, d.CREAM, d.GREEN, 44, header=d.MINT))
+
+
+@picture("game/task/ui/calendar.png", 250, 250)
+def _calendar(cv):
+    cv.rounded_rect(8, 14, 234, 228, 24)
+    cv.paint(d.WHITE, d.GREY, 4, gradient=False)
+    cv.ctx.save()
+    cv.rounded_rect(8, 14, 234, 228, 24)
+    cv.ctx.clip()
+    cv.ctx.rectangle(8, 14, 234, 64)
+    cv.flat(d.RED)
+    cv.ctx.restore()
+    for x in (70, 180):
+        cv.rounded_rect(x - 8, 2, 16, 30, 8)
+        cv.paint(d.GREY)
+
+
+@picture("game/task/ui/window.png", 440, 320)
+def _window_frame(cv):
+    cv.rounded_rect(4, 4, cv.w - 8, cv.h - 8, 40)
+    cv.paint(d.CREAM, d.TAN, 6, gradient=False)
+    cv.ctx.set_operator(_cairo.OPERATOR_CLEAR)
+    cv.rounded_rect(70, 60, 300, 200, 20)
+    cv.ctx.fill()
+    cv.ctx.set_operator(_cairo.OPERATOR_OVER)
+    cv.rounded_rect(70, 60, 300, 200, 20)
+    cv.stroke(d.BROWN, 10)
+    cv.line([(220, 60), (220, 260)], d.BROWN, 8)
+    cv.line([(70, 160), (370, 160)], d.BROWN, 8)
+
+
+_SKIES = {"morning": ((140, 210, 255), (255, 236, 200)), "noon": ((90, 180, 255), (170, 220, 255)),
+          "evening": ((60, 50, 120), (240, 140, 110))}
+
+
+@rule(r"game/task/ui/sky_(clear|cloud|rain)_(morning|noon|evening)\.png", 320, 220)
+def _window_sky(cv, m):
+    top, bottom = _SKIES[m.group(2)]
+    if m.group(1) != "clear":
+        top, bottom = shade(top, 0.8), shade(bottom, 0.85)
+    g = _cairo.LinearGradient(0, 0, 0, cv.h)
+    g.add_color_stop_rgb(0, *[c / 255.0 for c in top])
+    g.add_color_stop_rgb(1, *[c / 255.0 for c in bottom])
+    cv.ctx.set_source(g)
+    cv.ctx.paint()
+    cv.ellipse(160, 230, 220, 60)
+    cv.flat((110, 190, 110))
+
+
+@picture("game/task/ui/sun.png", 90, 90)
+def _task_sun(cv):
+    for i in range(8):
+        a = math.radians(i * 45)
+        cv.line([(45 + 30 * math.cos(a), 45 + 30 * math.sin(a)), (45 + 42 * math.cos(a), 45 + 42 * math.sin(a))],
+                d.ORANGE, 5)
+    cv.circle(45, 45, 24)
+    cv.paint(d.YELLOW, d.ORANGE, 3)
+
+
+@picture("game/task/ui/moon.png", 70, 70)
+def _task_moon(cv):
+    cv.circle(35, 35, 28)
+    cv.paint((255, 244, 190), (230, 200, 120), 3)
+    cv.eye(28, 34, 4, closed=True)
+    cv.eye(44, 34, 4, closed=True)
+
+
+@picture("game/task/ui/cloud.png", 70, 40)
+def _task_cloud(cv):
+    art.cloud(cv, 35, 21, 60, 26, d.WHITE)
+
+
+_EXACT["game/task/ui/nextday.png"] = (250, 96, _labelled(d.ORANGE, "Next day", "play"))
+_EXACT["game/task/ui/nextday_pressed.png"] = (250, 96, _labelled_pressed(d.ORANGE, "Next day", "play"))
+_EXACT["game/task/ui/clipboard.png"] = (680, 560, lambda cv: art.panel(cv, d.WHITE, d.BROWN, 40, header=d.TAN))
+_EXACT["game/task/ui/slot.png"] = (150, 150, lambda cv: (cv.circle(75, 75, 68), cv.paint(d.SKY, d.BLUE, 4)))
+
+
+def _patient_button(cv, patient, state):
+    colour = {"normal": d.SKY, "click": d.YELLOW, "disable": d.LIGHTGREY}[state]
+    art.portrait(cv, patient, "sad" if state != "disable" else "flat", colour, sick=state == "normal")
+    if state == "disable":
+        cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, cv.w * 0.2)
+        cv.flat(d.WHITE, 0.45)
+
+
+for _patient, _realname, _age in PATIENTS:
+    for _state in ("normal", "click", "disable"):
+        _EXACT["game/task/%s_%s.png" % (_patient, _state)] = (
+            120, 120, lambda cv, p=_patient, s=_state: _patient_button(cv, p, s))
+
+
+@picture("game/upgrade/bg.png", 1363, 768)
+def _upgrade_bg(cv):
+    _sky(cv, (150, 215, 255), (230, 246, 255))
+    for x, y in ((200, 120), (700, 80), (1150, 150)):
+        art.cloud(cv, x, y, 220, 80)
+    cv.ellipse(680, 900, 1000, 420)
+    cv.paint((120, 200, 110), outline=False)
+
+
+@picture("game/upgrade/title.png", 480, 90)
+def _upgrade_title(cv):
+    cv.text("My hospital", cv.w / 2.0, cv.h / 2.0, 56, d.WHITE, d.BLUE)
+
+
+_EXACT["game/upgrade/reset.png"] = (96, 96, _round(d.ORANGE, "reset"))
+_EXACT["game/upgrade/reset_pressed.png"] = (96, 96, _round(d.ORANGE, "reset", True))
+_EXACT["game/upgrade/reset_disabled.png"] = (96, 96, lambda cv: art.round_button(cv, d.GREY, "reset",
+                                                                                 disabled=True))
+
+
+@picture("game/upgrade/line_back.png", 830, 24)
+def _line_back(cv):
+    cv.rounded_rect(2, 2, cv.w - 4, cv.h - 4, 10)
+    cv.paint(d.LIGHTGREY, d.GREY, 3, gradient=False)
+
+
+@picture("game/upgrade/line.png", 830, 24)
+def _line(cv):
+    cv.rounded_rect(2, 2, cv.w - 4, cv.h - 4, 10)
+    cv.paint(d.YELLOW, d.ORANGE, 3)
+
+
+@picture("game/upgrade/piece.png", 14, 60)
+def _piece(cv):
+    cv.rounded_rect(2, 2, 10, 56, 5)
+    cv.flat(d.ORANGE)
+
+
+@picture("game/upgrade/point.png", 40, 40)
+def _point(cv):
+    art.star(cv, 20, 21, 18)
+
+
+def _small_hospital(cv, level, coloured):
+    floors = 1 + (level + 1) // 2
+    wall = [d.CREAM, d.SKY, d.MINT, d.PINK, d.LILAC, d.YELLOW][level - 1] if coloured else d.LIGHTGREY
+    roof = d.RED if coloured else d.GREY
+    w, h = cv.w, cv.h
+    fh = (h - 60) / 4.0
+    bw = w * (0.5 + 0.08 * level)
+    x0 = (w - bw) / 2.0
+    for i in range(floors):
+        y = h - 8 - (i + 1) * fh
+        cv.rounded_rect(x0, y, bw, fh, 8)
+        cv.paint(wall)
+        for k in range(2 + level // 3):
+            cv.rounded_rect(x0 + 10 + k * (bw - 20) / (2 + level // 3), y + fh * 0.25, 16, fh * 0.5, 4)
+            cv.paint(d.SKY if coloured else d.GREY, width=2)
+    top = h - 8 - floors * fh
+    cv.polygon([(x0 - 10, top), (w / 2.0, top - 40), (x0 + bw + 10, top)])
+    cv.paint(roof)
+    cv.circle(w / 2.0, top - 14, 12)
+    cv.paint(d.WHITE, roof, 3)
+
+
+for _level in range(1, 7):
+    _EXACT["game/upgrade/lv%d.png" % _level] = (150, 200, lambda cv, n=_level: _small_hospital(cv, n, True))
+    _EXACT["game/upgrade/lv%d_.png" % _level] = (150, 200, lambda cv, n=_level: _small_hospital(cv, n, False))
+
+
+@picture("game/cloth/ui/bg.png", 1363, 768)
+def _cloth_bg(cv):
+    _sky(cv, (255, 230, 240), (250, 245, 255))
+    for x in range(0, cv.w, 100):
+        cv.ctx.rectangle(x, 0, 50, 560)
+        cv.flat((255, 215, 230), 0.6)
+    cv.ctx.rectangle(0, 560, cv.w, 208)
+    cv.paint((230, 190, 150), outline=False)
+    cv.ellipse(520, 640, 220, 50)
+    cv.flat(d.WHITE, 0.5)
+
+
+_EXACT["game/cloth/ui/mibbo_area.png"] = (260, 400, lambda cv: None)
+_EXACT["game/cloth/ui/panel.png"] = (470, 560, lambda cv: art.panel(cv, d.CREAM, d.PINK, 36))
+_EXACT["game/cloth/ui/slot.png"] = (120, 120, lambda cv: (cv.circle(60, 60, 54),
+                                                          cv.paint(d.WHITE, d.PINK, 3, gradient=False)))
+_EXACT["game/cloth/ui/tab_back.png"] = (130, 120, lambda cv: (cv.rounded_rect(4, 4, 122, 112, 30),
+                                                              cv.paint(d.YELLOW, d.ORANGE, 5)))
+_EXACT["game/cloth/ui/random.png"] = (110, 110, _round(d.PURPLE, "dice"))
+
+
+def _tab(category):
+    def paint(cv):
+        art.round_button(cv, d.PINK)
+        inner = d.Canvas(80, 80)
+        cloth_art.category_icon(inner, category, 1) if category != "item" else cloth_art.accessory(inner, 4,
+                                                                                                   "peijian")
+        cv.ctx.set_source_surface(inner.surface, 20, 18)
+        cv.ctx.paint()
+    return paint
+
+
+for _category in ("hat", "head", "cloth", "item"):
+    _EXACT["game/cloth/ui/tab_%s.png" % _category] = (120, 120, _tab(_category))
