@@ -18,6 +18,7 @@ class Scene;
 // Time moves in whole frames of 1/60 s: frame k is at exactly start + round(k * 1e6 / 60)
 // microseconds, so 60 frames are exactly one second. Touches are given in design units; touch
 // ids let a test hold several fingers down. Nothing is drawn unless a frame renderer is set.
+// One stage at a time: a new stage takes the director down and sets up its own.
 class Stage {
  public:
   struct Options {

@@ -54,6 +54,17 @@ TEST_F(TransitionFadeTest, HandsOverAfterItsDurationInTheClassicOrder) {
   EXPECT_EQ(journal.size(), 3u) << "nothing enters or exits twice";
 }
 
+TEST_F(TransitionFadeTest, IncomingSceneMayReplaceItselfWhenTheFadeIsOver) {
+  b->whenEntered = [&] { stage.director().replaceScene(JournalScene::create("c", &journal)); };
+  stage.director().replaceScene(TransitionFade::create(0.5f, b));
+  stage.frame();  // the transition takes over
+  stage.advance(0.5);
+  EXPECT_EQ(stage.director().getRunningScene(), b.get());
+  stage.frame();
+  EXPECT_EQ(journal, (Journal{"a.exiting", "b.enter", "a.exit", "b.entered", "a.cleanup",
+                              "b.exiting", "b.exit", "b.cleanup", "c.enter", "c.entered"}));
+}
+
 TEST_F(TransitionFadeTest, PushedTransitionLeavesTheCoveredSceneWithoutCleanup) {
   stage.director().pushScene(TransitionFade::create(0.2f, b));
   stage.advance(1);

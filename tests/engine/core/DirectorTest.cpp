@@ -32,6 +32,20 @@ TEST(DirectorSceneTest, ReplaceTakesEffectNextFrameOutgoingExitsBeforeIncomingEn
   EXPECT_EQ(stage.director().getRunningScene(), b);
 }
 
+TEST(DirectorSceneTest, ASceneMayReplaceItselfOnceItHasEntered) {
+  Journal journal;
+  Stage stage;
+  stage.run(JournalScene::create("a", &journal));
+  auto* middle = JournalScene::create("middle", &journal);
+  middle->whenEntered = [&] { stage.director().replaceScene(JournalScene::create("c", &journal)); };
+  stage.director().replaceScene(middle);
+  stage.frame();
+  stage.frame();
+  EXPECT_EQ(journal, (Journal{"a.enter", "a.entered", "a.exiting", "a.exit", "a.cleanup", "middle.enter",
+                              "middle.entered", "middle.exiting", "middle.exit", "middle.cleanup",
+                              "c.enter", "c.entered"}));
+}
+
 TEST(DirectorSceneTest, PushKeepsTheCoveredSceneWithoutCleanupAndPopRestoresIt) {
   Journal journal;  // outlives the stage, which makes the scenes exit
   Stage stage;

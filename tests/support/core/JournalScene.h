@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,12 @@ class JournalScene : public engine::Scene {
     return scene;
   }
   void onEnter() override { note("enter"); Scene::onEnter(); }
-  void onEnterTransitionDidFinish() override { note("entered"); Scene::onEnterTransitionDidFinish(); }
+  void onEnterTransitionDidFinish() override {
+    note("entered");
+    Scene::onEnterTransitionDidFinish();
+    if (whenEntered) whenEntered();
+  }
+  std::function<void()> whenEntered;  // runs after the entering transition finished
   void onExitTransitionDidStart() override { note("exiting"); Scene::onExitTransitionDidStart(); }
   void onExit() override { note("exit"); Scene::onExit(); }
   void cleanup() override { note("cleanup"); Scene::cleanup(); }
