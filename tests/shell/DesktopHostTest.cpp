@@ -1,7 +1,9 @@
 // Runs the desktop host binary headless, as `make run` does on a machine without a display.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -23,10 +25,11 @@ struct HostRun {
 };
 
 // The game writes its settings and roster under the data folder: the child gets a home of its own.
-HostRun runHost(const std::string& arguments, const TempFolder& home) {
-  const std::string environment = "env HOME=" + home.file("") + " XDG_DATA_HOME=" + home.file("data") +
-                                  " TMPDIR=" + home.file("") + " ";
-  const std::string command = environment + MIBBO_BINARY_DIR + "/shell/desktop/mibbo " + arguments + " 2>&1";
+HostRun runHost(const std::string& arguments, const TempFolder& home, const std::string& display = "") {
+  const std::string environment = "export HOME=" + home.file("") + " XDG_DATA_HOME=" + home.file("data") +
+                                  " TMPDIR=" + home.file("") + "; " +
+                                  (display.empty() ? "" : "unset SDL_VIDEODRIVER; export " + display + "; ");
+  const std::string command = "(" + environment + MIBBO_BINARY_DIR + "/shell/desktop/mibbo " + arguments + ") 2>&1";
   HostRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -86,6 +89,45 @@ TEST(DesktopHostTest, WindowSizeIsTheSizeOfThePicture) {
   ASSERT_TRUE(picture.initWithFile(folder.file("small.png")));
   EXPECT_EQ(picture.width(), 640);
   EXPECT_EQ(picture.height(), 400);
+}
+
+// A virtual X display for the length of a test, when Xvfb is installed.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    if (!fs::exists("/usr/bin/Xvfb")) return;
+    for (int attempt = 0; attempt < 5 && pid_ == 0; ++attempt) {
+      const int number = 300 + (getpid() + attempt * 97) % 600;
+      if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+      const std::string command = "Xvfb :" + std::to_string(number) +
+                                  " -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & echo $!";
+      FILE* pipe = popen(command.c_str(), "r");
+      if (!pipe || std::fscanf(pipe, "%d", &pid_) != 1) pid_ = 0;
+      if (pipe) pclose(pipe);
+      display_ = ":" + std::to_string(number);
+      for (int i = 0; i < 100 && pid_ && !fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); ++i) usleep(30000);
+    }
+  }
+  ~VirtualDisplay() {
+    if (pid_) kill(pid_, SIGTERM);
+  }
+  bool ready() const { return pid_ != 0; }
+  const std::string& name() const { return display_; }
+
+ private:
+  int pid_ = 0;
+  std::string display_;
+};
+
+TEST(DesktopHostTest, WithADisplayItRunsInAWindowUntilAskedToQuit) {
+  VirtualDisplay display;
+  if (!display.ready()) GTEST_SKIP() << "Xvfb is not installed";
+  TempFolder folder;
+  // SDL turns SIGTERM into a quit request: the host must then close down cleanly.
+  const HostRun run = runHost("--demo --stats & sleep 2; kill -TERM $!; wait $!", folder, "DISPLAY=" + display.name());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("per frame over"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("screenshot written"), std::string::npos) << "a window run writes no pictures";
 }
 
 TEST(DesktopHostTest, MalformedCommandLinesAreRefusedWithTheUsage) {
