@@ -10,6 +10,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/testing/Stage.h"
 #include "support/render/HeadlessGL.h"
 
 namespace {
@@ -69,6 +70,24 @@ TEST_F(TextureCacheThreadTest, AsyncLoadCompletesOnTheMainThreadAndIsCached) {
   cache().addImageAsync(path, record);  // cached: answered at once
   ASSERT_EQ(received.size(), 3u);
   EXPECT_EQ(received[2], received[0]);
+}
+
+TEST_F(TextureCacheThreadTest, DirectorFramesDeliverTheCompletion) {
+  engine::Stage stage;
+  std::string path = writePng("framed.png", 4, 4);
+  Texture2D* received = nullptr;
+  std::int64_t completedAtFrame = -1;
+  cache().addImageAsync(path, [&](Texture2D* texture) {
+    received = texture;
+    completedAtFrame = stage.frameIndex();
+  });
+  for (int i = 0; i < 600 && !received; ++i) {
+    stage.frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the worker needs real time
+  }
+  ASSERT_NE(received, nullptr);
+  EXPECT_GT(completedAtFrame, 0);  // inside a frame, on this thread
+  EXPECT_EQ(cache().pendingAsyncLoads(), 0u);
 }
 
 TEST_F(TextureCacheThreadTest, AsyncLoadOfABrokenPictureAnswersNull) {
