@@ -15,7 +15,7 @@ class RenderStage : public Stage {
  public:
   RenderStage() : RenderStage(Options{}) {}
   explicit RenderStage(const Options& options);
-  ~RenderStage();
+  ~RenderStage() override;
 
   bool isReady() const { return screen_ != nullptr; }  // false when no GL context could open
   Image capture() const;  // the last frame: RGBA, rows top-down, premultiplied alpha

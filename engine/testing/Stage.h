@@ -29,7 +29,7 @@ class Stage {
 
   Stage();
   explicit Stage(const Options& options);
-  ~Stage();
+  virtual ~Stage();  // tests own render stages through Stage pointers
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 
