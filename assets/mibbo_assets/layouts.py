@@ -362,9 +362,50 @@ def _grid():
             yield 110 + col * 135, 690 - (row % 6) * 115
 
 
+# Pictures the tools' close-ups show, by layout and key (the code swaps several of them by suffix).
+KEY_PICTURES = [
+    (r"p02_pop", r"bag(\d\d)", "game/treat/bag/bag{0}.png"),
+    (r"p08_pop", r"lens(\d\d)", "game/treat/glasses/lens{0}.png"),
+    (r"p10_pop_2", r"item01_(\d+)", "game/treat/gauze/item01_{0}.png"),
+    (r"p10_pop", r"connect(\d\d)", "game/treat/tools/stitch.png"),
+    (r"p10_pop", r"wound", "game/treat/wound/wound.png"),
+    (r"p11_pop", r"item01_(\d+)", "game/treat/aid/item01_{0}.png"),
+    (r"p12_pop", r"item01_(\d\d)", "game/treat/bandage/icon{0}.png"),
+    (r"p20_pop", r"item01_(\d+)", "game/treat/dressing/item01_{0}.png"),
+    (r"p20_\w+", r"limb1", "game/treat/xray/legbone_1.png"),
+    (r"p20_\w+", r"bandage01", "game/treat/dressing/item01_1.png"),
+    (r"p14_pop", r"point(\d\d)", "game/treat/brain/point01.png"),
+    (r"p14_pop", r"line01", "game/treat/brain/line01.png"),
+    (r"p21_pop", r"food(\d\d)", "game/treat/food/food01_1.png"),
+    (r"p29_pop", r"bug(\d\d)", "game/treat/bug/bug01.png"),
+    (r"p29_wolf", r"spot(\d\d)", "game/treat/acne/big.png"),
+    (r"p13_\w+", r"toothdirty(\d\d)", "game/treat/dirty/dirty01.png"),
+    (r"p13_\w+", r"toothbrush", "game/treat/tools/p13/tool.png"),
+    (r"p39_\w+", r"crack(\d\d)", "game/treat/crack/crack{0}.png"),
+    (r"p40_pop", r"arrow(\d\d)", "game/ui/arrowSmall_empty.png"),
+    (r"p40_pop", r"syringe", "game/treat/tools/p40/tool.png"),
+    (r"p22", r"itemArrow", "game/treat/arrow/arrow01_in.png"),
+    (r"p22", r"itemBullet", "game/treat/bullet/in.png"),
+    (r"p27_pop", r"bag", "game/treat/tools/p27/tool.png"),
+    (r"p27_pop", r"back", "game/treat/popups/vampire.png"),
+    (r"p42_wolf", r"box", "game/treat/tools/p42/tool.png"),
+    (r"p03_pop", r"bacteria(\d\d)", "base/none.png"),
+]
+
+
+def _key_picture(folder, key):
+    import re
+    for layout, pattern, picture in KEY_PICTURES:
+        if re.fullmatch(layout, folder):
+            m = re.fullmatch(pattern, key)
+            if m:
+                return picture.format(*m.groups())
+    return None
+
+
 def _generic_node(key, spec, folder, x, y):
     kind = spec["kind"]
-    picture = "game/generic/%s/%s.png" % (folder, key)
+    picture = _key_picture(folder, key) or "game/generic/%s/%s.png" % (folder, key)
     if kind == "Panel":
         return panel(key, x - 60, y - 45, 120, 90)
     if kind == "Button":

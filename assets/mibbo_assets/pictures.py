@@ -1138,3 +1138,6 @@ def _tab(category):
 
 for _category in ("hat", "head", "cloth", "item"):
     _EXACT["game/cloth/ui/tab_%s.png" % _category] = (120, 120, _tab(_category))
+
+
+_EXACT["game/treat/tools/stitch.png"] = (44, 44, lambda cv: (cv.circle(22, 22, 16), cv.paint(d.YELLOW, d.ORANGE, 4)))

@@ -414,3 +414,100 @@ def generic(name, spec):
     for skin in spec["skins"]:
         rig.attach("prop", name, skin=skin)
     return rig
+
+
+def _from(fn, *args):
+    return lambda cv: fn(cv, *args)
+
+
+def insect(n):
+    from . import marks
+    rig = Rig("bug%d" % n, 70, 70)
+    rig.bone("bug", "root", 0, 0)
+    rig.part("bug", "bug", "bug", 70, 70, _from(marks._bug, n))
+    rig.rotate("idle", "bug", [(0, -6), (0.15, 6), (0.3, -6)])
+    rig.scale("idle", "bug", [(0, 1, 1), (0.15, 1.05, 0.95), (0.3, 1, 1)])
+    return rig
+
+
+def one_part_tool(name, painter, w, h, anim, kind):
+    rig = Rig(name, w, h)
+    rig.bone("tool", "root", 0, 0)
+    rig.part("tool", "tool", name, w, h, painter)
+    if kind == "poke":
+        rig.translate(anim, "tool", [(0, 0, 0), (0.15, -10, -16), (0.3, 0, 0)], "ease")
+    elif kind == "squeeze":
+        rig.scale(anim, "tool", [(0, 1, 1), (0.1, 1.05, 0.8), (0.25, 1, 1)])
+    elif kind == "buzz":
+        rig.translate(anim, "tool", [(0, 0, 0), (0.05, 2, -2), (0.1, -2, 2), (0.15, 2, 2), (0.2, 0, 0)])
+    else:
+        rig.scale(anim, "tool", [(0, 1, 1), (0.15, 1.12, 1.12), (0.3, 1, 1)])
+    return rig
+
+
+def _drill(cv):
+    cv.rounded_rect(20, 46, 70, 30, 14)
+    cv.paint(d.SKY, d.BLUE, 3)
+    cv.polygon([(88, 54), (112, 60), (88, 68)])
+    cv.paint(d.LIGHTGREY, d.GREY, 2)
+    cv.rounded_rect(30, 70, 24, 40, 8)
+    cv.paint(d.BLUE)
+
+
+def _pacemaker(cv):
+    cv.rounded_rect(8, 8, cv.w - 16, cv.h - 16, 24)
+    cv.paint(d.LIGHTGREY, d.GREY, 4)
+    art.heart(cv, cv.w / 2.0, cv.h / 2.0, cv.w * 0.45)
+
+
+def brain_machine():
+    from . import marks
+    rig = Rig("brainMachine", 200, 120)
+    rig.bone("machine", "root", 0, 0)
+    rig.part("machine", "machine", "machine", 200, 120, marks._helmet_big)
+    for i, colour in enumerate(("ff5555ff", "55dd77ff", "5599ffff")):
+        bone = rig.bone("light%d" % i, "machine", -30 + i * 30, -24)
+        rig.part("light%d" % i, bone, "light", 22, 22, lambda cv: (cv.circle(11, 11, 9), cv.flat(d.WHITE)))
+        rig.slots[-1]["color"] = colour
+        t = 0.2 * i
+        rig.colour("aniIdle", "light%d" % i, [(0, colour), (t + 0.1, "ffffff55"), (t + 0.3, colour), (0.9, colour)])
+    rig.scale("aniIdle", "machine", [(0, 1, 1), (0.45, 1.02, 0.98), (0.9, 1, 1)], "ease")
+    return rig
+
+
+def _trace(colour):
+    def paint(cv):
+        points = [(0, cv.h / 2.0), (cv.w * 0.3, cv.h / 2.0), (cv.w * 0.4, 4), (cv.w * 0.5, cv.h - 4),
+                  (cv.w * 0.6, cv.h / 2.0), (cv.w, cv.h / 2.0)]
+        cv.line(points, colour, 4)
+    return paint
+
+
+def ecg_scan():
+    rig = Rig("scan", 260, 120)
+    colours = [d.GREEN, d.MINT, d.YELLOW, d.ORANGE, (120, 255, 140)]
+    for step in range(1, 6):
+        bone = rig.bone("beat%d" % step, "root", -100, 0)
+        height = 30 + step * 14 if step < 5 else 40
+        rig.part("beat%d" % step, bone, "beat%d" % step, 90, height, _trace(colours[step - 1]), shown=step == 5)
+        anim = "aniStep%d" % step
+        rig.show(anim, "beat%d" % step, [(0, "beat%d" % step)])
+        rig.translate(anim, bone, [(0, -100, 0), (1.0, 100, 0)])
+        rig.colour(anim, "beat%d" % step, [(0, "ffffffff"), (0.8, "ffffffff"), (1.0, "ffffff00")])
+    return rig
+
+
+def tool_skeleton(path):
+    """The tools' skeletons by file name, or None."""
+    from . import tools_art
+    name = path.rsplit("/", 1)[-1][:-5]
+    if name.startswith("bug") and name[3:].isdigit():
+        return insect(int(name[3:]))
+    makers = {
+        "sew": lambda: one_part_tool("sew", tools_art._needle, 120, 120, "action", "poke"),
+        "clippers": lambda: one_part_tool("clippers", tools_art._clippers, 120, 120, "aniAction", "squeeze"),
+        "toothtool": lambda: one_part_tool("toothtool", _drill, 120, 120, "aniAction", "buzz"),
+        "pacemaker": lambda: one_part_tool("pacemaker", _pacemaker, 110, 110, "aniClick", "pulse"),
+        "brainMachine": brain_machine, "scan": ecg_scan,
+    }
+    return makers[name]() if name in makers else None

@@ -40,6 +40,9 @@ def make(path, spec, models):
     m = _MODEL.match(path)
     if m and m.group(1) in models:
         return characters.treatment_model(m.group(1), spec)
+    tool = props.tool_skeleton(path)
+    if tool:
+        return tool
     return props.generic(path.rsplit("/", 1)[-1][:-5], spec)
 
 
