@@ -78,6 +78,26 @@ TEST(AnimationTest, RotationTurnsTheShortWayAndBlendsByAlpha) {
   EXPECT_NEAR(skeleton.bones()[0].rotation, 95, 1e-3);
 }
 
+TEST(AnimationTest, ColorKeysBlendTheSlotColour) {
+  auto data = readSkeleton(R"({"bones": [{"name": "root"}],
+    "slots": [{"name": "s", "bone": "root", "color": "ffffff00"}],
+    "animations": {"fade": {"slots": {"s": {"color": [
+      {"time": 0, "color": "ff000000"}, {"time": 1, "color": "0000ffff", "curve": "stepped"},
+      {"time": 2, "color": "00ff00ff"}]}}}}})");
+  ASSERT_TRUE(data);
+  Skeleton skeleton(*data);
+  const Animation& fade = *data->findAnimation("fade");
+  Slot& slot = skeleton.slots()[0];
+  fade.apply(skeleton, 0.5f, false, 1);
+  EXPECT_EQ(slot.color, (Color4F{0.5f, 0, 0.5f, 0.5f}));
+  fade.apply(skeleton, 1.5f, false, 1);  // held by the stepped key
+  EXPECT_EQ(slot.color, (Color4F{0, 0, 1, 1}));
+  fade.apply(skeleton, 2, false, 0.5f);  // half way from the current colour
+  EXPECT_EQ(slot.color, (Color4F{0, 0.5f, 0.5f, 1}));
+  skeleton.setSlotsToSetupPose();
+  EXPECT_EQ(slot.color, (Color4F{1, 1, 1, 0}));
+}
+
 TEST(AnimationTest, DrawOrderKeysMoveSlots) {
   auto data = readSkeleton(R"({"bones": [{"name": "root"}],
     "slots": [{"name": "a", "bone": "root"}, {"name": "b", "bone": "root"}, {"name": "c", "bone": "root"}],

@@ -86,6 +86,24 @@ TEST_F(SkeletonNodeTest, DrawsRegionsBackToFrontInOneBatch) {
   EXPECT_EQ(at(shot, 225, 200), kBlack);  // blue tinted by yellow
 }
 
+TEST_F(SkeletonNodeTest, SlotBlendModesGivePremultipliedBlendFunctions) {
+  struct Case { const char* blend; BlendFunc expected; };
+  const Case cases[] = {{"normal", BlendFunc::premultiplied()},
+                        {"additive", {GL_ONE, GL_ONE}},
+                        {"multiply", {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA}},
+                        {"screen", {GL_ONE, GL_ONE_MINUS_SRC_COLOR}}};
+  for (const Case& c : cases) {
+    std::string json = kJson;
+    json.replace(json.find(R"("attachment": "blue")"), 20,
+                 std::string(R"("attachment": "blue", "blend": ")") + c.blend + "\"");
+    SkeletonNode* node = SkeletonNode::createWithFile(writeText("blend.json", json), atlasFile_);
+    const auto& quads = node->buildQuads();
+    ASSERT_EQ(quads.size(), 2u) << c.blend;
+    EXPECT_EQ(quads[0].state.blend, BlendFunc::premultiplied()) << c.blend;
+    EXPECT_EQ(quads[1].state.blend, c.expected) << c.blend;
+  }
+}
+
 TEST_F(SkeletonNodeTest, AnimatesThroughTheSchedulerAndReportsTheTrack) {
   SkeletonNode* node = addNode({200, 200});
   std::vector<int> completedTracks;
