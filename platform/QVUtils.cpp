@@ -220,7 +220,8 @@ void QVUtils::playBackgroundMusic(const std::string& file) {
   s_bgMusicFile = file;
   s_bgMusicChanged = true;
   s_bgMusicIsPlaying = true;
-  if (getIsBGMusicMute()) audio().setBackgroundMusicVolume(0);
+  // Unmuting while nothing played left the volume at 0; music that starts unmuted is heard.
+  audio().setBackgroundMusicVolume(getIsBGMusicMute() ? 0 : s_musicVolume);
   audio().playBackgroundMusic(file, true);
 }
 

@@ -73,7 +73,10 @@ TEST_F(QVSpriteTest, LazySpriteLoadsWithStoredOpacityAndKeepsItsAnchor) {
   EXPECT_EQ(s->getSpriteFileName(), file("a.png"));
 }
 
-TEST_F(QVSpriteTest, BackgroundLoadShowsTheTextureWhenItArrives) {
+// Background loads decode on the texture cache's worker thread.
+class QVSpriteThreadTest : public QVSpriteTest {};
+
+TEST_F(QVSpriteThreadTest, BackgroundLoadShowsTheTextureWhenItArrives) {
   QVSprite* s = QVSprite::spriteWithoutLoad(file("b.png").c_str());
   scene_->addChild(s);
   s->setOpacity2(90);
@@ -84,7 +87,7 @@ TEST_F(QVSpriteTest, BackgroundLoadShowsTheTextureWhenItArrives) {
   EXPECT_EQ(s->getOpacity(), 90);
 }
 
-TEST_F(QVSpriteTest, StaleBackgroundLoadDoesNotReplaceALaterPicture) {
+TEST_F(QVSpriteThreadTest, StaleBackgroundLoadDoesNotReplaceALaterPicture) {
   QVSprite* s = QVSprite::spriteWithoutLoad(file("b.png").c_str());
   scene_->addChild(s);
   s->loadSpriteTexture(true);
@@ -92,6 +95,23 @@ TEST_F(QVSpriteTest, StaleBackgroundLoadDoesNotReplaceALaterPicture) {
   finishAsyncLoads();
   EXPECT_EQ(s->getContentSize(), Size(2, 2));
   EXPECT_EQ(s->getSpriteFileName(), file("a.png"));
+
+  QVSprite* unloaded = QVSprite::spriteWithoutLoad(file("b.png").c_str());
+  scene_->addChild(unloaded);
+  unloaded->loadSpriteTexture(true);
+  unloaded->unloadSpriteTexture();  // lazy again before the picture arrived
+  finishAsyncLoads();
+  EXPECT_FALSE(unloaded->isSpriteLoaded());
+  EXPECT_NE(unloaded->getContentSize(), Size(4, 4));
+}
+
+TEST_F(QVSpriteThreadTest, SpriteRemovedWhileLoadingIsKeptUntilTheTextureArrives) {
+  QVSprite* s = QVSprite::spriteWithoutLoad(file("b.png").c_str());
+  scene_->addChild(s);
+  s->loadSpriteTexture(true);
+  s->removeFromParent();
+  stage_.frame();  // the pool lets go; the pending load still holds the sprite
+  finishAsyncLoads();
 }
 
 TEST_F(QVSpriteTest, SuffixSwaps) {

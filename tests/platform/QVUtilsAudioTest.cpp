@@ -53,6 +53,15 @@ TEST_F(QVUtilsAudioTest, MutedMusicRunsSilentlyAndComesBackAtTheRememberedVolume
   EXPECT_FALSE(QVUtils::isBackgroundMusicPlaying());
 }
 
+TEST_F(QVUtilsAudioTest, MusicStartedAfterUnmutingInSilenceIsHeard) {
+  QVUtils::setIsBGMusicMute(1);
+  QVUtils::playBackgroundMusic("sound/none.mp3");
+  QVUtils::stopBackgroundMusic();
+  QVUtils::setIsBGMusicMute(0);  // nothing plays: the volume is not touched here
+  QVUtils::playBackgroundMusic("sound/none.mp3");
+  EXPECT_EQ(audio().getBackgroundMusicVolume(), QVUtils::getMusicVolume());
+}
+
 TEST_F(QVUtilsAudioTest, MutedEffectsStillStartAtVolumeZero) {
   QVUtils::addEffect("sound/button.mp3");
   EXPECT_EQ(QVUtils::playEffect("nothing"), QVUtils::kNoSound);
