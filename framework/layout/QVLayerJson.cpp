@@ -11,6 +11,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/QVButton.h"
 #include "framework/json/Json.h"
+#include "framework/skeleton/QVSkeletonAnimation.h"
+#include "framework/skeleton/QVSkeletonDataCache.h"
 #include "platform/QVUtils.h"
 
 namespace {
@@ -212,6 +214,8 @@ engine::Node* QVLayerJson::readJsonNodeOptions(const zf::Json* options, engine::
   if (!node) return nullptr;
   applyKindOptions(options, node, *kind);
   applyCommonOptions(options, node);
+  auto* skeleton = dynamic_cast<QVSkeletonAnimation*>(node);
+  if (skeleton && !Json_getBool(options, "ignoreSize", true)) skeleton->setTouchAbleSize(sizeOption(options));
   saveLayoutState(node);
   const char* name = stringOption(options, "name");
   if (node != this && name) addSubNode(name, node);
@@ -261,8 +265,7 @@ void QVLayerJson::applyKindOptions(const zf::Json* options, engine::Node* node, 
         applyLabelBMFontOptions(options, label);
       break;
     case kNodeSpineView:
-      applySkeletonOptions(options, node, ignoreSize);
-      return;
+      return;  // set up when created; the touch size needs the anchor point
     default:
       if (isScrollKind(kind)) node->setContentSize(sizeOption(options));
       return;
@@ -452,7 +455,7 @@ void QVLayerJson::removeSubNode(const std::string& key, bool cleanup) {
 
 // --- Skeleton views ---
 
-// "customProperty" is a JSON text of its own naming the skeleton's files.
+// "customProperty" is a JSON text of its own: the skeleton's files, its skin and first animation.
 engine::Node* QVLayerJson::createSkeletonNode(const zf::Json* options) {
   const char* property = stringOption(options, "customProperty");
   zf::Json* custom = property ? zf::Json_create(property) : nullptr;
@@ -461,21 +464,30 @@ engine::Node* QVLayerJson::createSkeletonNode(const zf::Json* options) {
   engine::Node* node = nullptr;
   if (jsonFile && atlasFile) node = createJsonNodeByType(kNodeSpineView, jsonFile, atlasFile, false);
   else MB_LOGW(kTag, "%s: a skeleton view without its files is left out", jsonFileName_.c_str());
+  if (auto* skeleton = dynamic_cast<QVSkeletonAnimation*>(node)) {
+    if (const char* skin = stringOption(custom, "Skin")) skeleton->setSkin(skin);
+    if (const char* animation = stringOption(custom, "Animation"))
+      skeleton->playAnimation(animation, Json_getBool(custom, "AniLoop", false), 0);
+    skeleton->noClickMoveEffect();
+  }
   zf::Json_dispose(custom);
   return node;
 }
 
+// Shared data first (the cache, then an earlier view of the same file in this layout).
 engine::Node* QVLayerJson::createSkeletonByFile(const char* jsonFile, const char* atlasFile) {
-  (void)jsonFile;
-  (void)atlasFile;
-  return nullptr;
+  if (!jsonFile || !atlasFile) return nullptr;
+  if (QVSkeletonData* cached = QVSkeletonDataCache::getInstance().getSkeletonData(jsonFile))
+    return QVSkeletonAnimation::createWithData(cached);
+  auto loaded = loadedSkeletons_.find(jsonFile);
+  if (loaded != loadedSkeletons_.end()) return loaded->second->cloneWithSkeletonData(false, false);
+  QVSkeletonAnimation* node = QVSkeletonAnimation::createWithFile(jsonFile, atlasFile, 1.0f);
+  if (node) loadedSkeletons_[jsonFile] = node;
+  return node;
 }
 
-void QVLayerJson::applySkeletonOptions(const zf::Json* options, engine::Node* node,
-                                       bool ignoreSize) {
-  (void)options;
-  (void)node;
-  (void)ignoreSize;
+QVSkeletonAnimation* QVLayerJson::getSubSkeletonByKey(const std::string& key) const {
+  return getSubNodeByKeyAs<QVSkeletonAnimation>(key);
 }
 
 // --- Timeline animations ---

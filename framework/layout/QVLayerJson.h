@@ -17,6 +17,7 @@ namespace zf {
 struct Json;
 }
 class QVButton;
+class QVSkeletonAnimation;
 class QVSprite;
 
 // A layer built from a UI editor layout file (docs/formats/layout.md): the root node object
@@ -84,6 +85,7 @@ class QVLayerJson : public QVLayer {
   QVButton* getSubButtonByKey(const std::string& key) const;
   engine::LabelTTF* getSubLabelByKey(const std::string& key) const;
   engine::LabelBMFont* getSubLabelBMFontByKey(const std::string& key) const;
+  QVSkeletonAnimation* getSubSkeletonByKey(const std::string& key) const;
 
   // On the framework node of the key: the click callback, the effect (0 none, 1 default, other
   // values unchanged), the touch priority and swallowing.
@@ -141,7 +143,6 @@ class QVLayerJson : public QVLayer {
   void alignVerticalList(engine::Node* list, const std::vector<engine::Node*>& children);
   engine::Node* createSkeletonNode(const zf::Json* options);
   engine::Node* createSkeletonByFile(const char* jsonFile, const char* atlasFile);
-  void applySkeletonOptions(const zf::Json* options, engine::Node* node, bool ignoreSize);
   engine::Node* createScrollNode(const zf::Json* options, int kind);
   void finishScrollNode(engine::Node* node, const zf::Json* options, int kind);
   void applyKindOptions(const zf::Json* options, engine::Node* node, int kind);
@@ -161,7 +162,7 @@ class QVLayerJson : public QVLayer {
   std::vector<engine::Node*> subNodes_;  // parallel to subNodeKeys_, not retained
   bool useSpriteFrames_ = false;
   std::map<std::string, std::unique_ptr<QVJsonAnimation>> animations_;
-  std::map<std::string, engine::Node*> loadedSkeletons_;  // while loading: file -> first node
+  std::map<std::string, QVSkeletonAnimation*> loadedSkeletons_;  // while loading: file -> first node
   std::string jsonFileName_;
   int depth_ = 0;  // of the node being read, below the root
 };

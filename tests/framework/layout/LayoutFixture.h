@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/nodes/Scene.h"
@@ -28,6 +30,12 @@ inline std::string panel(const std::string& options, const std::string& children
 inline std::string layoutText(const std::string& root, const std::string& animations = "") {
   return R"({"textures":[],"texturesPng":[],"widgetTree":)" + root +
          R"(,"animation":{"actionlist":[)" + animations + "]}}";
+}
+
+// Writes a file with its folders.
+inline void writeText(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
 }
 
 // The layouts of a test, written to a temporary folder and opened on a running headless stage.
