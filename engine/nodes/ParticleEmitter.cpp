@@ -35,6 +35,11 @@ ParticleEmitter::ParticleEmitter(const ParticleConfig& config) : config_(config)
   particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
 }
 
+void ParticleEmitter::setMaxParticles(int count) {
+  config_.maxParticles = std::max(0, count);
+  if (particles_.size() > static_cast<std::size_t>(config_.maxParticles)) particles_.resize(config_.maxParticles);
+}
+
 void ParticleEmitter::stop() {
   active_ = false;
   emitCounter_ = 0;

@@ -40,6 +40,7 @@ class ParticleEmitter {
   void update(float dt, Vec2 origin);
   void stop();   // no more births; the living particles live on
   void reset();  // kills every particle and starts emitting again from time 0
+  void setMaxParticles(int count);  // a smaller pool drops the particles beyond its size
 
   bool isActive() const { return active_; }
   bool isFull() const { return particles_.size() >= static_cast<std::size_t>(config_.maxParticles); }

@@ -118,6 +118,8 @@ void ParticleSystem::onEnter() {
   scheduleUpdate();
 }
 
+void ParticleSystem::setTotalParticles(int count) { emitter_.setMaxParticles(count); }
+
 void ParticleSystem::resetSystem() { emitter_.reset(); }
 void ParticleSystem::stopSystem() { emitter_.stop(); }
 

@@ -43,6 +43,14 @@ class ParticleSystem : public Node {
   PositionType getPositionType() const { return positionType_; }
   void setDuration(float seconds) { emitter_.config().duration = seconds; }
   float getDuration() const { return emitter_.config().duration; }
+  // Sizes of particles born from now on, design units; the living keep theirs.
+  void setStartSize(float size) { emitter_.config().startSize = size; }
+  float getStartSize() const { return emitter_.config().startSize; }
+  void setEndSize(float size) { emitter_.config().endSize = size; }  // kStartSizeEqualToEndSize too
+  float getEndSize() const { return emitter_.config().endSize; }
+  void setTotalParticles(int count);  // the pool size; the emission rate follows it
+  int getTotalParticles() const { return emitter_.config().maxParticles; }
+  float getEmissionRate() const { return emitter_.config().emissionRate(); }
   const ParticleConfig& getConfig() const { return emitter_.config(); }
 
   // The picture is premultiplied like every texture; the blend function is the file's (meant for

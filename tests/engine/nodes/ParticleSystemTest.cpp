@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Image.h"
@@ -74,6 +76,28 @@ TEST_F(ParticleSystemTest, AutoRemoveTakesAFinishedSystemOutOfItsParent) {
   forever->stopSystem();
   stage_.advance(1.1);
   EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, SizeChangesReachOnlyParticlesBornLaterAndThePoolCanShrink) {
+  ParticleConfig endless = burstConfig();
+  endless.duration = ParticleConfig::kDurationInfinity;
+  endless.life = 2;  // 10 births a second
+  ParticleSystem* system = add(endless);
+  stage_.advance(0.5);
+  const std::size_t before = system->getParticleCount();
+  system->setStartSize(4);
+  system->setEndSize(ParticleConfig::kStartSizeEqualToEndSize);
+  stage_.advance(0.5);
+  const auto& particles = system->particles();
+  EXPECT_EQ(std::count_if(particles.begin(), particles.end(), [](const Particle& p) { return p.size == 4; }),
+            static_cast<long>(particles.size() - before));
+  EXPECT_EQ(std::count_if(particles.begin(), particles.end(), [](const Particle& p) { return p.size == 16; }),
+            static_cast<long>(before));
+  system->setTotalParticles(3);
+  EXPECT_EQ(system->getParticleCount(), 3u);
+  EXPECT_FLOAT_EQ(system->getEmissionRate(), 1.5f);
+  stage_.advance(1);
+  EXPECT_LE(system->getParticleCount(), 3u);
 }
 
 TEST_F(ParticleSystemTest, PositionTypeDecidesWhetherParticlesFollowTheEmitter) {
