@@ -32,7 +32,7 @@ class TransitionFadeTest : public testing::Test {
   RefPtr<JournalScene> a, b;
 };
 
-TEST_F(TransitionFadeTest, HandsOverAfterItsDurationInTheClassicOrder) {
+TEST_F(TransitionFadeTest, HandsOverToTheIncomingSceneAfterItsDuration) {
   stage.director().replaceScene(TransitionFade::create(0.5f, b));
   stage.frame();  // the transition takes over
   EXPECT_EQ(journal, (Journal{"a.exiting", "b.enter"}));
