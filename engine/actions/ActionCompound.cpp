@@ -56,17 +56,22 @@ Sequence* Sequence::clone() const { return copyTag(create(cloneAll(actions_)), *
 void Sequence::startWithTarget(Node* target) {
   measure();
   ActionInterval::startWithTarget(target);
+  started_.assign(actions_.size(), false);
+  fired_.assign(actions_.size(), false);
   current_ = 0;
-  currentStarted_ = false;
 }
 
+// Parts are stopped together, when the sequence stops, so that eased progress may go back into
+// a part that was over.
 void Sequence::stop() {
-  if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
-  currentStarted_ = false;
+  for (std::size_t i = 0; i < started_.size(); ++i) {
+    if (started_[i]) actions_[i]->stop();
+  }
+  started_.assign(actions_.size(), false);
   ActionInterval::stop();
 }
 
-// Actions that end by `time` are over; at progress 1 all of them are.
+// Parts that end by `time` are over; at progress 1 all of them are.
 std::size_t Sequence::indexAt(double time, float progress) const {
   if (progress >= 1) return actions_.size();
   for (std::size_t i = 0; i < ends_.size(); ++i) {
@@ -78,30 +83,36 @@ std::size_t Sequence::indexAt(double time, float progress) const {
 void Sequence::update(float progress) {
   double time = static_cast<double>(progress) * getDuration();
   std::size_t index = indexAt(time, progress);
-  if (index < current_) {  // eased progress went back: restart the earlier action
-    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
-    current_ = index;
-    currentStarted_ = false;
-  }
-  while (current_ < index) finishCurrent();
+  if (index < current_) rewindTo(index);
+  while (current_ < index) finishPart(current_++);  // advance first: the part may stop us
   if (current_ == actions_.size()) return;
-  startCurrentIfNeeded();
-  actions_[current_]->update(localProgress(time - startOf(current_), actions_[current_]->getDuration()));
+  startPartIfNeeded(current_);
+  FiniteTimeAction* part = actions_[current_].get();
+  part->update(localProgress(time - startOf(current_), part->getDuration()));
 }
 
-void Sequence::startCurrentIfNeeded() {
-  if (currentStarted_) return;
-  actions_[current_]->startWithTarget(getTarget());
-  currentStarted_ = true;
+void Sequence::startPartIfNeeded(std::size_t index) {
+  if (started_[index]) return;
+  started_[index] = true;
+  actions_[index]->startWithTarget(getTarget());
 }
 
-void Sequence::finishCurrent() {
-  startCurrentIfNeeded();
-  FiniteTimeAction* action = actions_[current_].get();
-  ++current_;  // first: the action may stop the whole sequence from inside its update
-  currentStarted_ = false;
-  action->update(1);
-  action->stop();
+// A part without duration (a call, a show) happens once per run, however often eased progress
+// crosses it.
+void Sequence::finishPart(std::size_t index) {
+  startPartIfNeeded(index);
+  bool instant = actions_[index]->getDuration() <= 0;
+  if (instant && fired_[index]) return;
+  fired_[index] = instant;
+  actions_[index]->update(1);
+}
+
+// Eased progress went back: the parts after `index` return to their start, latest first.
+void Sequence::rewindTo(std::size_t index) {
+  for (std::size_t i = std::min(current_, actions_.size() - 1); i > index; --i) {
+    if (started_[i] && actions_[i]->getDuration() > 0) actions_[i]->update(0);
+  }
+  current_ = index;
 }
 
 // ---- Spawn ----
@@ -127,27 +138,29 @@ Spawn* Spawn::clone() const { return copyTag(create(cloneAll(actions_)), *this);
 void Spawn::startWithTarget(Node* target) {
   measure();
   ActionInterval::startWithTarget(target);
-  finished_.assign(actions_.size(), false);
+  fired_.assign(actions_.size(), false);
   for (const auto& action : actions_) action->startWithTarget(target);
 }
 
 void Spawn::stop() {
-  for (std::size_t i = 0; i < finished_.size(); ++i) {
-    if (!finished_[i]) actions_[i]->stop();
+  if (!fired_.empty()) {
+    for (const auto& action : actions_) action->stop();
   }
-  finished_.assign(actions_.size(), true);
+  fired_.clear();
   ActionInterval::stop();
 }
 
+// Each part follows the common clock up to its own duration; parts without duration happen once.
 void Spawn::update(float progress) {
   double time = static_cast<double>(progress) * getDuration();
   for (std::size_t i = 0; i < actions_.size(); ++i) {
-    if (finished_[i]) continue;
-    float local = progress >= 1 ? 1 : localProgress(time, actions_[i]->getDuration());
-    actions_[i]->update(local);
-    if (local < 1) continue;
-    finished_[i] = true;
-    actions_[i]->stop();
+    FiniteTimeAction* part = actions_[i].get();
+    if (part->getDuration() <= 0) {
+      if (!fired_[i]) part->update(1);
+      fired_[i] = true;
+    } else {
+      part->update(progress >= 1 ? 1 : localProgress(time, part->getDuration()));
+    }
   }
 }
 

@@ -32,18 +32,20 @@ class Sequence : public ActionInterval {
  private:
   void measure();
   std::size_t indexAt(double time, float progress) const;
-  void finishCurrent();
-  void startCurrentIfNeeded();
+  void startPartIfNeeded(std::size_t index);
+  void finishPart(std::size_t index);
+  void rewindTo(std::size_t index);
   double startOf(std::size_t index) const { return index == 0 ? 0 : ends_[index - 1]; }
 
   std::vector<RefPtr<FiniteTimeAction>> actions_;
-  std::vector<double> ends_;  // when each action ends, in seconds from the start
-  std::size_t current_ = 0;   // the action that runs now; actions_.size() when all are over
-  bool currentStarted_ = false;
+  std::vector<double> ends_;    // when each part ends, in seconds from the start
+  std::vector<bool> started_;   // parts started in this run
+  std::vector<bool> fired_;     // parts without duration that happened in this run
+  std::size_t current_ = 0;     // the part that runs now; actions_.size() when all are over
 };
 
-// Runs actions at the same time; it lasts as long as the longest, and each one ends (and stops)
-// on the frame that reaches its own duration.
+// Runs actions at the same time; it lasts as long as the longest, and each one reaches its end
+// value on the frame that reaches its own duration.
 class Spawn : public ActionInterval {
  public:
   static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
@@ -64,7 +66,7 @@ class Spawn : public ActionInterval {
  private:
   void measure();
   std::vector<RefPtr<FiniteTimeAction>> actions_;
-  std::vector<bool> finished_;
+  std::vector<bool> fired_;  // parts without duration that happened in this run; empty when stopped
 };
 
 // Runs an action a number of times back to back, restarting it from the target's state at each

@@ -140,6 +140,30 @@ TEST_F(ActionTimingTest, CallbacksAtBoundariesFireOnTheFrameThatReachesThem) {
   EXPECT_EQ(frames, (std::vector<std::int64_t>{30, 45}));
 }
 
+TEST_F(ActionTimingTest, OvershootingEaseOverASequenceEndsOnTargetAndCallsOnce) {
+  int calls = 0;
+  // Elastic out passes 1 and comes back several times, crossing the boundary of the two moves.
+  node->runAction(EaseElasticOut::create(
+      Sequence::create(MoveBy::create(0.25f, {100, 0}), CallFunc::create([&] { ++calls; }),
+                       MoveBy::create(0.25f, {0, 100})),
+      0.3f));
+  node->runAction(EaseBackInOut::create(
+      Spawn::create(RotateBy::create(0.5f, 90), Hide::create(), ScaleTo::create(0.25f, 2))));
+  bool wentBack = false;
+  float lastY = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    stage.frame();
+    wentBack = wentBack || node->getPositionY() < lastY;
+    lastY = node->getPositionY();
+  }
+  EXPECT_TRUE(wentBack) << "the ease does cross back";
+  EXPECT_EQ(node->getPosition(), Vec2(100, 100));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(node->getRotation(), 90);
+  EXPECT_EQ(node->getScale(), 2);
+  EXPECT_FALSE(node->isVisible());
+}
+
 TEST_F(ActionTimingTest, SpawnEndsEachPartOnItsOwnFrame) {
   node->setOpacity(255);
   node->runAction(Spawn::create(FadeTo::create(0.25f, 0), MoveTo::create(0.5f, {50, 0})));
