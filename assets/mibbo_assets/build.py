@@ -22,6 +22,12 @@ def _layout_job(out, path, nodes):
 
 
 def _run(job):
+    output.take_written()
+    result = _produce(job)
+    return result, output.take_written()
+
+
+def _produce(job):
     kind, out, arg, extra = job
     if kind == "layout":
         return _layout_job(out, arg, extra)
@@ -47,10 +53,11 @@ def _run(job):
     raise ValueError(kind)
 
 
-def _map(pool, jobs):
-    if pool is None:
-        return [_run(j) for j in jobs]
-    return pool.map(_run, jobs, chunksize=1)
+def _map(pool, jobs, written):
+    results = [_run(j) for j in jobs] if pool is None else pool.map(_run, jobs, chunksize=1)
+    for _result, paths in results:
+        written.extend(paths)
+    return [result for result, _paths in results]
 
 
 def _is_generated_elsewhere(path, m):
@@ -62,7 +69,9 @@ def _is_generated_elsewhere(path, m):
 
 def run(out, jobs=2):
     m = manifest.load()
+    output.take_written()
     catalogues.write_all(out, m)
+    written = output.take_written()
     models = _models(m)
     pool = multiprocessing.Pool(jobs) if jobs > 1 else None
     try:
@@ -75,14 +84,15 @@ def run(out, jobs=2):
         sound_files = sorted(f for f in m.all_files() if f.startswith("sound/"))
         first += [("sound", out, p, None) for p in sound_files]
         referenced = set()
-        for result in _map(pool, first):
+        for result in _map(pool, first, written):
             referenced.update(result)
         wanted = {f for f in m.all_files() if f.endswith(".png") and not _is_generated_elsewhere(f, m)}
         wanted.update(referenced)
         textures = sorted(p for p in wanted if p.startswith("particles/particle_"))
         second = [("particle_texture", out, p, None) for p in textures]
         second += [("picture", out, p, None) for p in sorted(wanted - set(textures))]
-        _map(pool, second)
+        _map(pool, second, written)
+        output.remove_stale(out, written)
     finally:
         if pool is not None:
             pool.close()

@@ -1141,3 +1141,17 @@ for _category in ("hat", "head", "cloth", "item"):
 
 
 _EXACT["game/treat/tools/stitch.png"] = (44, 44, lambda cv: (cv.circle(22, 22, 16), cv.paint(d.YELLOW, d.ORANGE, 4)))
+
+
+@rule(r"game/treat/tools/p15/sponge_([12])\.png", 110, 80)
+def _sponge_state(cv, m):
+    wet = m.group(1) == "2"
+    cv.rounded_rect(6, 10, 98, 62, 20)
+    cv.paint(shade(d.YELLOW, 0.85) if wet else d.YELLOW)
+    for x, y, r in ((28, 30, 6), (60, 46, 8), (84, 28, 5)):
+        cv.circle(x, y, r)
+        cv.flat(shade(d.YELLOW, 0.75))
+    if wet:
+        for x in (30, 70):
+            cv.circle(x, 6 + (x % 7), 7)
+            cv.paint(d.WHITE, d.SKY, 2, alpha=0.8)
