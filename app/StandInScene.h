@@ -10,8 +10,9 @@ class Texture2D;
 }  // namespace engine
 
 // A friendly screen of the game's own for a scene that is still being written: a calm colour, an
-// optional still picture (dimmed; a render texture's texture) and a message that says what comes here. A stand-in that
-// closesOnTap pops itself on a tap and resumes the music, as the pause screen does.
+// optional still picture (dimmed; a render texture's texture) and a message that says what comes
+// here. A stand-in that closesOnTap pops itself on a tap and resumes the music, as the pause
+// screen does.
 class StandInScene : public engine::Layer {
  public:
   static engine::Scene* scene(const std::string& message, engine::Texture2D* still = nullptr,

@@ -332,36 +332,62 @@ engine::Image& heldScreenShot() {
 }
 }  // namespace
 
+namespace {
+
+// What a capture changes on the node, put back afterwards.
+struct NodePlacement {
+  explicit NodePlacement(const engine::Node* node)
+      : scaleX(node->getScaleX()), scaleY(node->getScaleY()), position(node->getPosition()),
+        anchor(node->getAnchorPoint()) {}
+  void restore(engine::Node* node) const {
+    node->setAnchorPoint(anchor);
+    node->setPosition(position);
+    node->setScaleX(scaleX);
+    node->setScaleY(scaleY);
+  }
+  float scaleX, scaleY;
+  engine::Vec2 position, anchor;
+};
+
+// Moves (and with device scaling, scales) the node so that rect lands on the image; answers the
+// image size.
+engine::Size placeForCapture(engine::Node* node, const engine::Rect& rect, bool scaleToDevice) {
+  if (!scaleToDevice) {
+    node->setPosition(node->getPosition() - rect.origin);
+    return rect.size;
+  }
+  const engine::View& view = *engine::Director::getInstance()->getView();
+  float fx = view.getScaleX(), fy = view.getScaleY();  // device pixels per design unit
+  node->setScaleX(node->getScaleX() * fx);
+  node->setScaleY(node->getScaleY() * fy);
+  node->setAnchorPoint(engine::Vec2{0, 0});
+  node->setPosition(node->getPosition() - engine::Vec2{rect.origin.x * fx, rect.origin.y * fy});
+  return engine::Size(rect.size.width * fx, rect.size.height * fy);
+}
+
+}  // namespace
+
+engine::RefPtr<engine::RenderTexture> QVUtils::renderCapture(engine::Node* node, engine::Size size) {
+  engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(
+      static_cast<int>(size.width), static_cast<int>(size.height));
+  if (!target) return target;  // logged by the render texture
+  target->beginWithClear(0, 0, 0, 0);
+  s_isCaptureScreen = true;
+  target->drawNode(node);
+  s_isCaptureScreen = false;
+  target->end();
+  return target;
+}
+
 engine::Texture2D* QVUtils::captureScreen(engine::Node* node, engine::Rect rect,
                                           bool scaleToDevice) {
   engine::Director* director = engine::Director::getInstance();
-  if (rect.size.width == 0) rect = engine::Rect(director->getVisibleOrigin(), director->getVisibleSize());
-  float scaleX = node->getScaleX(), scaleY = node->getScaleY();
-  engine::Vec2 position = node->getPosition(), anchor = node->getAnchorPoint();
-  if (scaleToDevice) {
-    float fx = director->getView()->getScaleX(), fy = director->getView()->getScaleY();
-    rect.size = engine::Size(rect.size.width * fx, rect.size.height * fy);
-    node->setScaleX(scaleX * fx);
-    node->setScaleY(scaleY * fy);
-    node->setAnchorPoint(engine::Vec2{0, 0});
-    node->setPosition(position - engine::Vec2{rect.origin.x * fx, rect.origin.y * fy});
-  } else {
-    node->setPosition(position - rect.origin);
-  }
-  engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(
-      static_cast<int>(rect.size.width), static_cast<int>(rect.size.height));
-  if (target) {
-    target->beginWithClear(0, 0, 0, 0);
-    s_isCaptureScreen = true;
-    target->drawNode(node);
-    s_isCaptureScreen = false;
-    target->end();
-  }
-  node->setAnchorPoint(anchor);
-  node->setPosition(position);
-  node->setScaleX(scaleX);
-  node->setScaleY(scaleY);
-  if (!target) return nullptr;  // logged by the render texture
+  if (rect.size.width == 0) rect = {director->getVisibleOrigin(), director->getVisibleSize()};
+  NodePlacement placement(node);
+  engine::Size size = placeForCapture(node, rect, scaleToDevice);
+  engine::RefPtr<engine::RenderTexture> target = renderCapture(node, size);
+  placement.restore(node);
+  if (!target) return nullptr;
   releaseLastScreenShot();
   heldScreenShot() = target->newImage();
   engine::Texture2D* texture =

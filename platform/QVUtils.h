@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "platform/SavedSetting.h"
 
 namespace engine {
 class Node;
+class RenderTexture;
 class Scene;
 class Texture2D;
 }  // namespace engine
@@ -129,6 +131,7 @@ class QVUtils {
  private:
   static std::string effectKeyForFile(const std::string& file);
   static bool copyFile(const std::string& from, const std::string& to);
+  static engine::RefPtr<engine::RenderTexture> renderCapture(engine::Node* node, engine::Size size);
 
   static inline std::string s_bgMusicFile;
   static inline bool s_bgMusicIsPlaying = false;

@@ -87,6 +87,37 @@ TEST_F(QVUtilsCaptureTest, CapturesARectangleAndSavesIt) {
   EXPECT_EQ(load(jpg).width(), 100);
 }
 
+TEST(QVUtilsDeviceCaptureTest, DeviceScalingGivesDevicePixels) {
+  engine::RenderStage::Options doubled;
+  doubled.frameSize = {2048, 1536};  // two device pixels per design unit
+  engine::RenderStage stage(doubled);
+  ASSERT_TRUE(stage.isReady());
+  mibbo::testing::TemporaryFolder folder;
+  TemporaryFolderShell shell(folder.path());
+  ShellBridge::install(&shell);
+  engine::Scene* scene = engine::Scene::create();
+  stage.run(scene);
+  engine::Sprite* block = engine::Sprite::createWithTexture(engine::TextureCache::instance().addUIImage(
+      mibbo::testing::solidImage(1, 1, {0, 255, 0, 255}), "green"));
+  block->setAnchorPoint(Vec2{0, 0});
+  block->setPosition(Vec2{60, 0});
+  block->setScaleX(40);
+  block->setScaleY(50);
+  scene->addChild(block);
+  QVUtils::captureScreen(scene, Rect(50, 0, 100, 50), true);
+  EXPECT_EQ(scene->getScaleX(), 1);
+  engine::Image image;
+  ASSERT_TRUE(image.initWithFile(QVUtils::saveLastScreenShot(false)));
+  EXPECT_EQ(image.width(), 200);
+  EXPECT_EQ(image.height(), 100);
+  EXPECT_EQ(image.pixel(10, 50).a, 0);     // design x 55: left of the block
+  EXPECT_EQ(image.pixel(30, 50).g, 255);   // design x 65: inside
+  EXPECT_EQ(image.pixel(110, 50).a, 0);    // design x 105: right of it
+  QVUtils::releaseLastScreenShot();
+  ShellBridge::install(nullptr);
+  engine::TextureCache::destroyInstance();
+}
+
 TEST_F(QVUtilsCaptureTest, EmptyRectangleMeansTheVisibleArea) {
   QVUtils::captureScreen(scene_, false);
   engine::Image image = load(QVUtils::saveLastScreenShot(false));
