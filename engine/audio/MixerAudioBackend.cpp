@@ -25,6 +25,20 @@ bool startAudioSubsystem(const std::string& driver) {
   return started;
 }
 
+// The loaded sound of a path, loaded on first use; null (with a log line) when it does not load.
+template <typename Sound, typename Load>
+Sound* cachedLoad(std::unordered_map<std::string, Sound*>& cache, const std::string& path, const char* kind,
+                  Load load) {
+  if (auto found = cache.find(path); found != cache.end()) return found->second;
+  Sound* loaded = load(path.c_str());
+  if (!loaded) {
+    MB_LOGW(kTag, "%s %s does not load: %s", kind, path.c_str(), Mix_GetError());
+    return nullptr;
+  }
+  cache.emplace(path, loaded);
+  return loaded;
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(const std::string& driver) {
@@ -64,14 +78,7 @@ void MixerAudioBackend::freeMusic() {
 }
 
 Mix_Music* MixerAudioBackend::music(const std::string& path) {
-  if (auto found = musics_.find(path); found != musics_.end()) return found->second;
-  Mix_Music* loaded = Mix_LoadMUS(path.c_str());
-  if (!loaded) {
-    MB_LOGW(kTag, "music %s does not load: %s", path.c_str(), Mix_GetError());
-    return nullptr;
-  }
-  musics_.emplace(path, loaded);
-  return loaded;
+  return cachedLoad(musics_, path, "music", [](const char* file) { return Mix_LoadMUS(file); });
 }
 
 bool MixerAudioBackend::preloadMusic(const std::string& path) { return music(path) != nullptr; }
@@ -101,14 +108,7 @@ bool MixerAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() && !M
 void MixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
 
 Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
-  if (auto found = chunks_.find(path); found != chunks_.end()) return found->second;
-  Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
-  if (!loaded) {
-    MB_LOGW(kTag, "effect %s does not load: %s", path.c_str(), Mix_GetError());
-    return nullptr;
-  }
-  chunks_.emplace(path, loaded);
-  return loaded;
+  return cachedLoad(chunks_, path, "effect", [](const char* file) { return Mix_LoadWAV(file); });
 }
 
 bool MixerAudioBackend::preloadEffect(const std::string& path) { return chunk(path) != nullptr; }

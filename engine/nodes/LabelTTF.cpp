@@ -54,40 +54,11 @@ bool LabelTTF::updateTexture() {
   return true;
 }
 
-void LabelTTF::setString(const std::string& text) {
-  if (text == text_) return;
-  text_ = text;
-  updateTexture();
-}
-
-void LabelTTF::setFontName(const std::string& fontName) {
-  if (fontName == style_.fontName) return;
-  style_.fontName = fontName;
-  updateTexture();
-}
-
-void LabelTTF::setFontSize(float fontSize) {
-  if (fontSize == style_.fontSize) return;
-  style_.fontSize = fontSize;
-  updateTexture();
-}
-
-void LabelTTF::setDimensions(Size dimensions) {
-  if (dimensions == style_.dimensions) return;
-  style_.dimensions = dimensions;
-  updateTexture();
-}
-
-void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) {
-  if (alignment == style_.hAlignment) return;
-  style_.hAlignment = alignment;
-  updateTexture();
-}
-
-void LabelTTF::setVerticalAlignment(TextVAlignment alignment) {
-  if (alignment == style_.vAlignment) return;
-  style_.vAlignment = alignment;
-  updateTexture();
-}
+void LabelTTF::setString(const std::string& text) { redrawWith(text_, text); }
+void LabelTTF::setFontName(const std::string& fontName) { redrawWith(style_.fontName, fontName); }
+void LabelTTF::setFontSize(float fontSize) { redrawWith(style_.fontSize, fontSize); }
+void LabelTTF::setDimensions(Size dimensions) { redrawWith(style_.dimensions, dimensions); }
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) { redrawWith(style_.hAlignment, alignment); }
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) { redrawWith(style_.vAlignment, alignment); }
 
 }  // namespace engine

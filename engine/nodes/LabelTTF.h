@@ -38,6 +38,13 @@ class LabelTTF : public Sprite {
 
  private:
   bool updateTexture();
+  // Changes one property of the text and draws it again, unless it keeps its value.
+  template <typename T>
+  void redrawWith(T& property, const T& value) {
+    if (property == value) return;
+    property = value;
+    updateTexture();
+  }
 
   std::string text_;
   TTFTextStyle style_;
