@@ -50,7 +50,8 @@ class Node : public Ref {
   virtual void addChild(Node* child, int zOrder);
   virtual void addChild(Node* child, int zOrder, int tag);
   Node* getChildByTag(int tag) const;  // the first in z order
-  const std::vector<Node*>& getChildren() const;  // in drawing order
+  // In drawing order. Copy it before adding or removing children while going through it.
+  const std::vector<Node*>& getChildren() const;
   std::size_t getChildrenCount() const { return children_.size(); }
   Node* getParent() const { return parent_; }
   virtual void removeFromParent() { removeFromParentAndCleanup(true); }
