@@ -358,6 +358,27 @@ void BM_NaiveReference(benchmark::State& state) {
 }
 BENCHMARK(BM_NaiveReference)->Unit(benchmark::kMicrosecond);
 
+// Where the time of an update goes: the world transforms alone, with the pose held (no
+// trigonometry: each bone keeps the sine and cosine of an unchanged rotation) and with every
+// rotation changed each frame.
+void BM_WorldTransformsOnly(benchmark::State& state) {
+  engine::RefPtr<SkeletonData> data = readData();
+  auto characters = makeCharacters(*data);
+  updateAll(characters);
+  const bool turning = state.range(0) != 0;
+  float turn = 0;
+  for (auto _ : state) {
+    turn += 0.01f;
+    for (Character& c : characters) {
+      if (turning) {
+        for (Bone& bone : c.skeleton->bones()) bone.rotation = bone.data().rotation + turn;
+      }
+      c.skeleton->updateWorldTransform();
+    }
+  }
+}
+BENCHMARK(BM_WorldTransformsOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 struct Matrix {
   float a, b, c, d, x, y;
 };

@@ -17,10 +17,10 @@ void Bone::inheritPartially(const WorldTransform& p, bool flipX, bool flipY,
   const float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
   const float pa = p.a * fx, pb = p.b * fy, pc = p.c * fx, pd = p.d * fy;
   float ka = 1, kb = 0, kc = 0, kd = 1;  // what is kept of the parent
-  if (data_->transformMode == TransformMode::NoScale) {
+  if (mode_ == TransformMode::NoScale) {
     const float length = std::hypot(pa, pb);
     if (length > 1e-12f) ka = pa / length, kb = pb / length, kc = -kb, kd = ka;
-  } else if (data_->transformMode == TransformMode::NoRotation) {
+  } else if (mode_ == TransformMode::NoRotation) {
     const float determinant = pa * pd - pb * pc;
     ka = std::hypot(pa, pb);
     kd = ka > 1e-12f ? determinant / ka : std::hypot(pc, pd);

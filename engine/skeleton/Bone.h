@@ -15,7 +15,10 @@ struct WorldTransform {
 // transform in skeleton space. The per-frame part is inline: it runs for every bone every frame.
 class Bone : public WorldTransform {
  public:
-  Bone(const BoneData& data, Bone* parent) : data_(&data), parent_(parent) { setToSetupPose(); }
+  Bone(const BoneData& data, Bone* parent)
+      : data_(&data), parent_(parent), mode_(data.transformMode) {
+    setToSetupPose();
+  }
 
   const BoneData& data() const { return *data_; }
   Bone* parent() const { return parent_; }
@@ -26,17 +29,20 @@ class Bone : public WorldTransform {
   // `parent` is the parent bone's transform, or the skeleton's root transform for a root bone;
   // `flipX`, `flipY` tell the root transform's mirroring, which every bone keeps.
   void updateWorldTransform(const WorldTransform& parent, bool flipX, bool flipY) {
-    const WorldTransform& p = parent;
-    worldX = p.a * x + p.c * y + p.worldX;
-    worldY = p.b * x + p.d * y + p.worldY;
+    const WorldTransform p = parent;
     float la, lb, lc, ld;
     localLinearPart(la, lb, lc, ld);
-    if (data_->transformMode != TransformMode::Normal) {
+    if (mode_ != TransformMode::Normal) {
+      worldX = p.a * x + p.c * y + p.worldX;
+      worldY = p.b * x + p.d * y + p.worldY;
       inheritPartially(p, flipX, flipY, la, lb, lc, ld);
       return;
     }
-    a = p.a * la + p.c * lb, c = p.a * lc + p.c * ld;
-    b = p.b * la + p.d * lb, d = p.b * lc + p.d * ld;
+    // Written as one value: the next bone, often a child, reads it back at once, and a store
+    // of the whole lets that read be served from the store.
+    static_cast<WorldTransform&>(*this) = {p.a * la + p.c * lb, p.b * la + p.d * lb,
+                                           p.a * lc + p.c * ld, p.b * lc + p.d * ld,
+                                           p.a * x + p.c * y + p.worldX, p.b * x + p.d * y + p.worldY};
   }
 
   float worldRotation() const;  // degrees, of the bone's x axis
@@ -61,6 +67,7 @@ class Bone : public WorldTransform {
 
   const BoneData* data_;
   Bone* parent_;
+  TransformMode mode_;  // the data's, kept here: read for every bone every frame
   float cachedRotation_ = 0, sine_ = 0, cosine_ = 1;  // sin and cos of cachedRotation_
 };
 

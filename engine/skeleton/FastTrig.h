@@ -18,8 +18,10 @@ inline void sinCosDegrees(float degrees, float& sine, float& cosine) {
   const int quarter = static_cast<int>(degrees * (1 / 90.0f) + (degrees >= 0 ? 0.5f : -0.5f));
   const float r = (degrees - static_cast<float>(quarter) * 90.0f) * 0.017453292519943295f;
   const float r2 = r * r;
-  const float s = r * (1 - r2 / 6 * (1 - r2 / 20 * (1 - r2 / 42 * (1 - r2 / 72))));
-  const float c = 1 - r2 / 2 * (1 - r2 / 12 * (1 - r2 / 30 * (1 - r2 / 56)));
+  // Coefficients as products, not divisions: this runs for every turning bone every frame.
+  const float s = r * (1 + r2 * (-1 / 6.0f + r2 * (1 / 120.0f + r2 * (-1 / 5040.0f +
+                                                                      r2 * (1 / 362880.0f)))));
+  const float c = 1 + r2 * (-0.5f + r2 * (1 / 24.0f + r2 * (-1 / 720.0f + r2 * (1 / 40320.0f))));
   switch (quarter & 3) {
     case 0: sine = s, cosine = c; break;
     case 1: sine = c, cosine = -s; break;
