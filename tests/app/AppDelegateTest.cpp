@@ -21,6 +21,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/testing/RenderStage.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellBridge.h"
@@ -258,6 +259,11 @@ TEST_F(AppDelegateTreatmentTest, TreatmentRoomIsFrozenBehindExactlyOnePauseScene
   engine::Scene* pause = director().getRunningScene();
   EXPECT_EQ(pause->getTag(), AppDelegate::kPauseTag);
   EXPECT_EQ(director().sceneCount(), 2u);
+  engine::Sprite* still = nullptr;  // the still image of the room, window-sized
+  for (engine::Node* child : pause->getChildren()[0]->getChildren())
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && !still) still = sprite;
+  ASSERT_NE(still, nullptr);
+  EXPECT_EQ(still->getContentSize(), engine::Size(1024, 768));
   EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
 
   stage_->tap({512, 384});  // the stand-in goes back to the room and its music

@@ -143,10 +143,11 @@ TEST_F(QVBaseClickTest, CancelledTouchStillClicksAfterReportingTheCancel) {
   node->setOnClick(&recorder_, &EventRecorder::onClick);
   node->setOnTouchCancelled(nullptr, &EventRecorder::onTouchCancelled);
   node->setOnTouchEnded(nullptr, &EventRecorder::onTouchEnded);
+  node->setOnTouchAble(nullptr, &EventRecorder::onTouchAble);
   enter(node);
   stage_.press(kCentre);
   stage_.cancel();
-  EXPECT_EQ(recorder_.events, (std::vector<std::string>{"cancelled", "click", "ended"}));
+  EXPECT_EQ(recorder_.events, (std::vector<std::string>{"able", "cancelled", "click", "ended"}));
   EXPECT_EQ(QVBase::getGlobalMovingTouchId(), -1);
   EXPECT_FALSE(node->isTouching());
 }
