@@ -55,7 +55,7 @@ def title():
         root.add(placeholder("tree%02d" % i, x, 140, ZOrder=4))
     root.add(placeholder("stair", 512, 150, ZOrder=5))
     root.add(placeholder("mibbo", 660, 125, ZOrder=6, scaleX=0.5, scaleY=0.5))
-    car = panel("carLayer", 900, 30, 260, 130, ZOrder=8)
+    car = panel("carLayer", 900, 48, 260, 130, ZOrder=8)
     car.add(placeholder("car", 130, 0))
     root.add(car)
     root.add(placeholder("logo", 512, 640, ZOrder=10, scaleX=0.85, scaleY=0.85))

@@ -334,11 +334,16 @@ def _hint_arrow(cv):
     art.arrow_down(cv, 35, 45, 64, 84, d.YELLOW)
 
 
-@picture("game/ui/arrowBig.png", 100, 100)
-def _arrow_big(cv):
-    # points to the top left; the tools turn it by -45 degrees so it points at its target
-    cv.polygon([(10, 10), (70, 22), (52, 40), (92, 80), (80, 92), (40, 52), (22, 70)])
+def _left_arrow(cv):
+    """Points to the left; the tools turn it by -45 degrees and put it up and right of the target, so it
+    points down at the target."""
+    w, h = cv.w, cv.h
+    cv.polygon([(6, h / 2.0), (w * 0.45, 8), (w * 0.45, h * 0.32), (w - 6, h * 0.32), (w - 6, h * 0.68),
+                (w * 0.45, h * 0.68), (w * 0.45, h - 8)])
     cv.paint(d.YELLOW, d.ORANGE, 4)
+
+
+_EXACT["game/ui/arrowBig.png"] = (110, 80, _left_arrow)
 
 
 # Heart counter and hearts ----------------------------------------------------------------------
@@ -381,10 +386,7 @@ def _heart_drop(cv):
     art.heart(cv, 40, 40, 72, empty=True)
 
 
-@picture("game/ui/tip.png", 90, 90)
-def _tip(cv):
-    cv.polygon([(8, 8), (62, 20), (46, 36), (82, 72), (72, 82), (36, 46), (20, 62)])
-    cv.paint(d.YELLOW, d.ORANGE, 4)
+_EXACT["game/ui/tip.png"] = (90, 66, _left_arrow)
 
 
 @picture("game/ui/fever.png", 200, 110)
@@ -1155,3 +1157,18 @@ def _sponge_state(cv, m):
         for x in (30, 70):
             cv.circle(x, 6 + (x % 7), 7)
             cv.paint(d.WHITE, d.SKY, 2, alpha=0.8)
+
+
+def _white_dot(cv):
+    import cairo
+    r = cv.w / 2.0
+    g = cairo.RadialGradient(r, r, r * 0.6, r, r, r)
+    g.add_color_stop_rgba(0, 1, 1, 1, 1)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    cv.ctx.set_source(g)
+    cv.ctx.paint()
+
+
+# The erasing brushes of the laser and the sponge: white where they erase.
+_EXACT["dotWhite.png"] = (40, 40, _white_dot)
+_EXACT["dotWhite2.png"] = (56, 56, _white_dot)
