@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 
 #include "engine/actions/TransitionFade.h"
@@ -23,11 +24,12 @@
 #include "engine/render/TextureCache.h"
 #include "engine/base/Clock.h"
 #include "engine/nodes/Node.h"
+#include "platform/QVUtilsTimer.h"
+#include "platform/ShellAction.h"
 #include "platform/ShellBridge.h"
 
 namespace {
 
-constexpr int kActionListFolder = 28;
 constexpr const char* kAppDataPrefix = "/data/data/";
 
 std::map<std::string, std::int64_t>& lastClicks() {
@@ -39,7 +41,7 @@ std::map<std::string, std::int64_t>& lastClicks() {
 void appendShellListing(const std::string& folder, const std::string& suffix,
                         std::vector<std::string>& list) {
   std::string answer =
-      ShellBridge::current().actionReturnString(kActionListFolder, folder + "|" + suffix);
+      ShellBridge::current().actionReturnString(ShellAction::kListFolder, folder + "|" + suffix);
   std::size_t start = 0;
   for (std::size_t bar = answer.find('|'); bar != std::string::npos; bar = answer.find('|', start)) {
     list.push_back(folder + "/" + answer.substr(start, bar - start));
@@ -427,6 +429,10 @@ bool QVUtils::copyFile(const std::string& from, const std::string& to) {
 
 std::string QVUtils::saveLastScreenShot(bool asJpeg) {
   std::string target = getTemporaryFolderPath() + "screenshot" + (asJpeg ? ".jpg" : ".png");
+  return saveLastScreenShotTo(target, asJpeg) ? target : "";
+}
+
+bool QVUtils::saveLastScreenShotTo(const std::string& target, bool asJpeg) {
   bool saved = false;
   if (s_screenShotHeld) {
     saved = heldScreenShot().saveToFile(target);
@@ -438,36 +444,111 @@ std::string QVUtils::saveLastScreenShot(bool asJpeg) {
       saved = copyFile(s_screenShotFile, target);
     }
   } else {
-    return "";
+    return false;
   }
   if (!saved) MB_LOGW(kLogTag, "%s: %s", "saveLastScreenShot", target.c_str());
-  return saved ? target : "";
+  return saved;
 }
 
 // --- Shell actions ---
 
 namespace {
-constexpr int kActionRatingOnStartup = 22;
-constexpr int kActionTemporaryFolder = 40;
+
+const char* orEmpty(const char* text) { return text ? text : ""; }
+
+// The shell's answers reach the engine thread through the timer; it listens from the first call.
+void listenToShell() { QVUtilsTimer::shared()->start(); }
+
+// "%Y%m%d%H%M%S" of the engine clock in local time.
+std::string localTimeStamp() {
+  std::time_t seconds = static_cast<std::time_t>(engine::Clock::nowMilliseconds() / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
+  return text;
+}
+
 }  // namespace
 
 void QVUtils::callaction_void(int action, const char* text) {
   MB_LOGD(kLogTag, "%s: %s %d", "callaction_void", "actiontype", action);
-  ShellBridge::current().actionVoid(action, text ? text : "");
+  listenToShell();
+  ShellBridge::current().actionVoid(action, orEmpty(text));
+}
+
+void QVUtils::sendCallbackAction(int action, int id, const char* text) {
+  MB_LOGD(kLogTag, "%s: %s %d", "callaction_void_callback", "actiontype", action);
+  listenToShell();
+  ShellBridge::current().actionVoidCallback(action, id, orEmpty(text));
 }
 
 std::string QVUtils::callaction_retstr(int action, const char* text) {
-  return ShellBridge::current().actionReturnString(action, text ? text : "");
+  listenToShell();
+  return ShellBridge::current().actionReturnString(action, orEmpty(text));
+}
+
+void QVUtils::openURL(const char* address) { callaction_void(ShellAction::kOpenUrl, address); }
+
+void QVUtils::sendEMail(const char* to, const char* subject, const char* body,
+                        const char* attachment) {
+  const char* fields[] = {to, subject, body, attachment};
+  std::size_t count = 4;
+  while (count > 1 && !fields[count - 1]) --count;
+  std::string argument = orEmpty(fields[0]);
+  for (std::size_t i = 1; i < count; ++i) argument += std::string("|") + orEmpty(fields[i]);
+  callaction_void(ShellAction::kSendMail, argument.c_str());
+}
+
+void QVUtils::facebookUploadPhoto(const char* imagePath, const char* text, const char* appId) {
+  std::string argument = std::string(orEmpty(appId)) + "|" + orEmpty(imagePath) + "|" + orEmpty(text);
+  callaction_void(ShellAction::kSocialUpload, argument.c_str());
+}
+
+void QVUtils::callRating(int action, const char* title, const char* message, const char* link,
+                         bool flag) {
+  std::string argument = std::string(orEmpty(title)) + "," + orEmpty(message) + "," +
+                         orEmpty(link) + "," + (flag ? "1" : "0");
+  callaction_void(action, argument.c_str());
 }
 
 void QVUtils::checkRatingOnStartup(const char* title, const char* message, const char* link,
                                    bool flag) {
-  std::string argument = std::string(title ? title : "") + "," + (message ? message : "") + "," +
-                         (link ? link : "") + "," + (flag ? "1" : "0");
-  callaction_void(kActionRatingOnStartup, argument.c_str());
+  callRating(ShellAction::kRatingOnStartup, title, message, link, flag);
 }
 
+void QVUtils::promptForRating(const char* title, const char* message, const char* link, bool flag) {
+  callRating(ShellAction::kRatingNow, title, message, link, flag);
+}
+
+std::string QVUtils::getDeviceType() {
+  if (!s_deviceTypeAsked) s_deviceType = callaction_retstr(ShellAction::kDeviceType, "");
+  s_deviceTypeAsked = true;
+  return s_deviceType;
+}
+
+bool QVUtils::isSmallScreen() { return startWith(getDeviceType(), "iPhone"); }
+
 std::string QVUtils::getTemporaryFolderPath() {
-  std::string folder = callaction_retstr(kActionTemporaryFolder, "");
+  std::string folder = callaction_retstr(ShellAction::kTemporaryFolder, "");
   return folder.empty() ? engine::FileUtils::getInstance()->getWritablePath() : folder;
+}
+
+void QVUtils::showForParentDialog(const char* key, const char* address) {
+  std::string argument = std::string(orEmpty(key)) + "|" + orEmpty(address);
+  callaction_void(ShellAction::kParentsPage, argument.c_str());
+}
+
+std::string QVUtils::saveLastScreenShotToSystemAlbum(const char* name, bool asJpeg) {
+  std::string folder = callaction_retstr(ShellAction::kGalleryFolder, name);
+  std::string path;
+  if (folder.empty()) {
+    MB_LOGW(kLogTag, "%s: %s", "saveLastScreenShotToSystemAlbum", "the shell named no gallery folder");
+  } else {
+    path = folder + "/" + orEmpty(name) + localTimeStamp() + (asJpeg ? ".jpg" : ".png");
+    if (!saveLastScreenShotTo(path, asJpeg)) path.clear();
+  }
+  if (!path.empty()) callaction_void(ShellAction::kSavedToGallery, path.c_str());
+  callaction_void(ShellAction::kGallerySaved, "");
+  return path;
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "platform/SavedSetting.h"
+#include "platform/ShellCallback.h"
 
 namespace engine {
 class Node;
@@ -119,19 +120,46 @@ class QVUtils {
   // and answers the path; "" when there is no screenshot or the file could not be written.
   static std::string saveLastScreenShot(bool asJpeg);
 
-  // --- Shell actions (through the installed ShellBridge) ---
+  // --- Shell actions (through the installed ShellBridge; the numbers are in ShellAction.h) ---
+  static constexpr const char* kAlbumName = "MibboHospital";  // the gallery album of the game
   static void callaction_void(int action, const char* text);
+  // Registers target->selector as the one receiver of the shell's answers (replacing any other;
+  // the target stays retained while registered) and sends the action with the answer's id. The
+  // receiver runs on the engine thread, one scheduler tick after the answer arrived.
+  template <class T>
+  static void callaction_void_callback(int action, int id, const char* text, T* target,
+                                       void (T::*selector)(int id, const char* value)) {
+    ShellCallback::setReceiver(target, selector);
+    sendCallbackAction(action, id, text);
+  }
   static std::string callaction_retstr(int action, const char* text);  // null sends ""
+  static void openURL(const char* address);
+  // to|subject|body|attachment; null fields at the end are left out, others are sent empty.
+  static void sendEMail(const char* to, const char* subject, const char* body, const char* attachment);
+  static void facebookUploadPhoto(const char* imagePath, const char* text, const char* appId);
   static void checkRatingOnStartup(const char* title, const char* message, const char* link,
                                    bool flag);
+  static void promptForRating(const char* title, const char* message, const char* link, bool flag);
+  static std::string getDeviceType();  // asked once, then cached for the run
+  static bool isSmallScreen();         // the device type begins with "iPhone"
+  static void forgetDeviceType() { s_deviceTypeAsked = false; }  // the next read asks again
   // The shell's temporary folder, ending with a separator. Without a shell answer: the writable
   // folder, so nothing is written into the working folder by accident.
   static std::string getTemporaryFolderPath();
+  static void showForParentDialog(const char* key, const char* address);
+  // Writes the last screenshot into the gallery folder of album name as name + local time
+  // (%Y%m%d%H%M%S) + ".jpg" or ".png", tells the shell (action 17 with the path, only when the file
+  // was written; then action 34) and answers the path, or "" when nothing was written.
+  static std::string saveLastScreenShotToSystemAlbum(const char* name, bool asJpeg);
 
  private:
   static std::string effectKeyForFile(const std::string& file);
   static bool copyFile(const std::string& from, const std::string& to);
   static engine::RefPtr<engine::RenderTexture> renderCapture(engine::Node* node, engine::Size size);
+  static bool saveLastScreenShotTo(const std::string& target, bool asJpeg);
+  static void sendCallbackAction(int action, int id, const char* text);
+  static void callRating(int action, const char* title, const char* message, const char* link,
+                         bool flag);
 
   static inline std::string s_bgMusicFile;
   static inline bool s_bgMusicIsPlaying = false;
@@ -144,4 +172,6 @@ class QVUtils {
   static inline bool s_isCaptureScreen = false;
   static inline bool s_screenShotHeld = false;  // an image under kScreenShotKey
   static inline std::string s_screenShotFile;    // or a file that stands for it
+  static inline bool s_deviceTypeAsked = false;
+  static inline std::string s_deviceType;
 };
