@@ -5,10 +5,12 @@
 //   geometry  SDL_Renderer, one SDL_RenderGeometry per run of equal textures (moving every frame)
 //   floor     the same quads in a static vertex buffer, one draw call, one texture
 // Every frame clears a 1024 x 768 window and ends with a one-pixel read-back, so the GL has done
-// the work when the clock stops. The four searches run side by side in one process. Counters:
+// the work when the clock stops. The four searches run side by side, their frames interleaved.
+// Counters:
 // the largest sprite count of each way, the engine's ratios to the others (x_...), the engine's
 // draw calls and texture runs per frame at its count, and its heap allocations per frame in
-// steady state (global operator new).
+// steady state (global operator new). BM_SpritesClipped repeats it all through a one-pixel
+// scissor, which leaves the cost of submitting sprites without the cost of filling them.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -53,13 +55,17 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768, kSprite = 32, kAtlasFrames = 64;
 constexpr double kBudgetMs = 16.7;
-constexpr int kWarmupFrames = 3, kMeasuredFrames = 15;
+constexpr int kWarmupFrames = 3, kMeasuredFrames = 21;
 
 struct Pattern {
   bool atlas;     // frames of one 256 x 256 picture
   int runLength;  // sprites per texture before switching to the other one; 0: one texture
 };
 constexpr Pattern kPatterns[] = {{false, 0}, {true, 0}, {false, 1}, {false, 16}, {false, 256}};
+
+// Clipped runs draw everything through a one-pixel scissor: the rasteriser has almost nothing to
+// fill, so what is left is the cost of submitting the sprites.
+bool g_clipped = false;
 
 int runsFor(const Pattern& p, int sprites) {
   return p.runLength == 0 ? 1 : (sprites + p.runLength - 1) / p.runLength;
@@ -124,7 +130,9 @@ class EngineBackend : public Backend {
     engine::Renderer& renderer = engine::Renderer::instance();
     renderer.beginFrame({0, {kWidth, kHeight}, {0, 0, kWidth, kHeight}, {kWidth, kHeight}});
     renderer.clear({0, 0, 0, 1});
+    if (g_clipped) renderer.pushScissorPixels({0, 0, 1, 1});
     scene_->visit(renderer, engine::AffineTransform::identity());
+    if (g_clipped) renderer.popScissor();
     renderer.endFrame();
     std::uint8_t pixel[4];
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
@@ -172,6 +180,10 @@ class FloorBackend : public Backend {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (g_clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, 1, 1);
+    }
     engine::GLProgram* program = engine::GLProgramCache::instance().textureColor();
     program->use();
     const float projection[16] = {2.0f / kWidth, 0, 0, 0, 0, 2.0f / kHeight, 0, 0,
@@ -232,6 +244,8 @@ class SdlBackend : public Backend {
   void frame(int t) override {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    SDL_Rect clip{0, kHeight - 1, 1, 1};
+    SDL_RenderSetClipRect(renderer_, g_clipped ? &clip : nullptr);
     if (geometry_) drawGeometry(t);
     else drawCopies(t);
     SDL_Rect one{0, 0, 1, 1};
@@ -296,29 +310,19 @@ class SdlBackend : public Backend {
 
 // ---- measuring ----
 
-double medianFrameMs(Backend& backend, const Pattern& pattern, int sprites) {
-  backend.setUp(pattern, sprites);
-  std::vector<double> times;
-  for (int t = 0; t < kWarmupFrames + kMeasuredFrames; ++t) {
-    auto start = std::chrono::steady_clock::now();
-    backend.frame(t);
-    std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    if (t >= kWarmupFrames) times.push_back(elapsed.count());
-  }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
-}
-
 // The largest count whose median frame fits the budget, to about 2 %: a doubling then a binary
-// search. The searches of all backends advance in turns, one probe each, so that they share the
-// machine's load of the moment.
+// search per backend. The searches advance together: each round sets every open search up at its
+// next count and then runs their frames in turns (one frame of each, again and again), so that
+// all of them meet the same load of the shared machine.
 struct Search {
   Backend* backend;
   int good = 0, bad = 256;
   bool doubling = true;
+  std::vector<double> times;
   bool done() const { return !doubling && bad - good <= std::max(16, good / 50); }
   int next() const { return doubling ? bad : (good + bad) / 2; }
-  void record(int count, bool fits) {
+  void record(bool fits) {
+    int count = next();
     if (doubling) {
       if (fits) good = count, bad = count * 2;
       doubling = fits && bad < (1 << 21);
@@ -328,15 +332,40 @@ struct Search {
   }
 };
 
+double timedFrameMs(Backend& backend, int t) {
+  auto start = std::chrono::steady_clock::now();
+  backend.frame(t);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+void runRound(std::vector<Search*>& open, const Pattern& pattern) {
+  for (Search* s : open) {
+    s->backend->setUp(pattern, s->next());
+    s->times.clear();
+  }
+  for (int t = 0; t < kWarmupFrames + kMeasuredFrames; ++t)
+    for (Search* s : open) {
+      double ms = timedFrameMs(*s->backend, t);
+      if (t >= kWarmupFrames) s->times.push_back(ms);
+    }
+  for (Search* s : open) s->record(median(s->times) <= kBudgetMs);
+}
+
 std::vector<int> largestCountsWithinBudget(const std::vector<Backend*>& backends, const Pattern& pattern) {
   std::vector<Search> searches;
   for (Backend* b : backends) searches.push_back({b});
-  auto open = [&] {
-    return std::any_of(searches.begin(), searches.end(), [](const Search& s) { return !s.done(); });
-  };
-  while (open())
+  while (true) {
+    std::vector<Search*> open;
     for (Search& s : searches)
-      if (!s.done()) s.record(s.next(), medianFrameMs(*s.backend, pattern, s.next()) <= kBudgetMs);
+      if (!s.done()) open.push_back(&s);
+    if (open.empty()) break;
+    runRound(open, pattern);
+  }
   std::vector<int> counts;
   for (const Search& s : searches) counts.push_back(s.good);
   return counts;
@@ -350,7 +379,8 @@ long allocationsPerFrame(Backend& backend, const Pattern& pattern, int sprites) 
   return (g_allocations.load() - before) / 10;
 }
 
-void BM_Sprites(benchmark::State& state) {
+void measureAll(benchmark::State& state, bool clipped) {
+  g_clipped = clipped;
   const Pattern& pattern = kPatterns[state.range(0)];
   static EngineBackend engine;
   static SdlBackend copy(false), geometry(true);
@@ -371,8 +401,12 @@ void BM_Sprites(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocationsPerFrame(engine, pattern, n[0]));
 }
 
+void BM_Sprites(benchmark::State& state) { measureAll(state, false); }
+void BM_SpritesClipped(benchmark::State& state) { measureAll(state, true); }
+
 // Pattern: 0 one texture, 1 atlas, 2 / 3 / 4 two textures alternating every 1 / 16 / 256 sprites.
 BENCHMARK(BM_Sprites)->ArgName("pattern")->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SpritesClipped)->ArgName("pattern")->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

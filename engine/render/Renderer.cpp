@@ -73,6 +73,7 @@ Renderer::~Renderer() {
 
 void Renderer::beginFrame(const FrameTarget& target) {
   current_ = {};
+  lastRequested_ = lastResolved_ = {};  // programs may have been rebuilt between frames
   target_ = target;
   savedTargets_.clear();
   scissors_.clear();
@@ -95,12 +96,16 @@ void Renderer::clear(Color4F color) {
   applyScissor();
 }
 
-DrawState Renderer::resolved(const DrawState& state) {
-  if (state.program) return state;
-  DrawState copy = state;
-  GLProgramCache& programs = GLProgramCache::instance();
-  copy.program = state.texture ? programs.textureColor() : programs.color();
-  return copy;
+// Consecutive quads mostly share their state: the last resolution is kept.
+const DrawState& Renderer::resolved(const DrawState& state) {
+  if (lastResolved_.program && state == lastRequested_) return lastResolved_;
+  lastRequested_ = state;
+  lastResolved_ = state;
+  if (!state.program) {
+    GLProgramCache& programs = GLProgramCache::instance();
+    lastResolved_.program = state.texture ? programs.textureColor() : programs.color();
+  }
+  return lastResolved_;
 }
 
 bool Renderer::reserve(int vertexCount, int indexCount) {
@@ -124,7 +129,7 @@ void Renderer::appendRun(const DrawState& state, int indexCount) {
 void Renderer::drawQuad(const Quad& quad, const DrawState& state) { drawQuads(&quad, 1, state); }
 
 void Renderer::drawQuads(const Quad* quads, int count, const DrawState& state) {
-  DrawState full = resolved(state);
+  const DrawState& full = resolved(state);
   while (count > 0) {
     int chunk = std::min(count, kMaxVertices / 4);
     reserve(chunk * 4, chunk * 6);
@@ -199,7 +204,6 @@ void Renderer::applyState(const DrawState& state, const DrawState* previous) {
 void Renderer::flush() {
   if (runs_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * kMaxVertices, nullptr, GL_STREAM_DRAW);  // orphan
   glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Vertex) * vertexCount_, vertices_.data());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof(std::uint16_t) * indexCount_, indices_.data());

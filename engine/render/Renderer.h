@@ -90,7 +90,7 @@ class Renderer {
     std::size_t scissorBase;
   };
 
-  DrawState resolved(const DrawState& state);
+  const DrawState& resolved(const DrawState& state);
   bool reserve(int vertexCount, int indexCount);
   void appendRun(const DrawState& state, int indexCount);
   void applyTarget();
@@ -115,6 +115,8 @@ class Renderer {
   std::array<float, 16> projection_{};
   unsigned projectionSerial_ = 1;
 
+  DrawState lastRequested_;  // program may be null
+  DrawState lastResolved_;   // the same with the standard program filled in; none yet: no program
   FrameStats current_;
   FrameStats last_;
 };
