@@ -27,11 +27,6 @@ Sprite* created(Init init) {
   return sprite;
 }
 
-Vertex transformed(const Vertex& v, const AffineTransform& t) {
-  Vec2 p = t.apply(Vec2{v.x, v.y});
-  return {p.x, p.y, v.color, v.u, v.v};
-}
-
 }  // namespace
 
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
@@ -216,11 +211,21 @@ DrawState Sprite::drawState() const {
   return {texture_->name(), blend_, program_.get(), equation_, nullptr};
 }
 
+// The quad is an axis-aligned rectangle in node space: its world corners are one corner plus the
+// transformed edge vectors.
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
-  Quad world{transformed(quad_.bl, nodeToWorld), transformed(quad_.br, nodeToWorld),
-             transformed(quad_.tl, nodeToWorld), transformed(quad_.tr, nodeToWorld)};
-  renderer.drawQuad(world, drawState());
+  Vec2 origin = nodeToWorld.apply(Vec2{quad_.bl.x, quad_.bl.y});
+  float w = quad_.br.x - quad_.bl.x, h = quad_.tl.y - quad_.bl.y;
+  Vec2 across = nodeToWorld.applyToVector({w, 0}), up = nodeToWorld.applyToVector({0, h});
+  Vertex* v = renderer.appendQuads(1, drawState());
+  auto place = [](Vertex* out, const Vertex& from, Vec2 p) {
+    *out = {p.x, p.y, from.color, from.u, from.v};
+  };
+  place(v, quad_.bl, origin);
+  place(v + 1, quad_.br, origin + across);
+  place(v + 2, quad_.tl, origin + up);
+  place(v + 3, quad_.tr, origin + across + up);
 }
 
 }  // namespace engine

@@ -129,27 +129,31 @@ void Renderer::appendRun(const DrawState& state, int indexCount) {
 void Renderer::drawQuad(const Quad& quad, const DrawState& state) { drawQuads(&quad, 1, state); }
 
 void Renderer::drawQuads(const Quad* quads, int count, const DrawState& state) {
-  const DrawState& full = resolved(state);
   while (count > 0) {
     int chunk = std::min(count, kMaxVertices / 4);
-    reserve(chunk * 4, chunk * 6);
-    chunk = std::min(chunk, (kMaxVertices - vertexCount_) / 4);
-    std::copy_n(&quads->bl, chunk * 4, vertices_.begin() + vertexCount_);
-    std::uint16_t* index = indices_.data() + indexCount_;
-    for (int q = 0; q < chunk; ++q, index += 6) {
-      auto base = static_cast<std::uint16_t>(vertexCount_ + q * 4);
-      index[0] = base;
-      index[1] = index[4] = static_cast<std::uint16_t>(base + 1);
-      index[2] = index[3] = static_cast<std::uint16_t>(base + 2);
-      index[5] = static_cast<std::uint16_t>(base + 3);
-    }
-    vertexCount_ += chunk * 4;
-    appendRun(full, chunk * 6);
-    current_.quads += chunk;
-    current_.triangles += chunk * 2;
+    std::copy_n(&quads->bl, chunk * 4, appendQuads(chunk, state));
     quads += chunk;
     count -= chunk;
   }
+}
+
+Vertex* Renderer::appendQuads(int count, const DrawState& state) {
+  const DrawState& full = resolved(state);
+  reserve(count * 4, count * 6);
+  std::uint16_t* index = indices_.data() + indexCount_;
+  for (int q = 0; q < count; ++q, index += 6) {
+    auto base = static_cast<std::uint16_t>(vertexCount_ + q * 4);
+    index[0] = base;
+    index[1] = index[4] = static_cast<std::uint16_t>(base + 1);
+    index[2] = index[3] = static_cast<std::uint16_t>(base + 2);
+    index[5] = static_cast<std::uint16_t>(base + 3);
+  }
+  Vertex* room = vertices_.data() + vertexCount_;
+  vertexCount_ += count * 4;
+  appendRun(full, count * 6);
+  current_.quads += count;
+  current_.triangles += count * 2;
+  return room;
 }
 
 void Renderer::drawTriangles(const Vertex* vertices, int vertexCount, const std::uint16_t* indices,

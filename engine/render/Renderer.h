@@ -56,6 +56,9 @@ class Renderer {
   // Drawing. A null program in the state means the standard program.
   void drawQuad(const Quad& quad, const DrawState& state);
   void drawQuads(const Quad* quads, int count, const DrawState& state);
+  // Room for `count` quads (at most kMaxVertices / 4) that the caller writes in place: four
+  // vertices each in the order of Quad, before calling the renderer again.
+  Vertex* appendQuads(int count, const DrawState& state);
   void drawTriangles(const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
                      int indexCount, const DrawState& state);
   void flush();
