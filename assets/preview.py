@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Renders a layout of a resource tree as the screen would show it at 1024 x 768, with skeletons put in
-place of the nodes that code replaces. Usage: preview.py TREE LAYOUT OUT.png [key=skeleton.json[:skin] ...]"""
+place of the nodes that code replaces.
+Usage: preview.py TREE LAYOUT OUT.png [key=skeleton.json[:skin][@scale] ...]"""
 import json
 import math
 import os
@@ -40,9 +41,9 @@ def _draw_node(ctx, tree, node, parent_size, parent_anchor, replace, cache):
     ctx.scale(o.get("scaleX", 1) * (-1 if o.get("flipX") else 1), o.get("scaleY", 1))
     name = o.get("name")
     if name in replace:
-        skeleton, skin = replace[name]
+        skeleton, skin, scale = replace[name]
         ctx.save()
-        ctx.scale(1, -1)
+        ctx.scale(scale, -scale)
         _draw_skeleton_at_root(ctx, tree, skeleton, skin)
         ctx.restore()
     ctx.translate(-w * ax, -h * ay)
@@ -109,8 +110,9 @@ def main():
     replace = {}
     for arg in sys.argv[4:]:
         key, value = arg.split("=", 1)
+        value, _, scale = value.partition("@")
         skeleton, _, skin = value.partition(":")
-        replace[key] = (skeleton, skin or "default")
+        replace[key] = (skeleton, skin or "default", float(scale or 1))
     with open(os.path.join(tree, layout)) as f:
         data = json.load(f)
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, 1024, 768)

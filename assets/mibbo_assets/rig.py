@@ -144,8 +144,30 @@ class Rig:
             page_h *= 2
         return page_w, page_h, places
 
+    def faults(self):
+        """Timelines on bones or slots the skeleton lacks, and slot keys naming unknown attachments."""
+        bones = {b["name"] for b in self.bones}
+        slots = {s["name"] for s in self.slots}
+        attachments = {}
+        for skin in self.skins.values():
+            for slot, entries in skin.items():
+                attachments.setdefault(slot, set()).update(entries)
+        found = ["slot %s on an unknown bone" % s["name"] for s in self.slots if s["bone"] not in bones]
+        for name, anim in sorted(self.animations.items()):
+            found += ["%s: bone %s" % (name, b) for b in anim.get("bones", {}) if b not in bones]
+            for slot, timelines in anim.get("slots", {}).items():
+                if slot not in slots:
+                    found.append("%s: slot %s" % (name, slot))
+                for key in timelines.get("attachment", []):
+                    if key["name"] is not None and key["name"] not in attachments.get(slot, ()):
+                        found.append("%s: attachment %s of %s" % (name, key["name"], slot))
+        return found
+
     def files(self):
         """{file name: bytes} for the skeleton data, its atlas and the atlas page."""
+        faults = self.faults()
+        if faults:
+            raise ValueError("%s: %s" % (self.name, "; ".join(faults)))
         page_w, page_h, places = self._pack()
         page = d.Canvas(page_w, page_h)
         for name, (x, y) in sorted(places.items()):
