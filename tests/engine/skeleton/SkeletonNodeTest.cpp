@@ -122,6 +122,21 @@ TEST_F(SkeletonNodeTest, AnimatesThroughTheSchedulerAndReportsTheTrack) {
   EXPECT_FLOAT_EQ(node->findBone("arm")->worldRotation(), frozen);
 }
 
+// A character that leaves the scene when its animation completes: the node outlives the update
+// that called the listener (run under AddressSanitizer, a dangling node would be caught).
+TEST_F(SkeletonNodeTest, ListenerMayRemoveTheNodeDuringItsUpdate) {
+  SkeletonNode* node = addNode({200, 200});
+  int completes = 0;
+  node->setCompleteListener([&](const StateNotice&) {
+    ++completes;
+    node->removeFromParent();
+  });
+  node->setAnimation(0, "wave", false);
+  stage_.advance(1.5);
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
+
 TEST_F(SkeletonNodeTest, BoundingBoxIsInTheParentsSpace) {
   SkeletonNode* node = addNode({200, 200});
   node->setScale(2);
