@@ -33,10 +33,13 @@ class EaseCurve : public ActionEase {
   float ease(float t) const override { return Curve(t); }
 };
 
-// An ease by a curve with one parameter (a rate or a period).
-template <float (*Curve)(float, float), float kDefault>
+// An ease by a curve with one parameter (a rate or a period). The default is given in
+// thousandths, since not every compiler takes a float as a template argument yet.
+template <float (*Curve)(float, float), int kDefaultThousandths>
 class EaseCurveWithParameter : public ActionEase {
  public:
+  static constexpr float kDefault = kDefaultThousandths / 1000.0f;
+
   static EaseCurveWithParameter* create(ActionInterval* inner, float parameter = kDefault) {
     return createAutoreleased<EaseCurveWithParameter>(inner, parameter);
   }
@@ -56,9 +59,9 @@ class EaseCurveWithParameter : public ActionEase {
   float parameter_ = kDefault;
 };
 
-using EaseIn = EaseCurveWithParameter<easing::rateIn, 2.0f>;  // rate
-using EaseOut = EaseCurveWithParameter<easing::rateOut, 2.0f>;
-using EaseInOut = EaseCurveWithParameter<easing::rateInOut, 2.0f>;
+using EaseIn = EaseCurveWithParameter<easing::rateIn, 2000>;  // rate
+using EaseOut = EaseCurveWithParameter<easing::rateOut, 2000>;
+using EaseInOut = EaseCurveWithParameter<easing::rateInOut, 2000>;
 using EaseSineIn = EaseCurve<easing::sineIn>;
 using EaseSineOut = EaseCurve<easing::sineOut>;
 using EaseSineInOut = EaseCurve<easing::sineInOut>;
@@ -80,9 +83,9 @@ using EaseExponentialInOut = EaseCurve<easing::exponentialInOut>;
 using EaseCircleActionIn = EaseCurve<easing::circleIn>;
 using EaseCircleActionOut = EaseCurve<easing::circleOut>;
 using EaseCircleActionInOut = EaseCurve<easing::circleInOut>;
-using EaseElasticIn = EaseCurveWithParameter<easing::elasticIn, 0.3f>;  // period
-using EaseElasticOut = EaseCurveWithParameter<easing::elasticOut, 0.3f>;
-using EaseElasticInOut = EaseCurveWithParameter<easing::elasticInOut, 0.3f>;
+using EaseElasticIn = EaseCurveWithParameter<easing::elasticIn, 300>;  // period
+using EaseElasticOut = EaseCurveWithParameter<easing::elasticOut, 300>;
+using EaseElasticInOut = EaseCurveWithParameter<easing::elasticInOut, 300>;
 using EaseBackIn = EaseCurve<easing::backIn>;
 using EaseBackOut = EaseCurve<easing::backOut>;
 using EaseBackInOut = EaseCurve<easing::backInOut>;
