@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,10 @@ namespace {
 TEST(GeneratedSkeletonsTest, EveryGeneratedSkeletonReadsAndPlays) {
   const std::filesystem::path root = std::filesystem::path(MIBBO_TEST_RESOURCES) / "game/skeleton";
   if (!std::filesystem::is_directory(root)) GTEST_SKIP() << "no generated skeletons";
-  // Known faults of the resource tree, reported to its generator: still read and played, but
-  // their warnings are not held against them here.
-  const std::set<std::string> knownFaults = {"homepage/logo"};  // animates a bone "heart" it lacks
   std::vector<std::string> warnings;
   std::string current;
   Log::setSink([&](LogPriority priority, std::string_view, std::string_view message) {
-    if (priority >= LogPriority::Warn && !knownFaults.count(current)) {
-      warnings.push_back(current + ": " + std::string(message));
-    }
+    if (priority >= LogPriority::Warn) warnings.push_back(current + ": " + std::string(message));
   });
   int skeletons = 0;
   for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
