@@ -57,16 +57,19 @@ TEST_F(SpriteTest, PositionAnchorAndFlipPlaceThePicture) {
     const char* name;
     Vec2 anchor;
     bool flipX, flipY;
+    float rotation;
     Vec2 topLeftQuarter;  // centre of the sprite's top-left quarter on screen
     Color4B topLeft, bottomRight;
   };
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, false, false, {95, 105}, kRed, kWhite},
-      {"anchored at the origin", {0, 0}, false, false, {105, 115}, kRed, kWhite},
-      {"anchored top right", {1, 1}, false, false, {85, 95}, kRed, kWhite},
-      {"flipped x", {0.5f, 0.5f}, true, false, {95, 105}, kGreen, kBlue},
-      {"flipped y", {0.5f, 0.5f}, false, true, {95, 105}, kBlue, kGreen},
-      {"flipped both", {0.5f, 0.5f}, true, true, {95, 105}, kWhite, kRed},
+      {"centred", {0.5f, 0.5f}, false, false, 0, {95, 105}, kRed, kWhite},
+      {"anchored at the origin", {0, 0}, false, false, 0, {105, 115}, kRed, kWhite},
+      {"anchored top right", {1, 1}, false, false, 0, {85, 95}, kRed, kWhite},
+      {"flipped x", {0.5f, 0.5f}, true, false, 0, {95, 105}, kGreen, kBlue},
+      {"flipped y", {0.5f, 0.5f}, false, true, 0, {95, 105}, kBlue, kGreen},
+      {"flipped both", {0.5f, 0.5f}, true, true, 0, {95, 105}, kWhite, kRed},
+      {"turned a quarter clockwise", {0.5f, 0.5f}, false, false, 90, {95, 105}, kBlue, kGreen},
+      {"turned around the origin anchor", {0, 0}, false, false, 180, {85, 95}, kWhite, kRed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,6 +77,7 @@ TEST_F(SpriteTest, PositionAnchorAndFlipPlaceThePicture) {
     sprite->setAnchorPoint(c.anchor);
     sprite->setFlipX(c.flipX);
     sprite->setFlipY(c.flipY);
+    sprite->setRotation(c.rotation);
     Image shot = frame();
     Vec2 p = c.topLeftQuarter;
     EXPECT_EQ(at(shot, p.x, p.y), c.topLeft);
