@@ -88,7 +88,7 @@ bool DesktopHost::openWindow() {
 }
 
 void DesktopHost::launchApplication() {
-  bridge_ = std::make_unique<DesktopShellBridge>(DesktopShellBridge::defaultFolders(), !headless_);
+  bridge_ = std::make_unique<DesktopShellBridge>(DesktopShellBridge::defaultFolders(), DesktopOpener(!headless_));
   ShellBridge::install(bridge_.get());
   engine::FileUtils::getInstance()->setResourceRoot(options_.resources);
   MB_LOGI(kTag, "resources: %s", options_.resources.c_str());

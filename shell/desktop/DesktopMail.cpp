@@ -11,11 +11,18 @@
 namespace mibbo::desktop {
 namespace {
 
+// One line of a header: line breaks become blanks, so no field can add headers; text that is not
+// plain ASCII becomes a UTF-8 encoded word.
 std::string headerValue(std::string value) {
   for (char& c : value) {
     if (c == '\r' || c == '\n') c = ' ';
   }
-  return value;
+  const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return value;
+  std::string encoded = DesktopMail::base64(value);
+  std::erase(encoded, '\r');
+  std::erase(encoded, '\n');
+  return "=?UTF-8?B?" + encoded + "?=";
 }
 
 std::optional<std::string> readAttachment(const std::string& path) {
@@ -35,7 +42,8 @@ std::string mediaType(const std::string& path) {
 }
 
 std::string attachmentPart(const std::string& path, const std::string& bytes) {
-  const std::string name = headerValue(std::filesystem::path(path).filename().string());
+  std::string name = headerValue(std::filesystem::path(path).filename().string());
+  std::erase_if(name, [](char c) { return c == '"' || c == '\\'; });  // it stands between quotes
   return "Content-Type: " + mediaType(path) + "; name=\"" + name + "\"\r\n" +
          "Content-Disposition: attachment; filename=\"" + name + "\"\r\n" +
          "Content-Transfer-Encoding: base64\r\n\r\n" + DesktopMail::base64(bytes);

@@ -1,23 +1,21 @@
 #include "DesktopShellBridge.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "DesktopMail.h"
+#include "platform/BuildSettings.h"
+#include "platform/ShellAction.h"
+#include "platform/ShellCallback.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-
-extern char** environ;
 
 namespace mibbo::desktop {
 namespace {
@@ -45,12 +43,6 @@ bool ensurePrivateFolder(std::string path) {
   return (info.st_mode & 077) == 0 || chmod(path.c_str(), 0700) == 0;
 }
 
-bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
-}
-
 // A relative path inside the resource tree: no root, no "..".
 bool isInsideResources(const fs::path& folder) {
   if (folder.is_absolute()) return false;
@@ -59,21 +51,16 @@ bool isInsideResources(const fs::path& folder) {
 
 }  // namespace
 
-DesktopShellBridge::DesktopShellBridge(Folders folders, bool openLinks)
-    : folders_(std::move(folders)), openLinks_(openLinks) {}
+DesktopShellBridge::DesktopShellBridge(Folders folders, DesktopOpener opener)
+    : folders_(std::move(folders)), opener_(std::move(opener)) {}
 
 DesktopShellBridge::Folders DesktopShellBridge::defaultFolders() {
   const std::string tmp = environment("TMPDIR").empty() ? "/tmp" : environment("TMPDIR");
+  const std::string home = environment("HOME").empty() ? tmp : environment("HOME");
   std::string pictures = environment("XDG_PICTURES_DIR");
-  if (pictures.empty()) pictures = (environment("HOME").empty() ? tmp : environment("HOME")) + "/Pictures";
-  return {withSlash(tmp) + "mibbo-hospital-" + std::to_string(getuid()) + "/", pictures};
-}
-
-bool DesktopShellBridge::isOpenableLink(const std::string& address) {
-  const bool web = startsWithIgnoringCase(address, "https://") || startsWithIgnoringCase(address, "http://");
-  const bool clean = std::none_of(address.begin(), address.end(),
-                                  [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) || c == ' '; });
-  return web && clean;
+  std::string documents = environment("XDG_DOCUMENTS_DIR");
+  return {withSlash(tmp) + "mibbo-hospital-" + std::to_string(getuid()) + "/",
+          pictures.empty() ? home + "/Pictures" : pictures, documents.empty() ? home + "/Documents" : documents};
 }
 
 std::string DesktopShellBridge::albumName(const std::string& requested) {
@@ -86,61 +73,70 @@ std::string DesktopShellBridge::albumName(const std::string& requested) {
 
 void DesktopShellBridge::actionVoid(int action, const std::string& text) {
   switch (action) {
-    case kOpenUrl: openLink(text); break;
-    case kSendMail: writeMail(text); break;
-    case kRatingOnStartup:
-    case kRatingNow: MB_LOGI(kTag, "rating prompt (%s): %s", action == kRatingNow ? "now" : "start-up", text.c_str()); break;
-    case kSavedToGallery: MB_LOGI(kTag, "saved to the gallery: %s", text.c_str()); break;
-    case kParentsPage: MB_LOGI(kTag, "parents' page: %s", text.c_str()); break;
-    default: MB_LOGI(kTag, "action %d: %s", action, text.c_str()); break;
+    case ShellAction::kOpenUrl: opener_.openLink(text); break;
+    case ShellAction::kSendMail:
+      if (std::string draft = writeMail(text); !draft.empty()) opener_.openFile(draft);
+      break;
+    case ShellAction::kLeave: ShellCallback::receive(0, "", ShellAction::kLeave); break;
+    case ShellAction::kRatingOnStartup: MB_LOGI(kTag, "rating check at start-up: %s", text.c_str()); break;
+    case ShellAction::kRatingNow: promptForRating(text); break;
+    case ShellAction::kSavedToGallery: MB_LOGI(kTag, "saved to the gallery: %s", text.c_str()); break;
+    case ShellAction::kParentsPage: openParentsPage(text); break;
+    default: MB_LOGI(kTag, "action %d: %s", action, loggableText(action, text).c_str()); break;
   }
 }
 
 std::string DesktopShellBridge::actionReturnString(int action, const std::string& text) {
   switch (action) {
-    case kGalleryFolder: return galleryFolder(text);
-    case kVersion: return "1.0";
-    case kListFolder: return listPackagedFolder(text);
-    case kDeviceType: return "Desktop";
-    case kTemporaryFolder: return temporaryFolder();
+    case ShellAction::kGalleryFolder: return galleryFolder(text);
+    case ShellAction::kVersion: return BuildSettings::kVersion;
+    case ShellAction::kListFolder: return listPackagedFolder(text);
+    case ShellAction::kDeviceType: return kDeviceType;
+    case ShellAction::kTemporaryFolder: return temporaryFolder();
     default:
-      MB_LOGI(kTag, "question %d (%s): no answer on the desktop", action, text.c_str());
+      MB_LOGI(kTag, "question %d (%s): no answer on the desktop", action, loggableText(action, text).c_str());
       return "";
   }
 }
 
-void DesktopShellBridge::openLink(const std::string& address) const {
-  if (!isOpenableLink(address)) {
-    MB_LOGW(kTag, "not opening \"%s\": only http and https links open", address.c_str());
-    return;
-  }
-  if (!openLinks_) {
-    MB_LOGI(kTag, "link (not opened headless): %s", address.c_str());
-    return;
-  }
-  std::string program = "xdg-open";
-  std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    MB_LOGW(kTag, "xdg-open cannot start: %s", address.c_str());
-    return;
-  }
-  int status = 0;
-  waitpid(child, &status, 0);  // xdg-open hands the link over and returns at once
+std::string DesktopShellBridge::storeWebPage(const std::string& link) {
+  static const std::string kMarket = "market://details?id=";
+  if (!link.starts_with(kMarket)) return link;
+  return "https://play.google.com/store/apps/details?id=" + link.substr(kMarket.size());
 }
 
-void DesktopShellBridge::writeMail(const std::string& fields) const {
-  const std::string folder = temporaryFolder();
-  if (folder.empty()) return;
-  const std::string path = folder + "mail-" + std::to_string(engine::Clock::nowMilliseconds()) + ".eml";
-  const std::string boundary = "mibbo-" + std::to_string(engine::Clock::nowMicroseconds());
-  std::ofstream out(path, std::ios::binary);
-  out << DesktopMail::compose(DesktopMail::parse(fields), boundary);
-  if (!out) {
-    MB_LOGW(kTag, "cannot write the e-mail %s", path.c_str());
+// title,message,link,flag: the message may hold commas, so the link is read from the end.
+void DesktopShellBridge::promptForRating(const std::string& argument) const {
+  const std::size_t flag = argument.rfind(',');
+  const std::size_t link = flag == std::string::npos || flag == 0 ? std::string::npos : argument.rfind(',', flag - 1);
+  if (link == std::string::npos) {
+    MB_LOGW(kTag, "rating prompt without a link: %s", argument.c_str());
     return;
   }
+  opener_.openLink(storeWebPage(argument.substr(link + 1, flag - link - 1)));
+}
+
+// key|address: the page opens; the key is the service's and stays out of the log.
+void DesktopShellBridge::openParentsPage(const std::string& argument) const {
+  const std::size_t bar = argument.find('|');
+  if (bar == std::string::npos || !opener_.openLink(argument.substr(bar + 1))) {
+    MB_LOGW(kTag, "parents' page not opened: %s", loggableText(ShellAction::kParentsPage, argument).c_str());
+  }
+}
+
+std::string DesktopShellBridge::writeMail(const std::string& fields) const {
+  std::error_code error;
+  fs::create_directories(folders_.documents, error);
+  const std::string path = withSlash(folders_.documents) + "MibboHospital-mail-" +
+                           std::to_string(engine::Clock::nowMilliseconds()) + ".eml";
+  const std::string boundary = "mibbo-" + std::to_string(engine::Clock::nowMicroseconds());
+  const std::string mail = DesktopMail::compose(DesktopMail::parse(fields), boundary);
+  if (error || !engine::FileUtils::getInstance()->writeFileAtomically(path, mail)) {
+    MB_LOGW(kTag, "cannot write the e-mail %s", path.c_str());
+    return "";
+  }
   MB_LOGI(kTag, "e-mail written to %s", path.c_str());
+  return path;
 }
 
 std::string DesktopShellBridge::temporaryFolder() const {

@@ -2,48 +2,51 @@
 
 #include <string>
 
+#include "DesktopOpener.h"
 #include "platform/ShellBridge.h"
 
 namespace mibbo::desktop {
 
-// The shell's numbered actions on a desktop: links open with the system opener (xdg-open), an
-// e-mail becomes a .eml file in the temporary folder, the photo gallery is a folder under the
-// user's pictures folder, the rating prompt and the social actions are logged, and the few
-// questions (temporary folder, version, device type, packaged folder listing) are answered.
+// The shell's numbered actions (platform/ShellAction.h) done as a desktop user expects: links
+// open with the system opener; an e-mail becomes a .eml draft (MIME, the attachment in base64) in
+// the documents folder, which is then opened; the photo gallery is a folder per album under the
+// pictures folder; the rating prompt of the moment and the parents' page open their pages; the
+// back action ends the game; the questions (temporary folder, version, device type, packaged
+// folder listing) are answered. Everything else is logged.
 class DesktopShellBridge final : public ShellBridge {
  public:
-  enum Action {
-    kOpenUrl = 1, kSendMail = 2, kGalleryFolder = 5, kSocialUpload = 8, kSplashDone = 14,
-    kLeave = 16, kSavedToGallery = 17, kVersion = 18, kRatingOnStartup = 22, kRatingNow = 23,
-    kListFolder = 28, kDeviceType = 33, kGallerySaved = 34, kTemporaryFolder = 40, kParentsPage = 63,
-  };
   struct Folders {
     std::string temporary;  // private to the user, ends in '/'
     std::string pictures;   // where gallery albums go
+    std::string documents;  // where e-mail drafts go
   };
+  static constexpr const char* kDeviceType = "Desktop";
 
-  // openLinks false: links are only logged (headless runs).
-  DesktopShellBridge(Folders folders, bool openLinks);
-  // $TMPDIR (or /tmp)/mibbo-hospital-<uid>/ and $XDG_PICTURES_DIR (or ~/Pictures).
+  DesktopShellBridge(Folders folders, DesktopOpener opener);
+  // $TMPDIR (or /tmp)/mibbo-hospital-<uid>/, $XDG_PICTURES_DIR (or ~/Pictures) and
+  // $XDG_DOCUMENTS_DIR (or ~/Documents).
   static Folders defaultFolders();
 
   void actionVoid(int action, const std::string& text) override;
   std::string actionReturnString(int action, const std::string& text) override;
 
-  // Only http and https links are opened, passed as one argument (no shell involved).
-  static bool isOpenableLink(const std::string& address);
-  // A name of letters, digits, blanks, '-' and '_' keeps its place; others become "MibboHospital".
+  // A name of letters, digits, blanks, '-' and '_' keeps its place; others become "MibboHospital",
+  // so an album never leaves the pictures folder.
   static std::string albumName(const std::string& requested);
+  // The web page of a store link: market://details?id=X becomes the store's https page.
+  static std::string storeWebPage(const std::string& link);
+  // The path of the draft written, or "" when it could not be written.
+  std::string writeMail(const std::string& fields) const;
 
  private:
-  void openLink(const std::string& address) const;
-  void writeMail(const std::string& fields) const;
+  void promptForRating(const std::string& argument) const;
+  void openParentsPage(const std::string& argument) const;
   std::string temporaryFolder() const;
   std::string galleryFolder(const std::string& album) const;
   std::string listPackagedFolder(const std::string& argument) const;
 
   Folders folders_;
-  bool openLinks_;
+  DesktopOpener opener_;
 };
 
 }  // namespace mibbo::desktop

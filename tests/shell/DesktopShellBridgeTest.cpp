@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/FileUtils.h"
+#include "platform/ShellAction.h"
 #include "shell/desktop/DesktopMail.h"
 #include "support/render/HeadlessGL.h"
 
@@ -16,13 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using mibbo::desktop::DesktopMail;
+using mibbo::desktop::DesktopOpener;
 using mibbo::desktop::DesktopShellBridge;
 using mibbo::testing::TempFolder;
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(DesktopMailTest, SplitsTheFieldsOfTheShellArgument) {
   struct Case { std::string fields, to, subject, body, attachment; };
@@ -57,26 +54,28 @@ TEST(DesktopMailTest, HeaderFieldsCannotAddHeadersAndAttachmentsAreBase64) {
   EXPECT_EQ(DesktopMail::base64(std::string(57, 'x')).find("\r\n"), 76u) << "76 characters a line";
 }
 
-TEST(DesktopShellBridgeTest, OnlyWebLinksAreOpened) {
+TEST(DesktopOpenerTest, OnlyWebAndMailLinksAreOpened) {
   struct Case { const char* address; bool opens; };
   for (auto [address, opens] : {Case{"https://example.org/page?a=1", true}, Case{"HTTP://example.org", true},
-                                Case{"file:///etc/passwd", false}, Case{"--help", false},
+                                Case{"mailto:help@example.org?subject=Hi", true}, Case{"mailto:", false},
+                                Case{"https://", false}, Case{"file:///etc/passwd", false}, Case{"--help", false},
                                 Case{"https://example.org/a b", false}, Case{"javascript:alert(1)", false},
-                                Case{"https://example.org/\n", false}, Case{"", false}}) {
-    EXPECT_EQ(DesktopShellBridge::isOpenableLink(address), opens) << address;
+                                Case{"https://example.org/\n", false}, Case{"rm -rf ~", false}, Case{"", false}}) {
+    EXPECT_EQ(DesktopOpener::isOpenableLink(address), opens) << address;
   }
 }
 
 class DesktopShellBridgeFolderTest : public testing::Test {
  protected:
   DesktopShellBridgeFolderTest()
-      : bridge_({folder_.file("tmp") + "/", folder_.file("Pictures")}, false) {}
+      : bridge_({folder_.file("tmp") + "/", folder_.file("Pictures"), folder_.file("Documents")},
+                DesktopOpener(false)) {}
   TempFolder folder_;
   DesktopShellBridge bridge_;
 };
 
 TEST_F(DesktopShellBridgeFolderTest, TemporaryFolderIsPrivateAndNeverAForeignLink) {
-  const std::string answer = bridge_.actionReturnString(DesktopShellBridge::kTemporaryFolder, "");
+  const std::string answer = bridge_.actionReturnString(ShellAction::kTemporaryFolder, "");
   ASSERT_EQ(answer, folder_.file("tmp") + "/");
   struct stat info {};
   ASSERT_EQ(stat(answer.c_str(), &info), 0);
@@ -84,40 +83,29 @@ TEST_F(DesktopShellBridgeFolderTest, TemporaryFolderIsPrivateAndNeverAForeignLin
 
   fs::create_directories(folder_.file("elsewhere"));
   fs::create_symlink(folder_.file("elsewhere"), folder_.file("planted"));
-  DesktopShellBridge fooled({folder_.file("planted") + "/", folder_.file("Pictures")}, false);
-  EXPECT_EQ(fooled.actionReturnString(DesktopShellBridge::kTemporaryFolder, ""), "");
+  DesktopShellBridge fooled({folder_.file("planted") + "/", folder_.file("Pictures"), ""}, DesktopOpener(false));
+  EXPECT_EQ(fooled.actionReturnString(ShellAction::kTemporaryFolder, ""), "");
 }
 
 TEST_F(DesktopShellBridgeFolderTest, GalleryAlbumsStayInsideThePicturesFolder) {
   struct Case { const char* album; const char* folder; };
   for (auto [album, name] : {Case{"MibboHospital", "MibboHospital"}, Case{"My Photos", "My Photos"},
                              Case{"../../etc", "MibboHospital"}, Case{"/root", "MibboHospital"}, Case{"", "MibboHospital"}}) {
-    const std::string answer = bridge_.actionReturnString(DesktopShellBridge::kGalleryFolder, album);
+    const std::string answer = bridge_.actionReturnString(ShellAction::kGalleryFolder, album);
     EXPECT_EQ(answer, (fs::path(folder_.file("Pictures")) / name).string()) << album;
     EXPECT_TRUE(fs::is_directory(answer)) << album;
   }
-}
-
-TEST_F(DesktopShellBridgeFolderTest, MailBecomesAnEmlFileInTheTemporaryFolder) {
-  bridge_.actionVoid(DesktopShellBridge::kSendMail, "|Mibbo Hospital!|Look at my hospital");
-  std::vector<fs::path> mails;
-  for (const auto& entry : fs::directory_iterator(folder_.file("tmp"))) mails.push_back(entry.path());
-  ASSERT_EQ(mails.size(), 1u);
-  EXPECT_EQ(mails[0].extension(), ".eml");
-  const std::string mail = readAll(mails[0]);
-  EXPECT_NE(mail.find("Subject: Mibbo Hospital!\r\n"), std::string::npos);
-  EXPECT_NE(mail.find("Look at my hospital"), std::string::npos);
 }
 
 TEST_F(DesktopShellBridgeFolderTest, ListsPackagedFoldersOfTheResourceTree) {
   fs::create_directories(folder_.file("resources/game/photos"));
   for (const char* name : {"b.png", "a.png", "notes.json"}) std::ofstream(folder_.file("resources/game/photos/") + name);
   engine::FileUtils::getInstance()->setResourceRoot(folder_.file("resources"));
-  EXPECT_EQ(bridge_.actionReturnString(DesktopShellBridge::kListFolder, "game/photos|.png"), "a.png|b.png|");
-  EXPECT_EQ(bridge_.actionReturnString(DesktopShellBridge::kListFolder, "game/photos|"), "a.png|b.png|notes.json|");
-  EXPECT_EQ(bridge_.actionReturnString(DesktopShellBridge::kListFolder, "../resources/game/photos|.png"), "");
-  EXPECT_EQ(bridge_.actionReturnString(DesktopShellBridge::kListFolder, "/etc|"), "");
-  EXPECT_EQ(bridge_.actionReturnString(DesktopShellBridge::kListFolder, "game/none|.png"), "");
+  EXPECT_EQ(bridge_.actionReturnString(ShellAction::kListFolder, "game/photos|.png"), "a.png|b.png|");
+  EXPECT_EQ(bridge_.actionReturnString(ShellAction::kListFolder, "game/photos|"), "a.png|b.png|notes.json|");
+  EXPECT_EQ(bridge_.actionReturnString(ShellAction::kListFolder, "../resources/game/photos|.png"), "");
+  EXPECT_EQ(bridge_.actionReturnString(ShellAction::kListFolder, "/etc|"), "");
+  EXPECT_EQ(bridge_.actionReturnString(ShellAction::kListFolder, "game/none|.png"), "");
   engine::FileUtils::destroyInstance();
 }
 

@@ -142,6 +142,24 @@ TEST_F(JniBridgeThreadTest, AnswerFromAJavaThreadReachesTheReceiverOnTheEngineTh
   EXPECT_EQ(receiver->answers.back(), std::make_pair(8, std::string("\xF0\x9F\x98\x80 later")));
 }
 
+TEST_F(JniBridgeThreadTest, AnswersStreamingInWhileTheEngineRunsArriveInOrderAndTheLastIsKept) {
+  constexpr int kAnswers = 3000;
+  engine::RefPtr<Receiver> receiver = Receiver::create();
+  ShellCallback::setReceiver(receiver.get(), &Receiver::onAnswer);
+  QVUtils::callaction_void(ShellAction::kSplashDone, "");  // the engine thread listens
+  JavaVirtualMachine::callRecorder("stream", "(II)V", jint(kAnswers), jint(50));
+  for (int frame = 0; frame < 100000 && (receiver->answers.empty() || receiver->answers.back().first < kAnswers); ++frame) {
+    stage_.frame();
+  }
+  awaitShellAnswers();
+  stage_.frame();
+  ASSERT_FALSE(receiver->answers.empty());
+  for (std::size_t i = 1; i < receiver->answers.size(); ++i)
+    ASSERT_LT(receiver->answers[i - 1].first, receiver->answers[i].first);
+  EXPECT_EQ(receiver->answers.back().first, kAnswers);
+  EXPECT_GT(receiver->answers.size(), 1u) << "frames ran while the shell was answering";
+}
+
 TEST_F(JniBridgeThreadTest, BuiltInAnswersAreHandledInTheCoreAndNeverDelivered) {
   engine::RefPtr<Receiver> receiver = Receiver::create();
   QVUtils::callaction_void_callback(50, 1, "", receiver.get(), &Receiver::onAnswer);

@@ -47,6 +47,15 @@ public final class RecordingShell implements QVUtils.Shell {
     INSTANCE.answerLater(id, value, action);
   }
 
+  /** The shell sends answers 1 .. count for action, one after the other, from a new thread. */
+  public static synchronized void stream(int count, int action) {
+    Thread thread = new Thread(() -> {
+      for (int id = 1; id <= count; ++id) QVUtils.cppcallback(id, "streamed", action);
+    }, "shell-stream");
+    INSTANCE.answering.add(thread);
+    thread.start();
+  }
+
   /** Waits for every answering thread started so far. */
   public static void awaitAnswers() throws InterruptedException {
     List<Thread> threads;
