@@ -12,22 +12,13 @@
 #include "platform/ShellAction.h"
 #include "platform/ShellCallback.h"
 #include "support/FreshSettings.h"
+#include "support/platform/AnswerReceiver.h"
 #include "support/platform/RecordingShell.h"
 
 namespace {
 
 // Records the answers it receives and the thread they arrive on.
-class Receiver : public engine::Ref {
- public:
-  static Receiver* create() { return engine::createAutoreleased<Receiver>(); }
-  bool init() { return true; }
-  void onAnswer(int id, const char* value) {
-    answers.emplace_back(id, value);
-    threads.push_back(std::this_thread::get_id());
-  }
-  std::vector<std::pair<int, std::string>> answers;
-  std::vector<std::thread::id> threads;
-};
+using Receiver = mibbo::testing::AnswerReceiver;
 
 void receiveOnShellThread(int id, const char* value, int action) {
   std::thread shell([=] { ShellCallback::receive(id, value, action); });

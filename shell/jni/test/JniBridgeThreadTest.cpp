@@ -17,6 +17,7 @@
 #include "shell/jni/JniShellBridge.h"
 #include "shell/jni/JniText.h"
 #include "support/FreshSettings.h"
+#include "support/platform/AnswerReceiver.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -78,17 +79,7 @@ void shellSends(int id, const char* value, int action) {
 
 void awaitShellAnswers() { JavaVirtualMachine::callRecorder("awaitAnswers", "()V"); }
 
-class Receiver : public engine::Ref {
- public:
-  static Receiver* create() { return engine::createAutoreleased<Receiver>(); }
-  bool init() { return true; }
-  void onAnswer(int id, const char* value) {
-    answers.emplace_back(id, value);
-    threads.push_back(std::this_thread::get_id());
-  }
-  std::vector<std::pair<int, std::string>> answers;
-  std::vector<std::thread::id> threads;
-};
+using Receiver = mibbo::testing::AnswerReceiver;
 
 class JniBridgeThreadTest : public testing::Test {
  protected:
