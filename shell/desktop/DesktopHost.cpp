@@ -112,7 +112,6 @@ void DesktopHost::drawFrame() {
 }
 
 void DesktopHost::runWindowed() {
-  const auto interval = std::chrono::duration<double>(director().getAnimationInterval());
   auto next = WallClock::now();
   while (pumpEvents() && !director().hasEnded()) {
     if (inBackground_) {
@@ -125,6 +124,7 @@ void DesktopHost::runWindowed() {
       saveCapture(screenshotPath("-" + std::to_string(engine::Clock::nowMilliseconds())));
     }
     engine::GLContext::current()->swapBuffers();
+    const auto interval = std::chrono::duration<double>(director().getAnimationInterval());  // may change
     next += std::chrono::duration_cast<WallClock::duration>(interval);
     if (next < WallClock::now()) next = WallClock::now();  // late: do not try to catch up
     std::this_thread::sleep_until(next);
