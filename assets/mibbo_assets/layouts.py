@@ -113,7 +113,7 @@ def hall():
         group.add(placeholder(name + "_sit", 0, 0))
         group.add(placeholder(name + "_stand", 0, -40))
         group.add(tap_area(name + "_layer", -80, -10, 160, 240, ZOrder=5))
-        group.add(image(name + "_arrow", "game/hall/arrow.png", 0, 280, ZOrder=6, visible=False))
+        group.add(image(name + "_arrow", "game/hall/arrow.png", 0, 225, ZOrder=6, visible=False))
         root.add(group)
     return root
 
