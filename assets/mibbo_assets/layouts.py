@@ -325,18 +325,24 @@ def generic(path, nodes):
     folder = path.rsplit("/", 1)[-1][:-5]
     tool = _tool_number(path)
     made = {}
-    pending = sorted(nodes.items(), key=lambda kv: (_depth(kv[0], nodes), kv[0]))
+    pending = sorted(nodes.items(), key=lambda kv: (_depth(kv[0], nodes), _natural(kv[0])))
     if tool and "icon" in nodes and "_" not in folder:
         picture = "game/treat/tools/p%02d/tool.png" % tool
         icon = tool_icon(tool, picture, 120, 120)
         made["icon"] = icon
         root.add(icon)
-    slots = _grid()
+    closeup = tool and "_" in folder
+    if closeup:
+        root.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
+    slots = _grid(closeup)
     for key, spec in pending:
         if key in made:
             continue
         parent = made.get(spec.get("parent")) or root
-        x, y = next(slots) if parent is root else (parent.w / 2.0, parent.h / 2.0)
+        if closeup and key == "close" and parent is root:
+            x, y = 850, 640
+        else:
+            x, y = next(slots) if parent is root else (parent.w / 2.0, parent.h / 2.0)
         node = _generic_node(key, spec, folder, x, y)
         if "tag" in spec:
             node.options["tag"] = spec["tag"]
@@ -345,6 +351,12 @@ def generic(path, nodes):
         made[key] = node
         parent.add(node)
     return root
+
+
+def _natural(key):
+    """Sort key that puts item01_2 before item01_10."""
+    import re
+    return [int(part) if part.isdigit() else part for part in re.split(r"(\d+)", key)]
 
 
 def _depth(key, nodes):
@@ -356,10 +368,12 @@ def _depth(key, nodes):
     return depth
 
 
-def _grid():
-    for row in range(40):
-        for col in range(7):
-            yield 110 + col * 135, 690 - (row % 6) * 115
+def _grid(inside_card=False):
+    """Places for nodes: rows across the screen, or inside a close-up's card."""
+    left, top, columns, rows = (250, 560, 5, 4) if inside_card else (110, 690, 7, 6)
+    for row in range(60):
+        for col in range(columns):
+            yield left + col * 130, top - (row % rows) * 115
 
 
 # Pictures the tools' close-ups show, by layout and key (the code swaps several of them by suffix).
@@ -408,7 +422,7 @@ def _generic_node(key, spec, folder, x, y):
     kind = spec["kind"]
     picture = _key_picture(folder, key) or "game/generic/%s/%s.png" % (folder, key)
     if kind == "Panel":
-        return panel(key, x - 60, y - 45, 120, 90)
+        return tap_area(key, x - 60, y - 45, 120, 90)
     if kind == "Button":
         return button(key, picture, x, y)
     if kind == "Label":
@@ -562,4 +576,36 @@ def dress_up():
     root.add(image("random", "game/cloth/ui/random.png", 200, 90, ZOrder=12))
     root.add(image("back", "game/treat/ui/back.png", 60, 708, ZOrder=12))
     root.add(image("camera", "button/camera.png", 60, 590, ZOrder=12))
+    return root
+
+
+# Ear light ---------------------------------------------------------------------------------------
+
+EAR_PLACES = [(-230, 120), (-120, 170), (0, 190), (120, 165), (230, 110), (-260, 0), (-140, 40), (140, 30),
+              (260, -10), (-200, -120), (-60, -150), (80, -140), (210, -110)]
+
+
+@builder("game/json/p03.json")
+def ear_light_tool():
+    root = screen_root()
+    icon = panel("icon", 0, 0, 0, 0)
+    icon.add(image("tool", "game/treat/tools/p03/tool.png", 0, 0))
+    icon.add(image("beam", "game/treat/tools/p03/beam.png", 75, 15, tag=1, ZOrder=-1, visible=False))
+    icon.add(tap_area("hotspot", 40, 0, 30, 30, tag=555))
+    icon.add(image("rest", "game/treat/tools/rest.png", 36, -36, tag=2003, ZOrder=-2))
+    root.add(icon)
+    root.add(image("itemParam", "game/treat/tools/p03/tool.png", 300, 400, rotation=-20, visible=False))
+    return root
+
+
+@builder("game/json/p03_pop.json")
+def ear_close_up():
+    root = screen_root()
+    root.add(image("inside", "game/treat/observe/inside.png", 512, 384))
+    for i, (x, y) in enumerate(EAR_PLACES, start=1):
+        root.add(placeholder("bacteria%02d" % i, 512 + x, 384 + y, ZOrder=1, scaleX=0.8, scaleY=0.8))
+    root.add(image("blackBackGroud", "game/treat/observe/dark.png", 512, 384, ZOrder=3))
+    root.add(image("touch", "game/treat/observe/light.png", 512, 384, ZOrder=4))
+    root.add(button("close", "game/prepare/close.png", 860, 640, pressed="game/prepare/close_pressed.png",
+                    ZOrder=6))
     return root
