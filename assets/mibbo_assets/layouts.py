@@ -294,9 +294,10 @@ def thermometer_tool():
                     tag=2253, ZOrder=1))
     icon.add(focus)
     root.add(icon)
-    root.add(image("item01", "game/treat/tools/p01/thermometer.png", 300, 400, rotation=-30, visible=False))
-    root.add(image("item02", "game/treat/tools/p01/thermometer.png", 300, 300, rotation=-15, scaleX=0.9,
-                   scaleY=0.9, visible=False))
+    # Held and in the mouth the bulb end points up and to the left, where the mouth is (the icon goes
+    # to the mouth + (67, -70)).
+    root.add(image("item01", "game/treat/tools/p01/thermometer.png", 300, 400, rotation=40, visible=False))
+    root.add(image("item02", "game/treat/tools/p01/thermometer.png", 300, 300, rotation=45, visible=False))
     box = panel("box", 362, 20, 300, 130, ZOrder=1)
     box.add(image("boxBack", "game/treat/tools/p01/box.png", 150, 65))
     for t, x in ((1, 70), (2, 150), (3, 230)):
