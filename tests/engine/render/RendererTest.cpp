@@ -118,6 +118,21 @@ TEST_F(RendererTest, ScissorClipsInDesignUnitsAndNestedRectsIntersect) {
   EXPECT_EQ(shot.pixel(0, 0), kRed);
 }
 
+TEST_F(RendererTest, ScissorFollowsACroppedViewport) {
+  beginFrame({32, 24}, {-8, -4, 64, 48});  // scale 2, origin moved 8 left and 4 down
+  renderer().pushScissor({10, 10, 4, 4});   // pixels x 12 .. 20, y 16 .. 24 from the bottom
+  EXPECT_EQ(renderer().worldToPixels({10, 10, 4, 4}), (Rect{12, 16, 8, 8}));
+  fill({0, 0, 32, 24}, kRed);
+  renderer().popScissor();
+  engine::Image shot = endFrame();
+  EXPECT_EQ(shot.pixel(12, 47 - 16), kRed);
+  EXPECT_EQ(shot.pixel(19, 47 - 23), kRed);
+  EXPECT_EQ(shot.pixel(11, 47 - 20), kClear);
+  EXPECT_EQ(shot.pixel(20, 47 - 20), kClear);
+  EXPECT_EQ(shot.pixel(15, 47 - 15), kClear);
+  EXPECT_EQ(shot.pixel(15, 47 - 24), kClear);
+}
+
 TEST_F(RendererTest, EraseBlendClearsExactlyWhatTheBrushCovers) {
   beginFrame();
   fill({0, 0, 64, 48}, kRed);
