@@ -1,9 +1,13 @@
 #include "app/AppDelegate.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/LevelUpConfig.h"
 #include "app/PausableRoom.h"
+#include "app/SceneRegistry.h"
 #include "app/SessionTimer.h"
 #include "app/SoundConfig.h"
 #include "app/Splash.h"
@@ -58,10 +62,31 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                                engine::ResolutionPolicy::NoBorder);
   TO_SCALE_HEIGHT = director->getVisibleSize().height / kDesignHeight;
   director->setAnimationInterval(1.0 / 60);
-  director->runWithScene(Splash::scene());
+  director->runWithScene(firstScene());
   sessionTimer_->sessionStart();
   Common::loadEffect(false);
   return true;
+}
+
+// The splash, or the scene the host names (--scene), opened at once on the saved state as it is.
+engine::Scene* AppDelegate::firstScene() {
+  const std::string& name = getLaunchScene();
+  if (name.empty()) return Splash::scene();
+  applyLaunchOptions();
+  engine::Scene* scene = SceneRegistry::isKnown(name) ? SceneRegistry::createScene(name) : nullptr;
+  if (scene) return scene;
+  std::string known;
+  for (const std::string& each : SceneRegistry::knownNames()) known += " " + each;
+  MB_LOGW(QVUtils::kLogTag, "%s: %s", ("no scene named " + name + "; known:").c_str(), known.c_str());
+  return Splash::scene();
+}
+
+void AppDelegate::applyLaunchOptions() {
+  GameManager* game = GameManager::sharedGameManager();
+  if (int story = std::atoi(getLaunchOption("story").c_str()); story > 0) game->setStoryId(story);
+  std::string mode = getLaunchOption("mode");
+  if (mode == "cure") game->setGameMode(kGameModeCure);
+  if (mode == "challenge") game->setGameMode(kGameModeChallenge);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -38,6 +38,8 @@ class AppDelegate : public engine::Application {
   static void setPauseSceneFactory(PauseSceneFactory factory);
 
  private:
+  engine::Scene* firstScene();
+  void applyLaunchOptions();  // --story and --mode into the game state
   void pushPauseScene(engine::Scene* room);
 
   std::int64_t backgroundMoment_ = 0;

@@ -1,6 +1,6 @@
 #include "app/Splash.h"
 
-#include "app/StandInScene.h"
+#include "app/SceneRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "platform/QVUtils.h"
@@ -12,10 +12,7 @@ Splash::SceneFactory& nextSceneFactory() {
 }
 }  // namespace
 
-engine::Scene* Splash::titleScene() {
-  // The title screen is still being written; its stand-in says what comes here.
-  return StandInScene::scene("Mibbo Hospital\nThe title screen comes next");
-}
+engine::Scene* Splash::titleScene() { return SceneRegistry::createScene("title"); }
 
 void Splash::setNextSceneFactory(SceneFactory factory) { nextSceneFactory() = std::move(factory); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -35,9 +36,16 @@ class Application {
   // start. Set before launching.
   void setLaunchScene(const std::string& name) { launchScene_ = name; }
   const std::string& getLaunchScene() const { return launchScene_; }
+  // Further development options of the host for the game ("story", "mode"); "" when not given.
+  void setLaunchOption(const std::string& name, const std::string& value) { launchOptions_[name] = value; }
+  std::string getLaunchOption(const std::string& name) const {
+    auto found = launchOptions_.find(name);
+    return found == launchOptions_.end() ? std::string() : found->second;
+  }
 
  private:
   std::string launchScene_;
+  std::map<std::string, std::string> launchOptions_;
 };
 
 // Registers T (default-constructible, derived from Application) when the library loads.

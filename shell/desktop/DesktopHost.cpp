@@ -98,6 +98,8 @@ void DesktopHost::launchApplication() {
     application_ = std::make_unique<DemoApplication>();
   }
   application_->setLaunchScene(options_.scene);
+  if (options_.story > 0) application_->setLaunchOption("story", std::to_string(options_.story));
+  application_->setLaunchOption("mode", options_.mode);
   if (!application_->applicationDidFinishLaunching()) MB_LOGW(kTag, "the application did not launch");
 }
 

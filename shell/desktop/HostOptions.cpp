@@ -25,6 +25,11 @@ bool parseSeconds(const std::string& text, double& seconds) {
   return !text.empty() && *end == '\0' && seconds > 0 && seconds <= 3600;
 }
 
+bool parseStory(const std::string& text, int& story) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), story);
+  return error == std::errc() && end == text.data() + text.size() && story > 0 && story <= 999;
+}
+
 using ValueReader = std::function<bool(HostOptions&, const std::string&)>;
 
 const std::map<std::string_view, ValueReader>& valueOptions() {
@@ -33,6 +38,11 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
       {"--seconds", [](HostOptions& o, const std::string& v) { return parseSeconds(v, o.seconds); }},
       {"--screenshot", [](HostOptions& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
       {"--scene", [](HostOptions& o, const std::string& v) { o.scene = v; return !v.empty(); }},
+      {"--story", [](HostOptions& o, const std::string& v) { return parseStory(v, o.story); }},
+      {"--mode", [](HostOptions& o, const std::string& v) {
+         o.mode = v;
+         return v == "cure" || v == "challenge";
+       }},
       {"--resources", [](HostOptions& o, const std::string& v) { o.resources = v; return !v.empty(); }},
   };
   return readers;
@@ -70,7 +80,7 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
 
 std::string hostUsage() {
   return "usage: mibbo [--size WxH] [--headless] [--seconds S] [--screenshot FILE] [--stats]\n"
-         "             [--scene NAME] [--resources DIR] [--demo]\n"
+         "             [--scene NAME] [--story N] [--mode cure|challenge] [--resources DIR] [--demo]\n"
          "  keys: Escape back, F1 menu, F3 frame figures, F11 full screen, F12 screenshot\n";
 }
 

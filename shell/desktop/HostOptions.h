@@ -14,6 +14,8 @@ struct HostOptions {
   std::string screenshot;  // headless: the final picture; "" = the default file
   bool stats = false;      // print per-frame figures at exit
   std::string scene;       // passed to the application; "" = its normal start
+  int story = 0;           // with --scene: the story being treated; 0 = the game's own
+  std::string mode;        // with --scene: "cure" or "challenge"; "" = the game's own
   std::string resources;   // the resource tree; "" = the build's own
   bool demo = false;       // the engine's demo scene instead of the game
   bool help = false;

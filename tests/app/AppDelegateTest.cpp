@@ -10,6 +10,7 @@
 #include "app/PausableRoom.h"
 #include "app/SessionTimer.h"
 #include "app/SettingKeys.h"
+#include "app/SceneRegistry.h"
 #include "app/Splash.h"
 #include "app/StandInScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -29,6 +30,8 @@
 #include "support/LogCapture.h"
 
 namespace {
+
+constexpr int kTitleTag = 4242;
 
 struct RecordingShell : ShellBridge {
   void actionVoid(int action, const std::string& text) override { sent.emplace_back(action, text); }
@@ -62,6 +65,7 @@ class AppDelegateTest : public testing::Test {
   }
   void TearDown() override {
     Splash::setNextSceneFactory(nullptr);
+    if (titleMarked_) SceneRegistry::registerScene("title", savedTitle_);
     ShellBridge::install(nullptr);
     QVUtils::stopBackgroundMusic();
     QVUtils::clearEffect();
@@ -69,6 +73,15 @@ class AppDelegateTest : public testing::Test {
     engine::AutoreleasePool::current().drain();
   }
   engine::Director& director() { return stage_->director(); }
+  // The scene registered under "title" becomes an empty one with kTitleTag, for this test.
+  void markTitleScene() {
+    titleMarked_ = true;
+    savedTitle_ = SceneRegistry::registerScene("title", [] {
+      engine::Scene* scene = engine::Scene::create();
+      scene->setTag(kTitleTag);
+      return scene;
+    });
+  }
   void launch() {
     app_ = std::make_unique<AppDelegate>();
     ASSERT_TRUE(app_->applicationDidFinishLaunching());
@@ -98,6 +111,8 @@ class AppDelegateTest : public testing::Test {
   std::unique_ptr<engine::RenderStage> ownedRenderStage_;
   engine::Stage* stage_ = ownedStage_.get();
   std::unique_ptr<AppDelegate> app_;
+  SceneRegistry::Factory savedTitle_;
+  bool titleMarked_ = false;
 };
 
 TEST_F(AppDelegateTest, LaunchScalesToTheVisibleHeightAndShowsTheSplash) {
@@ -115,6 +130,7 @@ TEST_F(AppDelegateTest, LaunchScalesToTheVisibleHeightAndShowsTheSplash) {
 }
 
 TEST_F(AppDelegateTest, SplashHandsOverAfterThreeSeconds) {
+  markTitleScene();
   launch();
   engine::Scene* splash = director().getRunningScene();
   stage_->advance(2.95);
@@ -123,10 +139,29 @@ TEST_F(AppDelegateTest, SplashHandsOverAfterThreeSeconds) {
   stage_->advance(0.1);
   engine::Scene* title = director().getRunningScene();
   ASSERT_NE(title, splash);
-  auto* standIn = dynamic_cast<StandInScene*>(title->getChildren()[0]);
-  ASSERT_NE(standIn, nullptr);
-  EXPECT_NE(standIn->getMessage().find("title screen"), std::string::npos);
+  EXPECT_EQ(title->getTag(), kTitleTag);
   EXPECT_EQ(shell_.count(14), 1);
+}
+
+TEST_F(AppDelegateTest, LaunchSceneOptionOpensTheNamedSceneAtOnceWithStoryAndMode) {
+  markTitleScene();
+  app_ = std::make_unique<AppDelegate>();
+  app_->setLaunchScene("title");
+  app_->setLaunchOption("story", "7");
+  app_->setLaunchOption("mode", "challenge");
+  ASSERT_TRUE(app_->applicationDidFinishLaunching());
+  stage_->settle();
+  EXPECT_EQ(director().getRunningScene()->getTag(), kTitleTag);
+  EXPECT_EQ(GameManager::sharedGameManager()->getStoryId(), 7);
+  EXPECT_EQ(GameManager::sharedGameManager()->getGameMode(), kGameModeChallenge);
+}
+
+TEST_F(AppDelegateTest, UnknownLaunchSceneFallsBackToTheSplash) {
+  app_ = std::make_unique<AppDelegate>();
+  app_->setLaunchScene("nowhere");
+  ASSERT_TRUE(app_->applicationDidFinishLaunching());
+  stage_->settle();
+  EXPECT_NE(dynamic_cast<Splash*>(director().getRunningScene()->getChildren()[0]), nullptr);
 }
 
 TEST_F(AppDelegateTest, SlowTitleSceneSwitchesAsSoonAsTheSplashHasEntered) {

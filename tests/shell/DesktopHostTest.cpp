@@ -130,9 +130,21 @@ TEST(DesktopHostTest, WithADisplayItRunsInAWindowUntilAskedToQuit) {
   EXPECT_EQ(run.output.find("screenshot written"), std::string::npos) << "a window run writes no pictures";
 }
 
+TEST(DesktopHostTest, SceneOptionOpensTheTitleAtOnceInsteadOfTheSplash) {
+  TempFolder folder;
+  const std::string pictureFile = folder.file("title.png");
+  const HostRun run =
+      runHost("--headless --scene title --story 3 --mode challenge --seconds 1 --screenshot " + pictureFile, folder);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  engine::Image picture;
+  ASSERT_TRUE(picture.initWithFile(pictureFile)) << run.output;
+  EXPECT_GT(distinctColours(picture), 200u) << "the town of the title, not the blank splash";
+}
+
 TEST(DesktopHostTest, MalformedCommandLinesAreRefusedWithTheUsage) {
   for (const char* arguments : {"--size 10x", "--size 0x100", "--seconds -1", "--seconds soon", "--bogus",
-                                "--screenshot", "--headless --scene"}) {
+                                "--screenshot", "--headless --scene", "--story 0", "--story two",
+                                "--mode fast"}) {
     const HostRun run = runHost(arguments, TempFolder());
     EXPECT_EQ(run.exitCode, 2) << arguments;
     EXPECT_NE(run.output.find("usage: mibbo"), std::string::npos) << arguments;
