@@ -10,6 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testing/RenderStage.h"
+#include "framework/QVBase.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellBridge.h"
 #include "support/FreshSettings.h"
@@ -33,9 +34,20 @@ struct SenderLog {
   std::vector<int> tags;
 };
 
+// Each stage starts an hour after the one before, so that the class-wide tap and key throttles
+// never hold a time of an earlier test that lies in this stage's future.
+inline engine::Stage::Options laterStage() {
+  static int stages = 0;
+  engine::Stage::Options options;
+  options.startMicroseconds += 3'600'000'000LL * ++stages;
+  return options;
+}
+
 // A drawing stage on the generated resource tree, with empty saved settings and a recording shell.
 class KitTest : public testing::Test {
  protected:
+  KitTest() : stage_(laterStage()) {}
+
   void SetUp() override {
     ASSERT_TRUE(stage_.isReady());
     previousRoot_ = engine::FileUtils::getInstance()->getResourceRoot();
@@ -51,6 +63,11 @@ class KitTest : public testing::Test {
     engine::FileUtils::getInstance()->setResourceRoot(previousRoot_);
   }
 
+  // The middle of a framework node on the screen, where a tap hits it.
+  static engine::Vec2 centreOf(engine::Node* node) {
+    engine::Rect r = QVBase::convertToQVBase(node)->getContentRectInWorld();
+    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+  }
   // The texture the cache holds for a resource file.
   static engine::Texture2D* texture(const std::string& file) {
     return engine::TextureCache::instance().addImage(file);

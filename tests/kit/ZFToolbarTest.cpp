@@ -27,11 +27,6 @@ class ZFToolbarTest : public kit_testing::KitTest {
     return toolbar_->addSpriteMenuItem("button/music_def_on.png", kMusicAt.x, kMusicAt.y,
                                        ZFToolbar::kMusicItemTag, 1, nullptr, nullptr, 1, -127);
   }
-  // Runs stage time past the menu key's quiet second of any earlier test.
-  void waitOutMenuKey() {
-    std::int64_t last = ZFToolbar::getKeyMenuClickedTime();
-    while (QVUtils::millisecond() - last <= ZFToolbar::kMenuKeyQuietMs) stage_.advance(1);
-  }
   int menuRequests() const {
     return static_cast<int>(std::count_if(shell_.sent.begin(), shell_.sent.end(), [](const auto& a) {
       return a.first == ZFToolbar::kMenuKeyShellAction && a.second.empty();
@@ -121,7 +116,6 @@ TEST_F(ZFToolbarTest, BackKeyClicksItem3103WhenThereIsOne) {
 
 TEST_F(ZFToolbarTest, MenuKeySendsOneShellRequestPerSecond) {
   enter();
-  waitOutMenuKey();
   struct Case {
     double gapSeconds;
     int requests;
@@ -129,7 +123,7 @@ TEST_F(ZFToolbarTest, MenuKeySendsOneShellRequestPerSecond) {
   const Case cases[] = {{0.5, 1}, {1.0, 2}, {0.2, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gapSeconds);
-    waitOutMenuKey();
+    stage_.advance(1.1);  // past the last case's request
     shell_.sent.clear();
     stage_.menu();
     stage_.advance(c.gapSeconds);
@@ -142,8 +136,6 @@ TEST_F(ZFToolbarTest, TwoToolbarsInOneSceneShareTheMenuKeyThrottle) {
   ZFToolbar* other = ZFToolbar::create(&log_, &SenderLog::onClick);
   enter();
   scene_->addChild(other);
-  waitOutMenuKey();
-  shell_.sent.clear();
   stage_.menu();
   EXPECT_EQ(menuRequests(), 1);
 }
