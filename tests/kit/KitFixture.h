@@ -36,9 +36,10 @@ struct SenderLog {
 
 // Each stage starts an hour after the one before, so that the class-wide tap and key throttles
 // never hold a time of an earlier test that lies in this stage's future.
-inline engine::Stage::Options laterStage() {
+inline engine::Stage::Options laterStage(engine::Size frame) {
   static int stages = 0;
   engine::Stage::Options options;
+  options.frameSize = frame;
   options.startMicroseconds += 3'600'000'000LL * ++stages;
   return options;
 }
@@ -46,7 +47,7 @@ inline engine::Stage::Options laterStage() {
 // A drawing stage on the generated resource tree, with empty saved settings and a recording shell.
 class KitTest : public testing::Test {
  protected:
-  KitTest() : stage_(laterStage()) {}
+  explicit KitTest(engine::Size frame = {1024, 768}) : stage_(laterStage(frame)) {}
 
   void SetUp() override {
     ASSERT_TRUE(stage_.isReady());
