@@ -610,3 +610,37 @@ def ear_close_up():
     root.add(button("close", "game/prepare/close.png", 860, 640, pressed="game/prepare/close_pressed.png",
                     ZOrder=6))
     return root
+
+
+# Wound sewing and the brain machine's puzzle -----------------------------------------------------
+
+@builder("game/json/p10_pop.json")
+def sewing_close_up():
+    root = screen_root()
+    root.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
+    root.add(image("wound", "game/treat/wound/big.png", 512, 420))
+    for i in range(1, 6):
+        root.add(image("connect%02d" % i, "game/treat/tools/stitch.png", 352 + (i - 1) * 80,
+                       420 + (12 if i % 2 else -12), ZOrder=2))
+    root.add(image("tip", "game/treat/tools/stitch_tip.png", 352, 432, ZOrder=3, visible=False))
+    root.add(tap_area("sew", 700, 180, 100, 100, ZOrder=4))
+    root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
+                    ZOrder=6))
+    return root
+
+
+@builder("game/json/p14_pop.json")
+def brain_puzzle():
+    import math
+    root = screen_root()
+    root.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
+    root.add(image("frame", "game/treat/brain/frame.png", 512, 384, ZOrder=0))
+    for i in range(1, 9):
+        angle = math.radians(90 - (i - 1) * 45)
+        root.add(image("point%02d" % i, "game/treat/brain/point01.png", 512 + 190 * math.cos(angle),
+                       384 + 190 * math.sin(angle), ZOrder=2))
+    root.add(image("line01", "game/treat/brain/line01.png", 512, 384, anchor=(0.0, 0.5), ZOrder=1,
+                   visible=False))
+    root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
+                    ZOrder=6))
+    return root

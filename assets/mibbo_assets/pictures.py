@@ -1206,3 +1206,26 @@ def _ear_light(cv):
 def _ear_beam(cv):
     cv.polygon([(0, 30), (120, 0), (120, 70), (0, 40)])
     cv.flat(d.YELLOW, 0.45)
+
+
+@picture("game/treat/wound/big.png", 440, 130)
+def _big_wound(cv):
+    cv.ellipse(220, 65, 210, 52)
+    cv.paint((240, 120, 120), (200, 60, 70), 5)
+    cv.line([(30, 65), (410, 65)], (170, 30, 50), 7)
+
+
+@picture("game/treat/tools/stitch_tip.png", 70, 70)
+def _stitch_tip(cv):
+    cv.circle(35, 35, 28)
+    cv.stroke(d.YELLOW, 6)
+
+
+@picture("game/treat/brain/frame.png", 500, 500)
+def _brain_frame(cv):
+    cv.circle(250, 250, 236)
+    cv.paint(d.LILAC, d.PURPLE, 8)
+    cv.blob_path(250, 250, 120, 100, 9, 0.12)
+    cv.paint(d.PINK, shade(d.PINK, 0.7), 5)
+    cv.curve((190, 200), (230, 240), (210, 280), (250, 320), shade(d.PINK, 0.6), 5)
+    cv.curve((300, 190), (270, 240), (310, 280), (280, 320), shade(d.PINK, 0.6), 5)

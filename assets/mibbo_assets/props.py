@@ -431,10 +431,11 @@ def insect(n):
     return rig
 
 
-def one_part_tool(name, painter, w, h, anim, kind):
+def one_part_tool(name, painter, w, h, anim, kind, offset=(0.0, 0.0)):
+    """A tool of one picture; offset puts the picture so that the root is the tool's working point."""
     rig = Rig(name, w, h)
     rig.bone("tool", "root", 0, 0)
-    rig.part("tool", "tool", name, w, h, painter)
+    rig.part("tool", "tool", name, w, h, painter, offset[0], offset[1])
     if kind == "poke":
         rig.translate(anim, "tool", [(0, 0, 0), (0.15, -10, -16), (0.3, 0, 0)], "ease")
     elif kind == "squeeze":
@@ -505,7 +506,7 @@ def tool_skeleton(path):
     if name.startswith("bug") and name[3:].isdigit():
         return insect(int(name[3:]))
     makers = {
-        "sew": lambda: one_part_tool("sew", tools_art._needle, 120, 120, "action", "poke"),
+        "sew": lambda: one_part_tool("sew", tools_art._needle, 120, 120, "action", "poke", (34, 38)),
         "clippers": lambda: one_part_tool("clippers", tools_art._clippers, 120, 120, "aniAction", "squeeze"),
         "toothtool": lambda: one_part_tool("toothtool", _drill, 120, 120, "aniAction", "buzz"),
         "pacemaker": lambda: one_part_tool("pacemaker", _pacemaker, 110, 110, "aniClick", "pulse"),
