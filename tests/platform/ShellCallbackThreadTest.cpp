@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -81,7 +82,10 @@ TEST_F(ShellCallbackThreadTest, AnswersStreamingInWhileTheEngineRunsArriveInOrde
   constexpr int kAnswers = 2000;
   std::atomic<bool> done{false};
   std::thread shell([&] {
-    for (int id = 1; id <= kAnswers; ++id) ShellCallback::receive(id, "streamed", 50);
+    for (int id = 1; id <= kAnswers; ++id) {
+      ShellCallback::receive(id, "streamed", 50);
+      if (id % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // let frames run
+    }
     done = true;
   });
   while (!done) stage_.frame();
@@ -91,6 +95,7 @@ TEST_F(ShellCallbackThreadTest, AnswersStreamingInWhileTheEngineRunsArriveInOrde
   for (std::size_t i = 1; i < receiver_->answers.size(); ++i)
     ASSERT_LT(receiver_->answers[i - 1].first, receiver_->answers[i].first);
   EXPECT_EQ(receiver_->answers.back().first, kAnswers) << "the last answer is never lost";
+  EXPECT_GT(receiver_->answers.size(), 1u) << "frames ran while the shell was answering";
 }
 
 TEST_F(ShellCallbackThreadTest, LeaveEndsTheGameOnTheNextTickAndNeverReachesTheReceiver) {

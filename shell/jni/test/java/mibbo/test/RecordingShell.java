@@ -47,10 +47,16 @@ public final class RecordingShell implements QVUtils.Shell {
     INSTANCE.answerLater(id, value, action);
   }
 
-  /** The shell sends answers 1 .. count for action, one after the other, from a new thread. */
+  /**
+   * The shell sends answers 1 .. count for action from a new thread, pausing a millisecond after
+   * every hundred so that the engine's frames run in between.
+   */
   public static synchronized void stream(int count, int action) {
     Thread thread = new Thread(() -> {
-      for (int id = 1; id <= count; ++id) QVUtils.cppcallback(id, "streamed", action);
+      for (int id = 1; id <= count; ++id) {
+        QVUtils.cppcallback(id, "streamed", action);
+        if (id % 100 == 0) pause();
+      }
     }, "shell-stream");
     INSTANCE.answering.add(thread);
     thread.start();
@@ -83,6 +89,14 @@ public final class RecordingShell implements QVUtils.Shell {
     if (action == THROWS) throw new IllegalStateException("the shell failed");
     records.add("retstr " + action + " " + text);
     return action == ECHO ? text : answers.get(action);
+  }
+
+  private static void pause() {
+    try {
+      Thread.sleep(1);
+    } catch (InterruptedException e) {
+      Thread.currentThread().interrupt();
+    }
   }
 
   private synchronized void answerLater(int id, String value, int action) {
