@@ -644,3 +644,58 @@ def brain_puzzle():
     root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
                     ZOrder=6))
     return root
+
+
+# X-ray tools -------------------------------------------------------------------------------------
+
+@builder("game/json/p20_boyLeg.json")
+def xray_leg():
+    """The x-ray content over the boy's legs (its centre goes to the skeleton's root), the dressing
+    template and the bone close-up."""
+    root = screen_root()
+    bone = panel("bone", 362, 124, 300, 520, visible=False)
+    bone.add(image("flesh", "game/treat/xray/flesh.png", 150, 240, tag=201))
+    bone.add(image("limb1", "game/treat/xray/legbone_1.png", 88, 240, tag=301, ZOrder=1))
+    for k, y in enumerate((304, 256, 208), start=1):
+        bone.add(image("break%d" % k, "game/treat/xray/break.png", 88, y, tag=400 + k, ZOrder=2,
+                       visible=False))
+    bone.add(image("mask", "game/treat/xray/window.png", 150, 260, tag=4553, ZOrder=3))
+    root.add(bone)
+    root.add(image("bandage01", "game/treat/dressing/item01_1.png", 120, 120, visible=False))
+    pop = panel("pop", 0, 0, 1024, 768, visible=False)
+    pop.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
+    for i in range(1, 6):
+        y = 560 - (i - 1) * 72
+        pop.add(image("correct%02d" % i, "game/treat/xray/piece%02d.png" % i, 512, y, ZOrder=1, visible=False))
+        pop.add(image("bone%02d" % i, "game/treat/xray/piece%02d.png" % i, 250 + (i - 1) * 130, 200, ZOrder=2))
+    pop.add(image("bar", "game/treat/xray/tray.png", 512, 200, ZOrder=0))
+    pop.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
+                   ZOrder=6))
+    root.add(pop)
+    return root
+
+
+@builder("game/json/p21_pop.json")
+def xray_stomach():
+    """The digestive tract shown by the x-ray (moved onto the patient) and the water-gun close-up."""
+    root = screen_root()
+    digestive = panel("digestive", 362, 184, 300, 400, visible=False)
+    digestive.add(image("tract", "game/treat/xray/tract.png", 150, 200, tag=10))
+    places = [(120, 250), (180, 230), (150, 180), (110, 150), (190, 140)]
+    for i, (x, y) in enumerate(places, start=1):
+        digestive.add(image("swallowed%d" % i, "game/treat/xray/swallowed%02d.png" % i, x, y, tag=100 + i,
+                            ZOrder=1))
+        digestive.add(image("swallowedLight%d" % i, "game/treat/xray/break.png", x, y, tag=200 + i, ZOrder=2,
+                            visible=False))
+    digestive.add(image("window", "game/treat/xray/window.png", 150, 200, tag=500, ZOrder=3))
+    root.add(digestive)
+    root.add(image("back", "game/treat/xray/stomach.png", 512, 420))
+    for i, (x, y) in enumerate(((400, 520), (520, 560), (630, 500), (440, 400), (580, 390), (500, 470)),
+                               start=1):
+        root.add(image("food%02d" % i, "game/treat/food/food01_1.png", x, y, ZOrder=2))
+    gun = image("shot", "game/treat/tools/p21/gun.png", 512, 140, ZOrder=5)
+    gun.add(tap_area("judge", 30, 90, 60, 220))
+    root.add(gun)
+    root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
+                    ZOrder=6))
+    return root

@@ -1229,3 +1229,89 @@ def _brain_frame(cv):
     cv.paint(d.PINK, shade(d.PINK, 0.7), 5)
     cv.curve((190, 200), (230, 240), (210, 280), (250, 320), shade(d.PINK, 0.6), 5)
     cv.curve((300, 190), (270, 240), (310, 280), (280, 320), shade(d.PINK, 0.6), 5)
+
+
+@picture("game/treat/xray/flesh.png", 300, 300)
+def _xray_flesh(cv):
+    for x in (88, 212):
+        cv.rounded_rect(x - 45, 10, 90, 280, 45)
+        cv.flat((120, 160, 220), 0.7)
+
+
+@picture("game/treat/xray/break.png", 90, 90)
+def _xray_break(cv):
+    cv.circle(45, 45, 38)
+    cv.stroke(d.YELLOW, 8)
+
+
+@picture("game/treat/xray/window.png", 150, 150)
+def _xray_window(cv):
+    cv.circle(75, 75, 72)
+    cv.flat(d.WHITE)
+
+
+@rule(r"game/treat/xray/piece0(\d)\.png", 110, 64)
+def _bone_piece(cv, m):
+    n = int(m.group(1))
+    cv.rounded_rect(30, 8, 50, 48, 14)
+    cv.paint(d.WHITE, d.GREY, 4, gradient=False)
+    if n in (1, 5):
+        for x in (34, 76):
+            cv.circle(x, 32 + (-14 if n == 1 else 14), 18)
+            cv.paint(d.WHITE, d.GREY, 4, gradient=False)
+
+
+@picture("game/treat/xray/tray.png", 700, 110)
+def _bone_tray(cv):
+    cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 40)
+    cv.paint(d.SKY, d.BLUE, 5)
+
+
+@picture("game/treat/xray/tract.png", 260, 360)
+def _tract(cv):
+    cv.ctx.new_path()
+    cv.ctx.move_to(120, 0)
+    cv.ctx.curve_to(120, 60, 60, 80, 70, 160)
+    cv.ctx.curve_to(80, 230, 200, 220, 190, 150)
+    cv.ctx.curve_to(180, 100, 130, 100, 130, 20)
+    cv.ctx.close_path()
+    cv.paint((255, 170, 180), (220, 110, 130), 5, alpha=0.8)
+    cv.curve((130, 230), (60, 260), (220, 300), (130, 350), (220, 110, 130), 12)
+
+
+_SWALLOWED = {1: ("coin", d.YELLOW), 2: ("key", d.GREY), 3: ("button", d.RED), 4: ("marble", d.BLUE),
+              5: ("toy", d.GREEN)}
+
+
+@rule(r"game/treat/xray/swallowed0(\d)\.png", 50, 50)
+def _swallowed(cv, m):
+    kind, colour = _SWALLOWED[int(m.group(1))]
+    if kind == "key":
+        cv.circle(16, 25, 11)
+        cv.stroke(colour, 5)
+        cv.line([(26, 25), (46, 25), (46, 33)], colour, 5)
+    else:
+        cv.circle(25, 25, 18)
+        cv.paint(colour, width=3)
+        if kind == "button":
+            for dx, dy in ((-5, -5), (5, -5), (-5, 5), (5, 5)):
+                cv.circle(25 + dx, 25 + dy, 2.5)
+                cv.flat(d.DARK)
+
+
+@picture("game/treat/xray/stomach.png", 560, 460)
+def _stomach(cv):
+    cv.blob_path(280, 230, 260, 200, 5, 0.08)
+    cv.paint((255, 190, 195), (220, 120, 140), 8)
+    cv.blob_path(280, 240, 200, 140, 7, 0.06)
+    cv.paint((250, 165, 175), width=0)
+
+
+@picture("game/treat/tools/p21/gun.png", 90, 120)
+def _water_gun(cv):
+    cv.rounded_rect(20, 6, 50, 70, 16)
+    cv.paint(d.BLUE)
+    cv.rounded_rect(30, 70, 30, 44, 10)
+    cv.paint(d.ORANGE)
+    cv.circle(45, 10, 9)
+    cv.paint(d.SKY)
