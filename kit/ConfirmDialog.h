@@ -35,7 +35,9 @@ class ConfirmDialog : public QVLayer {
   template <class T>
   static ConfirmDialog* show(T* parent, int type, void (T::*answer)(engine::Node*, int)) {
     Answer bound;
-    if (parent && answer) bound = [parent, answer](engine::Node* node, int t) { (parent->*answer)(node, t); };
+    if (parent && answer) {
+      bound = [parent, answer](engine::Node* node, int t) { (parent->*answer)(node, t); };
+    }
     return showOn(parent, type, std::move(bound));
   }
   static ConfirmDialog* showOn(engine::Node* parent, int type, Answer answer);

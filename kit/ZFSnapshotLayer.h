@@ -40,7 +40,8 @@ class ZFSnapshotLayer : public QVLayer {
   template <class T>
   void setOnButtonClick(T* target, void (T::*callback)(engine::Node*)) {
     callback_ = {};
-    if (target && callback) callback_ = [target, callback](engine::Node* sender) { (target->*callback)(sender); };
+    if (!target || !callback) return;
+    callback_ = [target, callback](engine::Node* sender) { (target->*callback)(sender); };
   }
   // Placed at (x, y) unless both are 0 (show lays the buttons out anyway). selectedSuffix and
   // selectedFile may be null; with both the pressed picture replaces the highlight.
