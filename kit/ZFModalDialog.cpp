@@ -37,6 +37,7 @@ bool ZFModalDialog::init(QVBase* content) {
   addChild(mask_);
   content_ = content;
   engine::Node* node = content->nodeInstance();
+  contentNode_ = node;
   content->saveCurrentScale();
   contentOpacity_ = node->getOpacity();
   content->clickAble = true;
@@ -53,7 +54,8 @@ bool ZFModalDialog::init(QVBase* content) {
 bool ZFModalDialog::touchBegan(engine::Touch* touch) {
   if (!isVisible() || !isEnabled()) return false;
   // While closing, the content no longer answers: its area is blocked too, without a click.
-  if (content_->containsTouchLocation(touch)) return !content_->isEnabled();
+  bool onContent = contentNode_->getParent() == this && content_->containsTouchLocation(touch);
+  if (onContent) return !content_->isEnabled();
   if (trackedTouchId_ != -1) return true;
   if (QVBase::touchBegan(touch)) trackedTouchId_ = touch->getID();
   return true;

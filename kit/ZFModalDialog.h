@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/RefPtr.h"
 #include "framework/QVLayer.h"
 
 namespace engine {
@@ -70,7 +71,8 @@ class ZFModalDialog : public QVLayer {
   bool isTrackedTouch(const engine::Touch* touch) const;
 
   engine::LayerColor* mask_ = nullptr;  // child
-  QVBase* content_ = nullptr;           // child
+  QVBase* content_ = nullptr;           // the mixin of contentNode_
+  engine::RefPtr<engine::Node> contentNode_;  // kept even if someone takes it off the dialog
   std::uint8_t contentOpacity_ = 255;   // the content node's own, given back after a fade-out
   float maskOpacity_ = 0;               // kept as a float: a tick adds a fraction of a unit
   int animationType_ = kZFModalDialogAnimationPop;

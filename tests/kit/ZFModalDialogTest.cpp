@@ -225,6 +225,18 @@ TEST_F(ZFModalDialogTest, ADialogRemovedDuringItsFadesStopsTicking) {
   SUCCEED();
 }
 
+TEST_F(ZFModalDialogTest, ContentTakenOffTheDialogStaysUsable) {
+  ZFModalDialog* dialog = makeDialog();
+  dialog->show(zf::kZFModalDialogAnimationPop);
+  stage_.advance(0.5);
+  content_->removeFromParent();  // the dialog holds the last reference
+  stage_.advance(0.1);
+  stage_.tap(kOnPanel);  // no content on screen any more: an outside click
+  dialog->close(false);
+  stage_.advance(1);
+  EXPECT_EQ(clicks_.log, std::vector<std::string>{"outside"});
+}
+
 TEST_F(ZFModalDialogTest, ContentScalesFromHalfToItsSavedScale) {
   struct Case {
     int type;
