@@ -28,6 +28,19 @@ namespace {
 constexpr const char* kTag = "mibbo";
 constexpr double kScreenshotEverySeconds = 2;
 
+// The desktop's question before the game's back action closes it.
+bool askToLeave() {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Leave"},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "Mibbo Hospital",
+                               "Leave Mibbo Hospital?", SDL_arraysize(buttons), buttons, nullptr};
+  int chosen = 1;  // no message box (no display): leave as asked
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) chosen = 1;
+  return chosen == 1;
+}
+
 engine::Director& director() { return *engine::Director::getInstance(); }
 
 // Wall time of the host's own work, for the frame figures: game time comes from engine::Clock.
@@ -89,6 +102,7 @@ bool DesktopHost::openWindow() {
 
 void DesktopHost::launchApplication() {
   bridge_ = std::make_unique<DesktopShellBridge>(DesktopShellBridge::defaultFolders(), DesktopOpener(!headless_));
+  if (!headless_) bridge_->setLeaveQuestion(askToLeave);
   ShellBridge::install(bridge_.get());
   engine::FileUtils::getInstance()->setResourceRoot(options_.resources);
   MB_LOGI(kTag, "resources: %s", options_.resources.c_str());

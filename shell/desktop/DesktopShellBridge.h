@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "DesktopOpener.h"
@@ -11,7 +12,7 @@ namespace mibbo::desktop {
 // open with the system opener; an e-mail becomes a .eml draft (MIME, the attachment in base64) in
 // the documents folder, which is then opened; the photo gallery is a folder per album under the
 // pictures folder; the rating prompt of the moment and the parents' page open their pages; the
-// back action ends the game; the questions (temporary folder, version, device type, packaged
+// back action ends the game (after a question, where the host asks one); the questions (temporary folder, version, device type, packaged
 // folder listing) are answered. Everything else is logged.
 class DesktopShellBridge final : public ShellBridge {
  public:
@@ -22,7 +23,11 @@ class DesktopShellBridge final : public ShellBridge {
   };
   static constexpr const char* kDeviceType = "Desktop";
 
+  // Asked before the back action ends the game; true leaves. Without one the game ends at once.
+  using LeaveQuestion = std::function<bool()>;
+
   DesktopShellBridge(Folders folders, DesktopOpener opener);
+  void setLeaveQuestion(LeaveQuestion question) { leaveQuestion_ = std::move(question); }
   // $TMPDIR (or /tmp)/mibbo-hospital-<uid>/, $XDG_PICTURES_DIR (or ~/Pictures) and
   // $XDG_DOCUMENTS_DIR (or ~/Documents).
   static Folders defaultFolders();
@@ -47,6 +52,7 @@ class DesktopShellBridge final : public ShellBridge {
 
   Folders folders_;
   DesktopOpener opener_;
+  LeaveQuestion leaveQuestion_;
 };
 
 }  // namespace mibbo::desktop

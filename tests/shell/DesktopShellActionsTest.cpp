@@ -159,13 +159,20 @@ TEST_F(DesktopShellActionsTest, QuestionsAreAnsweredFromTheBuild) {
   EXPECT_EQ(bridge_.actionReturnString(777, "unknown"), "");
 }
 
-TEST_F(DesktopShellActionsTest, LeavingEndsTheGameOnTheEngineThread) {
-  engine::Stage stage;
-  ShellBridge::install(&bridge_);
-  QVUtils::callaction_void(ShellAction::kLeave, "");
-  stage.frames(2);
-  EXPECT_TRUE(stage.director().hasEnded());
-  ShellBridge::install(nullptr);
+TEST_F(DesktopShellActionsTest, LeavingEndsTheGameOnTheEngineThreadUnlessThePlayerStays) {
+  struct Case { const char* name; DesktopShellBridge::LeaveQuestion question; bool ends; };
+  const Case cases[] = {{"no question", nullptr, true},
+                        {"leave", [] { return true; }, true},
+                        {"stay", [] { return false; }, false}};
+  for (const Case& c : cases) {
+    engine::Stage stage;
+    bridge_.setLeaveQuestion(c.question);
+    ShellBridge::install(&bridge_);
+    QVUtils::callaction_void(ShellAction::kLeave, "");
+    stage.frames(2);
+    EXPECT_EQ(stage.director().hasEnded(), c.ends) << c.name;
+    ShellBridge::install(nullptr);
+  }
 }
 
 }  // namespace
