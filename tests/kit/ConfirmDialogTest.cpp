@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KitFixture.h"
+#include "engine/core/Director.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ZFModalDialog.h"
 
@@ -182,6 +183,30 @@ TEST_F(ConfirmDialogTest, AnAnswerMayTakeTheDialogAwayAndANullParentGetsNone) {
   EXPECT_EQ(asker_->answers, std::vector<int>{ConfirmDialog::kBack});
   EXPECT_EQ(dialogsOf(asker_), 0);
   stage_.advance(1);
+}
+
+}  // namespace
+
+namespace {
+
+// 1366 x 768 pixels show 1024 x 575.7 design units: the layout shrinks to the visible height.
+class ConfirmDialogWideTest : public kit_testing::KitTest {
+ protected:
+  ConfirmDialogWideTest() : KitTest({1366, 768}) {}
+};
+
+TEST_F(ConfirmDialogWideTest, LayoutIsScaledByTheVisibleHeightAndAnsweredWhereItShows) {
+  Asker* asker = Asker::create();
+  scene_->addChild(asker);
+  ConfirmDialog::setSoundPlayer([](const std::string&) { return QVUtils::kNoSound; });
+  ConfirmDialog* dialog = ConfirmDialog::show(asker, ConfirmDialog::kSkip, &Asker::onAnswer);
+  float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+  EXPECT_NEAR(dialog->getLayout()->getSavedScale(), visibleHeight / 768, 1e-5);
+  stage_.advance(0.5);
+  EXPECT_NEAR(dialog->getLayout()->getScale(), visibleHeight / 768, 1e-5);
+  stage_.tap(centreOf(dialog->getLayout()->getSubNodeByKey("yes")));
+  EXPECT_EQ(asker->answers, std::vector<int>{ConfirmDialog::kSkip});
+  ConfirmDialog::setSoundPlayer(nullptr);
 }
 
 }  // namespace
