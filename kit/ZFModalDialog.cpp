@@ -45,6 +45,8 @@ bool ZFModalDialog::init(QVBase* content) {
   content->swallowTouches = true;
   content->touchPriority = kContentTouchPriority;
   content->setEnabled(false, true);
+  // A node still in its layout moves here (kept alive by contentNode_), actions and all.
+  if (node->getParent()) node->removeFromParentAndCleanup(false);
   addChild(node);
   return true;
 }

@@ -225,6 +225,20 @@ TEST_F(ZFModalDialogTest, ADialogRemovedDuringItsFadesStopsTicking) {
   SUCCEED();
 }
 
+TEST_F(ZFModalDialogTest, ContentStillInItsLayoutMovesIntoTheDialog) {
+  QVLayer* layout = QVLayer::create();
+  QVSprite* pop = box({512, 384}, {300, 200});
+  layout->addChild(pop);
+  scene_->addChild(layout);
+  ZFModalDialog* dialog = ZFModalDialog::create(pop);
+  scene_->addChild(dialog);
+  EXPECT_EQ(pop->getParent(), dialog);
+  dialog->show(zf::kZFModalDialogAnimationPop);
+  stage_.advance(0.5);
+  EXPECT_TRUE(pop->isVisible());
+  EXPECT_TRUE(pop->isEnabled());
+}
+
 TEST_F(ZFModalDialogTest, ContentTakenOffTheDialogStaysUsable) {
   ZFModalDialog* dialog = makeDialog();
   dialog->show(zf::kZFModalDialogAnimationPop);
