@@ -17,6 +17,8 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/layout/QVSpritePList.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
+#include "kit/ZFModalDialog.h"
+#include "kit/ZFToolbar.h"
 #include "platform/BuildSettings.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellAction.h"
@@ -154,21 +156,17 @@ void Welcome::hideBirds() {
 
 QVSprite* Welcome::addToolbarItem(const char* file, int tag, engine::Vec2 position, float scale,
                                   engine::Vec2 anchor) {
-  QVSprite* item = QVSprite::create(file);
-  if (!item) return nullptr;
-  item->setTag(tag);
-  item->setPosition(position);
-  item->setScale(scale);
-  item->setAnchorPoint(anchor);
-  item->setOnClick(this, &Welcome::onButtonClick);
-  item->setNewTouchPriority(kToolbarPriority);
-  item->swallowTouches = true;
-  toolbar_->addChild(item, 0, tag);
+  QVSprite* item = toolbar_->addSpriteMenuItem(file, position.x, position.y, tag, scale, nullptr,
+                                               nullptr, 0, kToolbarPriority);
+  if (item) item->setAnchorPoint(anchor);
   return item;
 }
 
 void Welcome::initToolBar() {
-  toolbar_ = QVLayer::create();
+  toolbar_ = zf::ZFToolbar::create(this, &Welcome::onButtonClick);
+  if (!toolbar_) return;
+  toolbar_->setMusicButtonFile(kMusicOnPicture, kMusicOffPicture);
+  toolbar_->setKeypadEnabled(true);
   addChild(toolbar_, 10);
   engine::Director* director = engine::Director::getInstance();
   engine::Vec2 origin = director->getVisibleOrigin();
@@ -178,14 +176,13 @@ void Welcome::initToolBar() {
     back->setVisible(false);
   addToolbarItem("button/uiButton014.png", kInfoTag, {origin.x + 20, origin.y + 7}, s, {0, 0});
   float right = QVUtils::isSmallScreen() ? s * 160 : s * 115;
-  const char* music = QVUtils::getIsBGMusicMute() ? kMusicOffPicture : kMusicOnPicture;
-  addToolbarItem(music, kMusicTag, {width - origin.x - right, origin.y + 7}, s, {1, 0});
-  setKeypadEnabled(true);
+  addToolbarItem("base/none.png", kMusicTag, {width - origin.x - right, origin.y + 7}, s, {1, 0});
+  toolbar_->musicButtonStatus();
   restoreToolBarPosition();
 }
 
 QVSprite* Welcome::getToolbarItem(int tag) const {
-  return toolbar_ ? dynamic_cast<QVSprite*>(toolbar_->getChildByTag(tag)) : nullptr;
+  return toolbar_ ? dynamic_cast<QVSprite*>(toolbar_->getItemByTag(tag)) : nullptr;
 }
 
 void Welcome::restoreToolBarPosition() {
@@ -201,42 +198,19 @@ void Welcome::restoreToolBarPosition() {
   }
 }
 
-// The panel sits in a window-wide layer that swallows every touch while it is shown.
 void Welcome::initInfoDialog() {
   infoPanel_ = QVSpritePList::create("infoDialog/dialog.plist", false);
   if (!infoPanel_) return;
   for (int tag = 0; tag < 4; ++tag) {
-    // In front of the blocker, which takes every other touch while the panel is up.
     infoPanel_->setSubSpriteOnClick<Welcome>(kInfoButtons[tag], this, &Welcome::onInfoDialogClick,
-                                            kInfoDialogPriority - 1, nullptr, nullptr);
+                                            kToolbarPriority, nullptr, nullptr);
     if (engine::Node* button = infoPanel_->getSubNodeByKey(kInfoButtons[tag])) button->setTag(tag);
   }
   engine::Size window = engine::Director::getInstance()->getWinSize();
   infoPanel_->setScale(1.3f);
   infoPanel_->setPosition({window.width / 2, window.height / 2});
-  infoPanel_->saveCurrentScale();
-  infoDialog_ = QVLayer::create();
-  infoDialog_->clickAble = true;
-  infoDialog_->swallowTouches = true;
-  infoDialog_->setNewTouchPriority(kInfoDialogPriority);
-  infoDialog_->setCustomizeTouchRect({0, 0, window.width, window.height}, false);
-  infoDialog_->addChild(infoPanel_);
-  infoDialog_->setVisible(false);
-  addChild(infoDialog_, 20);
-}
-
-void Welcome::showInfoDialog() {
-  if (!infoDialog_) return;
-  infoDialog_->setVisible(true);
-  float scale = infoPanel_->getSavedScale();
-  infoPanel_->setScale(scale);
-  infoPanel_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, scale * 1.2f),
-                                                 engine::ScaleTo::create(0.1f, scale * 0.8f),
-                                                 engine::ScaleTo::create(0.1f, scale)));
-}
-
-void Welcome::closeInfoDialog() {
-  if (infoDialog_) infoDialog_->setVisible(false);
+  infoDialog_ = zf::ZFModalDialog::create(infoPanel_);
+  if (infoDialog_) addChild(infoDialog_, 20);
 }
 
 // --- Scene life ---
@@ -487,31 +461,18 @@ void Welcome::driveCarAgain() {
       engine::MoveTo::create(2.5f, carTarget(backTo)), call([this] { carAniStop(); })}));
 }
 
-void Welcome::onButtonClick(engine::Node* sender, void*) {
+// The music switch (3102) has already been toggled by the toolbar.
+void Welcome::onButtonClick(engine::Node* sender) {
   playSound("sfx_general_1");
-  switch (sender->getTag()) {
-    case kInfoTag: showInfoDialog(); break;
-    case kBackKeyTag: QVUtils::callaction_void(ShellAction::kLeave, ""); break;
-    case kMusicTag: toggleMusic(dynamic_cast<QVSprite*>(sender)); break;
-    default: break;
-  }
-}
-
-void Welcome::keyBackClicked() {
-  if (QVSprite* back = getToolbarItem(kBackKeyTag)) onButtonClick(back, nullptr);
-}
-
-void Welcome::toggleMusic(QVSprite* item) {
-  bool mute = !QVUtils::getIsBGMusicMute();
-  QVUtils::setIsBGMusicMute(mute ? 1 : 0);
-  if (item) item->loadSpriteTexture(mute ? kMusicOffPicture : kMusicOnPicture, false);
+  if (sender->getTag() == kInfoTag && infoDialog_) infoDialog_->show(zf::kZFModalDialogAnimationBounce);
+  if (sender->getTag() == kBackKeyTag) QVUtils::callaction_void(ShellAction::kLeave, "");
 }
 
 void Welcome::onInfoDialogClick(engine::Node* node, void*) {
   switch (node->getTag()) {
     case 0:
       QVUtils::playEffect("close");
-      closeInfoDialog();
+      if (infoDialog_) infoDialog_->close(false);
       break;
     case 1:
       QVUtils::playEffect("button");

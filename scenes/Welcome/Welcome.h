@@ -14,6 +14,10 @@ class QVLayerJson;
 class QVSkeletonAnimation;
 class QVSprite;
 class QVSpritePList;
+namespace zf {
+class ZFModalDialog;
+class ZFToolbar;
+}  // namespace zf
 
 // The title screen. On its first showing a short story plays: the car drives through the town,
 // trees grow and houses fade in as it passes, the hospital builds itself, the logo flies in,
@@ -28,7 +32,6 @@ class Welcome : public engine::Layer {
   static constexpr int kMusicTag = 3102;
   static constexpr int kBackKeyTag = 3103;
   static constexpr int kToolbarPriority = -128;
-  static constexpr int kInfoDialogPriority = -99999;
   static constexpr float kIntroSeconds = 10.5f;  // until the car stops in front of the hospital
 
   static engine::Scene* scene();
@@ -37,14 +40,13 @@ class Welcome : public engine::Layer {
   void onExit() override;
   void onEnterTransitionDidFinish() override;
   void update(float dt) override;
-  void keyBackClicked() override;  // the toolbar's back key
 
   // --- Handlers ---
   void onSceneClick(engine::Node* node, void* data);
   void onCarLayerClick(engine::Node* node, void* data);
   void onClickPlayButton(engine::Node* node, void* data);
   void onClickParentsButton(engine::Node* node, void* data);
-  void onButtonClick(engine::Node* sender, void* data);
+  void onButtonClick(engine::Node* sender);
   void onInfoDialogClick(engine::Node* node, void* data);
   void onLogoSkeletonComplete(QVSkeletonAnimation* node, int track);
 
@@ -74,7 +76,7 @@ class Welcome : public engine::Layer {
   QVSkeletonAnimation* getLogo() const { return logo_; }
   QVSkeletonAnimation* getDoctor() const { return doctor_; }
   QVSprite* getToolbarItem(int tag) const;
-  QVLayer* getInfoDialog() const { return infoDialog_; }
+  zf::ZFModalDialog* getInfoDialog() const { return infoDialog_; }
   bool isMusicStarted() const { return musicStarted_; }
   bool isIntroRunning() const;  // until playBottomAni
 
@@ -88,14 +90,11 @@ class Welcome : public engine::Layer {
   QVSprite* addToolbarItem(const char* file, int tag, engine::Vec2 position, float scale,
                            engine::Vec2 anchor);
   void initInfoDialog();
-  void showInfoDialog();
-  void closeInfoDialog();
   void hideBirds();
   void growTree(int i);
   void fadeInBuilding(int i, float delay);
   void driveCarAgain();
   engine::Vec2 carTarget(float dx) const;
-  void toggleMusic(QVSprite* item);
 
   QVLayerJson* layout_ = nullptr;  // children of the scene layer, not retained
   QVSprite* play_ = nullptr;
@@ -106,8 +105,8 @@ class Welcome : public engine::Layer {
   QVSkeletonAnimation* stair_ = nullptr;
   QVSkeletonAnimation* logo_ = nullptr;
   std::array<QVSkeletonAnimation*, kTreeCount> trees_{};
-  QVLayer* toolbar_ = nullptr;
-  QVLayer* infoDialog_ = nullptr;  // the modal blocker around the info panel
+  zf::ZFToolbar* toolbar_ = nullptr;
+  zf::ZFModalDialog* infoDialog_ = nullptr;  // around the info panel
   QVSpritePList* infoPanel_ = nullptr;
   bool musicStarted_ = false;
 };

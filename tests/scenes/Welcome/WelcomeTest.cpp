@@ -8,6 +8,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/layout/QVSpritePList.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
+#include "kit/ZFModalDialog.h"
 #include "platform/ShellAction.h"
 #include "platform/ShellBridge.h"
 #include "scenes/Middle/JumpTypes.h"
@@ -169,8 +170,8 @@ TEST_F(WelcomeTest, InfoPanelAndBackKeyTalkToTheShell) {
   Welcome* title = open(kJumpHallToTitle);
   stage.advance(0.5);
   stage.tap(centreOf(title->getToolbarItem(Welcome::kInfoTag)));
-  ASSERT_TRUE(title->getInfoDialog()->isVisible());
-  auto* panel = dynamic_cast<QVSpritePList*>(title->getInfoDialog()->getChildren()[0]);
+  ASSERT_TRUE(title->getInfoDialog()->isShowing());
+  auto* panel = dynamic_cast<QVSpritePList*>(title->getInfoDialog()->getContent());
   ASSERT_NE(panel, nullptr);
   const std::pair<const char*, int> buttons[] = {
       {"btnLikeUs", ShellAction::kOpenUrl},
@@ -192,7 +193,7 @@ TEST_F(WelcomeTest, InfoPanelAndBackKeyTalkToTheShell) {
   stage.tap(centreOf(title->getToolbarItem(Welcome::kMusicTag)));  // covered by the panel
   EXPECT_EQ(QVUtils::getIsBGMusicMute(), 0);
   stage.tap(centreOf(panel->getSubSpriteByKey("btnClose")));
-  EXPECT_FALSE(title->getInfoDialog()->isVisible());
+  EXPECT_FALSE(title->getInfoDialog()->isShowing());
   shell.sent.clear();
   stage.back();
   ASSERT_EQ(shell.sent.size(), 1u);
