@@ -18,7 +18,8 @@ struct Scheduler::Timer {
   double interval;
   double delay;
   unsigned repeat;
-  double elapsed = 0;
+  double elapsed = 0;       // towards the next firing, with the overshoot of the last one
+  double sinceFired = 0;    // what the next callback reports: the time since the last one
   unsigned timesFired = 0;
   bool waitingForDelay;
   bool removed = false;
@@ -113,11 +114,15 @@ void Scheduler::update(float dt) {
 
 // Fires when the accumulated time reaches the delay (first) or the interval. The time beyond it
 // carries over, except after a long frame: a timer fires at most once per tick, without bursts.
+// Each callback is told the time since the previous one, so the reported times add up to the
+// time that passed.
 void Scheduler::tick(Timer& timer, float dt) {
   timer.elapsed += dt;
+  timer.sinceFired += dt;
   double due = timer.waitingForDelay ? timer.delay : timer.interval;
   if (timer.elapsed + kTimeEpsilon < due) return;
-  double fired = timer.elapsed;
+  double fired = timer.sinceFired;
+  timer.sinceFired = 0;
   double carry = timer.elapsed - due;
   timer.elapsed = (timer.interval > 0 && carry < timer.interval) ? carry : 0;
   timer.waitingForDelay = false;

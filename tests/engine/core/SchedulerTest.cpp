@@ -70,6 +70,22 @@ TEST_F(SchedulerTest, CallbackReceivesTheTimeSinceItsLastCall) {
   EXPECT_NEAR(elapsed[1], 0.25, 1e-5);
 }
 
+// Timers that fire off the frame grid carry their overshoot towards the next firing; the
+// callbacks must still report each moment once, so their times add up to the time that passed.
+TEST_F(SchedulerTest, ReportedTimesAddUpToTheTimePassed) {
+  for (float interval : {0.01f, 0.07f, 0.25f}) {
+    SCOPED_TRACE(interval);
+    double reported = 0;
+    frame = 0;
+    last = 0;
+    scheduler.schedule(&target, "k", [&](float dt) { reported += dt; }, interval);
+    frames(60);
+    EXPECT_LE(reported, 1.0 + 1e-5);
+    EXPECT_GT(reported, 1.0 - interval - 1.0 / 60);
+    scheduler.unscheduleAllForTarget(&target);
+  }
+}
+
 TEST_F(SchedulerTest, LongFrameFiresOnceWithoutABurst) {
   scheduler.schedule(&target, "k", recorder(), 0.1f);
   scheduler.update(1.0f);
