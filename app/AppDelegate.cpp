@@ -10,6 +10,7 @@
 #include "app/SceneRegistry.h"
 #include "app/SessionTimer.h"
 #include "app/SoundConfig.h"
+#include "kit/ConfirmDialog.h"
 #include "app/Splash.h"
 #include "app/StandInScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -65,7 +66,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->runWithScene(firstScene());
   sessionTimer_->sessionStart();
   Common::loadEffect(false);
+  installDialogSounds();
   return true;
+}
+
+// The kit knows no catalogue: its confirm dialog plays voice lines through the game's.
+void AppDelegate::installDialogSounds() {
+  zf::ConfirmDialog::setSoundPlayer([](const std::string& soundId) {
+    int id = SoundConfig::sharedSoundConfig()->playEffect(soundId);
+    return id < 0 ? 0u : static_cast<unsigned>(id);
+  });
 }
 
 // The splash, or the scene the host names (--scene), opened at once on the saved state as it is.

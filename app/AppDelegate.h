@@ -39,6 +39,7 @@ class AppDelegate : public engine::Application {
 
  private:
   engine::Scene* firstScene();
+  static void installDialogSounds();
   void applyLaunchOptions();  // --story and --mode into the game state
   void pushPauseScene(engine::Scene* room);
 
