@@ -76,6 +76,7 @@ TEST_F(WelcomeTest, IntroReachesTheFinalStateAtTenAndAHalfSeconds) {
   stage.advance(3.8);  // 8.4 s: the play button is spinning in, not yet enabled
   EXPECT_TRUE(title->getPlayButton()->isVisible());
   EXPECT_FALSE(title->getPlayButton()->isEnabled());
+  EXPECT_EQ(title->getLogo()->getAnimationName(), "aniFlash");  // after flying in and setting up
   stage.advance(2.0);  // 10.4 s
   EXPECT_FALSE(showsFinalState(title));
   EXPECT_TRUE(title->getPlayButton()->isEnabled());
