@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DesktopMail.h"
+#include "XdgUserDirs.h"
 #include "platform/BuildSettings.h"
 #include "platform/ShellAction.h"
 #include "platform/ShellCallback.h"
@@ -57,10 +58,9 @@ DesktopShellBridge::DesktopShellBridge(Folders folders, DesktopOpener opener)
 DesktopShellBridge::Folders DesktopShellBridge::defaultFolders() {
   const std::string tmp = environment("TMPDIR").empty() ? "/tmp" : environment("TMPDIR");
   const std::string home = environment("HOME").empty() ? tmp : environment("HOME");
-  std::string pictures = environment("XDG_PICTURES_DIR");
-  std::string documents = environment("XDG_DOCUMENTS_DIR");
   return {withSlash(tmp) + "mibbo-hospital-" + std::to_string(getuid()) + "/",
-          pictures.empty() ? home + "/Pictures" : pictures, documents.empty() ? home + "/Documents" : documents};
+          XdgUserDirs::find("XDG_PICTURES_DIR", home, "Pictures"),
+          XdgUserDirs::find("XDG_DOCUMENTS_DIR", home, "Documents")};
 }
 
 std::string DesktopShellBridge::albumName(const std::string& requested) {

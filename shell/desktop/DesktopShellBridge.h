@@ -28,8 +28,8 @@ class DesktopShellBridge final : public ShellBridge {
 
   DesktopShellBridge(Folders folders, DesktopOpener opener);
   void setLeaveQuestion(LeaveQuestion question) { leaveQuestion_ = std::move(question); }
-  // $TMPDIR (or /tmp)/mibbo-hospital-<uid>/, $XDG_PICTURES_DIR (or ~/Pictures) and
-  // $XDG_DOCUMENTS_DIR (or ~/Documents).
+  // $TMPDIR (or /tmp)/mibbo-hospital-<uid>/ and the desktop's pictures and documents folders
+  // (XdgUserDirs; ~/Pictures and ~/Documents where the desktop names none).
   static Folders defaultFolders();
 
   void actionVoid(int action, const std::string& text) override;
