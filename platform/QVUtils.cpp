@@ -185,7 +185,8 @@ bool QVUtils::canClick(const std::string& key, std::int64_t ms) {
   std::int64_t now = millisecond();
   auto [entry, isNew] = lastClicks().try_emplace(key, now);
   if (isNew) return true;
-  if (now - entry->second <= ms) return false;
+  // A clock set back before the last click must not lock the buttons until it catches up.
+  if (now >= entry->second && now - entry->second <= ms) return false;
   entry->second = now;
   return true;
 }

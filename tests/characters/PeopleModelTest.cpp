@@ -260,8 +260,8 @@ TEST_F(PeopleModelTest, VoicesComeFromTheCharacterNotTheSkeletonVariant) {
   for (long seed = 1; seed < 40; ++seed) {
     srand48(seed);
     wolf->playSpecialAni();
-    std::string expected = trackZero(wolf) == "aniSpecial02" ? "voice_wolf_special02" : "voice_wolf_special01";
-    EXPECT_EQ(wolf->getLastVoice(), expected);
+    std::string variant = trackZero(wolf) == "aniSpecial02" ? "02" : "01";
+    EXPECT_EQ(wolf->getLastVoice(), "voice_wolf_special" + variant);
   }
 }
 

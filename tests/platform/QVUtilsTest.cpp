@@ -131,6 +131,15 @@ TEST_F(QVUtilsClockTest, CanClickKeysAreIndependent) {
   EXPECT_FALSE(QVUtils::canClick("_default_", 100));
 }
 
+TEST_F(QVUtilsClockTest, CanClickAcceptsAfterTheClockWasSetBack) {
+  wait(10000);
+  EXPECT_TRUE(QVUtils::canClick("setBack", 500));
+  engine::Clock::useVirtualTime(1'700'000'000'000'000);  // ten seconds earlier
+  EXPECT_TRUE(QVUtils::canClick("setBack", 500));
+  wait(100);
+  EXPECT_FALSE(QVUtils::canClick("setBack", 500));  // measured from the new click
+}
+
 TEST(QVUtilsRandomTest, RandomIntStaysInRangeAndZeroIsSafe) {
   QVUtils::randomize();
   EXPECT_EQ(QVUtils::randomInt(0), 0);

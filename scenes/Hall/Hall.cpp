@@ -1,0 +1,983 @@
+#include "scenes/Hall/Hall.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+#include "app/AppDelegate.h"
+#include "app/GameManager.h"
+#include "app/LevelUpConfig.h"
+#include "app/PData.h"
+#include "app/SceneRegistry.h"
+#include "app/SoundConfig.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/TextureCache.h"
+#include "framework/QVActionRemove.h"
+#include "framework/QVButton.h"
+#include "framework/QVSprite.h"
+#include "framework/layout/QVLayerJson.h"
+#include "framework/skeleton/QVSkeletonAnimation.h"
+#include "kit/ConfirmDialog.h"
+#include "kit/ZFPopupMenu.h"
+#include "kit/ZFSnapshotLayer.h"
+#include "kit/ZFToolbar.h"
+#include "platform/BuildSettings.h"
+#include "platform/QVUtils.h"
+#include "scenes/Middle/JumpTypes.h"
+#include "scenes/Middle/Middle.h"
+
+MIBBO_REGISTER_SCENE(Hall, "hall");
+
+namespace {
+
+using engine::Vec2;
+
+constexpr const char* kStarFull = "game/hall/star_full.png";
+constexpr const char* kBgm = "sound/bgm_hall.mp3";
+constexpr int kHallLayoutPriority = -126;
+constexpr int kTapPriority = -100;
+constexpr int kFurniturePriority = -50;
+constexpr int kArrowZOrder = 20;
+constexpr int kUIZOrder = 20001;
+constexpr int kMenuZOrder = 999;
+constexpr int kSnapshotZOrder = 50000;
+constexpr int kPhotoIconZOrder = 5000;
+constexpr Vec2 kDoctorOffset{-20, 100};
+constexpr float kMarkerPause = 5;
+constexpr float kArrowWait = 8;
+constexpr const char* kMailSubject = "Mibbo Hospital";
+constexpr const char* kMailBody =
+    "Come and help Mibbo cure the patients of his little hospital! Get it here: ";
+constexpr const char* kRateMessage =
+    "If you like this game please rate it to keep free updates coming. Thanks!";
+
+// The furniture in layout order; a null getter marks the lights, which share light01's value.
+struct Furniture {
+  const char* key;
+  int (LevelUpModel::*variant)() const;
+  bool skeleton;
+};
+constexpr Furniture kFurniture[] = {
+    {"groundup", &LevelUpModel::getGroudUpLevel, false},
+    {"grounddown", &LevelUpModel::getGroudDownLevel, false},
+    {"room", &LevelUpModel::getRoomLevel, true},
+    {"bin", &LevelUpModel::getBinLevel, true},
+    {"waterCooler", &LevelUpModel::getWaterCoolerLevel, true},
+    {"chairup", &LevelUpModel::getChairUpLevel, false},
+    {"chairdown", &LevelUpModel::getChairDownLevel, false},
+    {"decoration", &LevelUpModel::getDecorationLevel, true},
+    {"light01", &LevelUpModel::getLight01Level, false},
+    {"light02", &LevelUpModel::getLight02Level, false},
+    {"light03", &LevelUpModel::getLight03Level, false},
+    {"light04", &LevelUpModel::getLight04Level, false},
+    {"pharmacy", &LevelUpModel::getPharmacyLevel, true},
+    {"rack", &LevelUpModel::getRackLevel, true},
+    {"counterback", &LevelUpModel::getConterBackLevel, false},
+    {"counterfront", &LevelUpModel::getConterFrontLevel, false},
+    {"flower", &LevelUpModel::getFlowerLevel, true},
+};
+
+GameManager* game() { return GameManager::sharedGameManager(); }
+SoundConfig* sounds() { return SoundConfig::sharedSoundConfig(); }
+engine::Director* director() { return engine::Director::getInstance(); }
+LevelUpModel* levelModel(int level) {
+  return LevelUpConfig::sharedLevelUpConfig()->getLevelUpModelByLevel(level);
+}
+
+engine::FiniteTimeAction* call(std::function<void()> function) {
+  return engine::CallFunc::create(std::move(function));
+}
+
+QVSkeletonAnimation* loadSkeleton(const std::string& folder, const std::string& file) {
+  std::string base = "game/skeleton/" + folder + "/" + file;
+  return QVSkeletonAnimation::createWithFile(base + ".json", base + ".atlas", 1.0f);
+}
+
+bool hasAnimation(QVSkeletonAnimation* skeleton, const char* name) {
+  return skeleton->getAnimation(name) != nullptr;
+}
+
+std::string trackZero(QVSkeletonAnimation* skeleton) {
+  const engine::skeleton::TrackEntry* entry = skeleton->getCurrent(0);
+  return entry && entry->animation ? entry->animation->name() : std::string();
+}
+
+// Puts the skeleton where the placeholder is (position, scale, z-order, parent) and hides it.
+void putInPlaceOf(QVSkeletonAnimation* skeleton, engine::Node* placeholder) {
+  skeleton->setPosition(placeholder->getPosition());
+  skeleton->setScaleX(placeholder->getScaleX());
+  skeleton->setScaleY(placeholder->getScaleY());
+  placeholder->getParent()->addChild(skeleton, placeholder->getZOrder());
+  placeholder->setVisible(false);
+}
+
+}  // namespace
+
+engine::Scene* Hall::scene() {
+  engine::Scene* scene = engine::Scene::create();
+  if (Hall* hall = create()) scene->addChild(hall);
+  return scene;
+}
+
+bool Hall::init() {
+  if (!QVLayer::init()) return false;
+  QVUtils::randomize();
+  sounds()->addEffectBatch("sigh");
+  sounds()->addEffectBatch("sfx_hall");
+  initHallLayout();
+  if (!hallLayout_) return false;
+  initHeartUI();
+  initMenus();
+  initDoctor();
+  initPatients();
+  initMarker();
+  return true;
+}
+
+// --- Hall layout and furniture ---
+
+void Hall::initHallLayout() {
+  hallLayout_ = QVLayerJson::create(kHallLayout);
+  if (!hallLayout_) return;
+  engine::Size window = director()->getWinSize();
+  hallLayout_->setScale(TO_SCALE_HEIGHT);
+  hallLayout_->setAnchorPoint({0.5f, 0.5f});
+  hallLayout_->ignoreAnchorPointForPosition(false);
+  hallLayout_->setPosition({window.width / 2, window.height / 2});
+  hallLayout_->noClickMoveEffect();
+  hallLayout_->setNewTouchPriority(kHallLayoutPriority);
+  hallLayout_->swallowTouches = false;
+  hallLayout_->setOnClick(this, &Hall::onHallLayoutClick);
+  addChild(hallLayout_);
+  for (int i = 1; i < std::min(game()->getLevel(), kStarCount + 1); ++i)
+    if (QVSprite* star = hallLayout_->getSubSpriteByKey(QVUtils::stringAddInt("star", i, 1)))
+      star->loadSpriteTexture(kStarFull, false);
+  if (LevelUpModel* level = levelModel(game()->getLevel())) initFurniture(level);
+  hallLayout_->setSubNodeOnClick("task", this, &Hall::onTaskClick, 1, 0, false);
+  if (QVSprite* thought = hallLayout_->getSubSpriteByKey("thought")) {
+    thought->setVisible(false);
+    hallLayout_->setSubNodeOnClick("thought", this, &Hall::onThoughtClick, 1, kTapPriority, true);
+  }
+  if (QVSprite* icon = hallLayout_->getSubSpriteByKey("icon")) icon->setVisible(false);
+}
+
+void Hall::initFurniture(LevelUpModel* level) {
+  for (const Furniture& piece : kFurniture) {
+    int variant = (level->*piece.variant)();
+    if (!piece.skeleton) {
+      applyPictureVariant(piece.key, variant);
+      continue;
+    }
+    std::string name = piece.key;
+    applySkeletonVariant(name, variant, true, name == "room" || name == "flower");
+  }
+}
+
+// The picture's variant is the digit before its extension; the first such digit in the name is
+// replaced, so names must not carry it earlier in their path.
+void Hall::applyPictureVariant(const std::string& key, int variant) {
+  QVSprite* sprite = hallLayout_->getSubSpriteByKey(key);
+  if (!sprite) return;
+  if (variant == 0) {
+    sprite->setVisible(false);
+    return;
+  }
+  std::string file = sprite->getSpriteFileName();
+  std::size_t dot = file.rfind('.');
+  if (dot == std::string::npos || dot == 0) return;
+  std::string oldDigit = file.substr(dot - 1, 1);
+  std::string newDigit = std::to_string(variant);
+  if (oldDigit == newDigit) return;
+  sprite->loadSpriteTexture(QVUtils::replace(file, oldDigit, newDigit), false);
+  sprite->setUserTag(static_cast<float>(variant));
+  sprite->setVisible(true);
+}
+
+void Hall::initTapAreas(const std::string& name, float tag) {
+  for (int k = 1; k <= 3; ++k) {
+    std::string key = name + "_lv" + std::to_string(k);
+    QVLayer* area = hallLayout_->getSubLayerByKey(key);
+    if (!area) continue;
+    hallLayout_->setSubNodeOnClick(key, this, &Hall::onFurnitureClick, 2, kFurniturePriority, true);
+    area->setUserTag(tag);
+    area->setVisible(false);
+  }
+}
+
+QVSkeletonAnimation* Hall::applySkeletonVariant(const std::string& name, int variant,
+                                                bool keepTapAreas, bool idle) {
+  QVSprite* placeholder = hallLayout_->getSubSpriteByKey(name);
+  if (!placeholder) return nullptr;
+  if (keepTapAreas) initTapAreas(name, placeholder->getUserTag());
+  if (variant == 0) {
+    placeholder->setVisible(false);
+    return nullptr;
+  }
+  QVSkeletonAnimation* skeleton = loadSkeleton(name, name + std::to_string(variant));
+  if (!skeleton) return nullptr;
+  skeleton->setUserTag(placeholder->getUserTag());
+  skeleton->setOnSkeletonCompleted(this, &Hall::onFurnitureCompleted);
+  putInPlaceOf(skeleton, placeholder);
+  if (QVLayer* area = hallLayout_->getSubLayerByKey(name + "_lv" + std::to_string(variant))) {
+    area->setUserObject(skeleton);
+    area->setVisible(true);
+  }
+  if (idle) {
+    skeleton->playAnimation("aniIdle", true, 0);
+    if (hasAnimation(skeleton, "aniIdle1")) skeleton->playAnimation("aniIdle1", true, 1);
+  }
+  return skeleton;
+}
+
+QVSkeletonAnimation* Hall::getFurniture(const std::string& name) const {
+  for (int k = 1; k <= 3; ++k) {
+    QVLayer* area = hallLayout_->getSubLayerByKey(name + "_lv" + std::to_string(k));
+    if (area && area->isVisible()) return dynamic_cast<QVSkeletonAnimation*>(area->getUserObject());
+  }
+  return nullptr;
+}
+
+void Hall::onFurnitureClick(engine::Node* node, void*) {
+  auto* skeleton = dynamic_cast<QVSkeletonAnimation*>(node->getUserObject());
+  const char* key = hallLayout_->getSubKeyByNode(node);
+  if (!skeleton || !key) return;
+  if (!skeleton->isAnimationLoop(0) && !skeleton->isSkeletonAniCompleted(0)) return;
+  std::string name(key);
+  skeleton->setToSetupPose();
+  skeleton->playAnimation("aniClick", false, 0);
+  sounds()->playEffect("sfx_hall_" + name.substr(0, name.size() - 4) + "_" + name.substr(name.size() - 1));
+}
+
+void Hall::onFurnitureCompleted(QVSkeletonAnimation* node, int track) {
+  if (track == 0 && trackZero(node) == "aniClick") node->playAnimation("aniIdle", true, 0);
+}
+
+void Hall::onHallLayoutClick(engine::Node*, void*) {
+  if (popupMenu_ && popupMenu_->isOpened()) popupMenu_->closeMenu(true, false);
+}
+
+void Hall::onTaskClick(engine::Node*, void*) {
+  if (!QVUtils::canClick(500)) return;
+  sounds()->playEffect("sfx_general_1");
+  openRoute("task");
+}
+
+// The task board and the case card are screens of the registry; a missing one shows its stand-in.
+void Hall::openRoute(const char* sceneName) {
+  if (engine::Scene* next = SceneRegistry::createScene(sceneName)) director()->replaceScene(next);
+}
+
+// --- Doctor and thought bubble ---
+
+// A plain skeleton of the doctor until the dressed doctor exists.
+void Hall::initDoctor() {
+  QVSprite* placeholder = hallLayout_->getSubSpriteByKey("mibbo");
+  if (!placeholder) return;
+  doctor_ = loadSkeleton("mibbo", "mibbo");
+  if (!doctor_) return;
+  putInPlaceOf(doctor_, placeholder);
+  doctor_->setPosition(placeholder->getPosition() + kDoctorOffset);
+  doctor_->setOnSkeletonCompleted(this, &Hall::onDoctorCompleted);
+  doctor_->playAnimation("aniIdle01", false, 0);
+  hallLayout_->setSubNodeOnClick("mibbo_lv1", this, &Hall::onDoctorClick, 2, kTapPriority, true);
+}
+
+void Hall::onDoctorCompleted(QVSkeletonAnimation* node, int track) {
+  if (track != 0) return;
+  std::string name = trackZero(node);
+  if (name == "aniIdle01") {
+    long r = QVUtils::randomInt(100);
+    node->playAnimation(r <= 4 ? "aniIdle02" : r <= 9 ? "aniIdle03" : "aniIdle01", false, 0);
+  } else if (name == "aniIdle02" || name == "aniIdle03") {
+    node->playAnimation("aniIdle01", false, 0);
+  } else if (name == "aniHappy01" || name == "aniHappy02") {
+    Middle::showCurtainBefore(this, kJumpHallToCloth);
+  }
+}
+
+void Hall::onDoctorClick(engine::Node* node, void*) {
+  QVBase* area = QVBase::convertToQVBase(node);
+  if (!area || !QVUtils::canClick(500) || !area->isEnabled()) return;
+  area->setEnabled(false, false);
+  Vec2 offset{node->getContentSize().width / 2, 10};
+  showParticles("particles/click1.plist", node, offset, node->getZOrder() + 10);
+  playDoctorHappy();
+  SettingKeys::kToughtCanClick.write(false);
+}
+
+void Hall::playDoctorHappy() {
+  if (doctor_) doctor_->playAnimation(QVUtils::randomInt(2) ? "aniHappy02" : "aniHappy01", false, 0);
+  sounds()->playEffectRandom("voice_mibbo_happy0");
+}
+
+void Hall::onThoughtClick(engine::Node*, void* data) {
+  if (engine::Node* area = hallLayout_->getSubNodeByKey("mibbo_lv1")) onDoctorClick(area, data);
+  SettingKeys::kToughtCanClick.write(false);
+}
+
+void Hall::playMibboThought() {
+  if (SettingKeys::kDayCount.read() % 3 != 0 || !SettingKeys::kToughtCanClick.read()) return;
+  QVSprite* thought = hallLayout_->getSubSpriteByKey("thought");
+  QVSprite* icon = hallLayout_->getSubSpriteByKey("icon");
+  if (!thought || !icon) return;
+  QVUtils::setNodeAnchorPoint(thought, {0, 0});
+  float scale = thought->getSavedScale();
+  auto* breath = engine::Sequence::create(engine::ScaleTo::create(0.3f, scale * 1.1f),
+                                          engine::ScaleTo::create(0.3f, scale));
+  thought->setVisible(true);
+  thought->runAction(engine::Sequence::create(
+      engine::FadeIn::create(0.2f),
+      engine::RepeatForever::create(engine::Sequence::create(
+          engine::DelayTime::create(0.3f), engine::Repeat::create(breath, 3),
+          engine::DelayTime::create(2.7f)))));
+  static constexpr const char* kCategories[] = {"cloth", "hat", "head"};
+  const char* category = kCategories[QVUtils::randomInt(3)];
+  char file[96];
+  std::snprintf(file, sizeof file, "game/cloth/%s/icon/%s%02d.png", category, category,
+                static_cast<int>(QVUtils::randomInt(9)) + 1);
+  icon->loadSpriteTexture(file, false);
+  icon->setVisible(true);
+  icon->runAction(engine::FadeIn::create(0.2f));
+}
+
+// --- Patients ---
+
+void Hall::initPatients() {
+  for (const engine::PlistDictionary& patient : PData::getPatients()) {
+    std::string name = patient.getString("name");
+    int seat = static_cast<int>(std::stol("0" + patient.getString("sitNum")));
+    int story = static_cast<int>(std::stol("0" + patient.getString("story")));
+    std::string status = patient.getString("status", "0");
+    if (status == "0" || status == "1") seatPatient(name, seat, story, status == "1");
+  }
+}
+
+QVSkeletonAnimation* Hall::seatPatient(const std::string& name, int seat, int story, bool cured) {
+  engine::Node* seatLayer = hallLayout_->getSubNodeByKey(QVUtils::stringAddInt("patient", seat, 2));
+  engine::Node* group = hallLayout_->getSubNodeByKey(name);
+  engine::Node* placeholder = hallLayout_->getSubNodeByKey(name + (cured ? "_stand" : "_sit"));
+  if (!seatLayer || !group || !placeholder) return nullptr;
+  group->setPosition(seatLayer->getPosition());
+  group->setZOrder(seatLayer->getZOrder());
+  group->setVisible(true);
+  std::string file = name + (cured ? "Stand" : "Ill");
+  QVSkeletonAnimation* skeleton = loadSkeleton(file, file);
+  if (!skeleton) return nullptr;
+  putInPlaceOf(skeleton, placeholder);
+  skeleton->setUserTag(static_cast<float>(story));
+  if (!cured) {
+    addSickPatient(name, skeleton);
+    return skeleton;
+  }
+  skeleton->setOnSkeletonCompleted(this, &Hall::onCuredCompleted);
+  skeleton->playAnimation("aniBye", true, 0);
+  if (!goodbyeVoicePlayed_) sounds()->playEffectRandom("voice_mibbo_end");
+  goodbyeVoicePlayed_ = true;
+  return skeleton;
+}
+
+void Hall::addSickPatient(const std::string& name, QVSkeletonAnimation* skeleton) {
+  skeleton->setOnSkeletonCompleted(this, &Hall::onSickCompleted);
+  engine::Node* group = skeleton->getParent();
+  if (auto* area = hallLayout_->getSubLayerByKey(name + "_layer")) {
+    hallLayout_->setSubNodeOnClick(name + "_layer", this, &Hall::onPatientClick, 2, kTapPriority, true);
+    area->setUserTag(hallLayout_->getSubNodeByKey(name + "_sit") ? skeleton->getUserTag() : -1);
+    area->setUserObject(skeleton);
+    area->setZOrder(group->getZOrder());
+    if (QVSprite* arrow = hallLayout_->getSubSpriteByKey(name + "_arrow")) {
+      arrow->setUserObject(area);
+      hallLayout_->setSubNodeOnClick(name + "_arrow", this, &Hall::onPatientClick, 1, kTapPriority, true);
+      Vec2 at = inHallLayout(arrow);
+      engine::RefPtr<QVSprite> keep(arrow);
+      arrow->removeFromParentAndCleanup(false);
+      arrow->setPosition(at);
+      arrow->setScale(1.0f);
+      hallLayout_->addChild(arrow, kArrowZOrder);
+      arrow->setVisible(false);
+      arrows_.push_back(keep);
+    }
+  }
+  skeleton->playAnimation("aniIdle", true, 0);
+}
+
+Vec2 Hall::inHallLayout(engine::Node* node) const {
+  return hallLayout_->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+QVSkeletonAnimation* Hall::getPatient(const std::string& name) const {
+  engine::Node* group = hallLayout_->getSubNodeByKey(name);
+  if (!group) return nullptr;
+  for (engine::Node* child : group->getChildren())
+    if (auto* skeleton = dynamic_cast<QVSkeletonAnimation*>(child)) return skeleton;
+  return nullptr;
+}
+
+std::vector<QVSprite*> Hall::getArrows() const {
+  std::vector<QVSprite*> arrows;
+  for (const auto& arrow : arrows_) arrows.push_back(arrow.get());
+  return arrows;
+}
+
+void Hall::onSickCompleted(QVSkeletonAnimation* node, int track) {
+  if (track != 0) return;
+  std::string name = trackZero(node);
+  if (name == "aniIdle") {
+    long r = QVUtils::randomInt(100);
+    if (r >= 95) node->playAnimation("aniSpecial01", false, 0);
+    if (r <= 4) node->playAnimation("aniSpecial02", false, 0);
+  } else if (name == "aniSpecial01" || name == "aniSpecial02") {
+    node->playAnimation("aniIdle", true, 0);
+  } else if (name == "aniClick") {
+    node->playAnimation("aniIdle", true, 0);
+    game()->setStoryId(static_cast<int>(node->getUserTag()));
+    openRoute("prepare");
+  }
+}
+
+void Hall::onPatientClick(engine::Node* node, void*) {
+  // The arrow stands for its patient's tap area.
+  engine::Node* area = node;
+  if (dynamic_cast<QVSprite*>(node)) area = dynamic_cast<engine::Node*>(node->getUserObject());
+  auto* skeleton = area ? dynamic_cast<QVSkeletonAnimation*>(area->getUserObject()) : nullptr;
+  const char* key = area ? hallLayout_->getSubKeyByNode(area) : nullptr;
+  if (!skeleton || !key || trackZero(skeleton) == "aniClick") return;
+  if (!QVUtils::canClick(500)) return;
+  stopPatientArrowAni();
+  skeleton->setToSetupPose();
+  skeleton->playAnimation("aniClick", false, 0);
+  std::string name(key);
+  sounds()->playEffect("voice_" + name.substr(0, name.size() - 6) + "_sigh");
+}
+
+// --- Hint arrows ---
+
+void Hall::playPatientArrowAni() {
+  if (arrows_.empty()) return;
+  stopPatientArrowAni();
+  long pick = QVUtils::randomInt(static_cast<long>(arrows_.size()));
+  currentArrow_ = arrows_[static_cast<std::size_t>(pick)].get();
+  currentArrowPosition_ = currentArrow_->getPosition();
+  std::vector<engine::FiniteTimeAction*> steps{
+      engine::DelayTime::create(kArrowWait),
+      call([] { sounds()->playEffectRandom("voice_mibbo_patient"); }), engine::Show::create(),
+      engine::FadeIn::create(0.5f)};
+  for (int i = 0; i < 3; ++i) {
+    steps.push_back(engine::MoveBy::create(0.3f, {-10, -10}));
+    steps.push_back(engine::MoveBy::create(0.3f, {10, 10}));
+  }
+  steps.push_back(engine::DelayTime::create(0.5f));
+  steps.push_back(engine::FadeOut::create(0.5f));
+  steps.push_back(engine::Hide::create());
+  steps.push_back(call([this] { playPatientArrowAni(); }));
+  engine::Action* hint = engine::Sequence::create(steps);
+  hint->setTag(kArrowActionTag);
+  currentArrow_->runAction(hint);
+}
+
+void Hall::stopPatientArrowAni() {
+  if (!currentArrow_) return;
+  currentArrow_->stopActionByTag(kArrowActionTag);
+  currentArrow_->setVisible(false);
+  currentArrow_->setPosition(currentArrowPosition_);
+  currentArrow_ = nullptr;
+}
+
+// --- Giving up ---
+
+void Hall::askGiveUp(engine::Node* patientNode) {
+  giveUpCandidate_ = patientNode;
+  zf::ConfirmDialog::show(this, zf::ConfirmDialog::kLeave, &Hall::onGiveUpAnswer);
+}
+
+void Hall::onGiveUpAnswer(engine::Node*, int type) {
+  if (type == zf::ConfirmDialog::kLeave && giveUpCandidate_) playGiveUpAni(giveUpCandidate_);
+  giveUpCandidate_ = nullptr;
+}
+
+void Hall::playGiveUpAni(engine::Node* patientNode) {
+  auto* skeleton = dynamic_cast<QVSkeletonAnimation*>(patientNode);
+  const char* key = skeleton ? hallLayout_->getSubKeyByNode(skeleton->getParent()) : nullptr;
+  if (!key) return;
+  std::string name(key);
+  PData::changeStatus(kPatientGaveUp, static_cast<int>(skeleton->getUserTag()));
+  skeleton->clearAllAnimation();
+  skeleton->runAction(engine::Sequence::create(engine::DelayTime::create(kGiveUpFadeDelay),
+                                               engine::FadeOut::create(0.5f),
+                                               call([this] { checkIsFinishTodayTreat(); })));
+  runAction(engine::Sequence::create(engine::DelayTime::create(kGiveUpLeaveDelay),
+                                     call([this, name] { forgetPatientGroup(name); })));
+  QVSprite* arrow = hallLayout_->getSubSpriteByKey(name + "_arrow");
+  if (arrow && arrow == currentArrow_) stopPatientArrowAni();
+  arrows_.erase(std::remove_if(arrows_.begin(), arrows_.end(),
+                               [arrow](const auto& each) { return each.get() == arrow; }),
+                arrows_.end());
+  game()->setShowEx(true);
+  changeExShow();
+}
+
+// Removes the patient's group with every record the layout keeps of it and of its arrow.
+void Hall::forgetPatientGroup(const std::string& name) {
+  for (const char* part : {"_arrow", "_layer", "_sit", "_stand"})
+    hallLayout_->removeSubNode(name + part, true);
+  if (engine::Node* group = hallLayout_->getSubNodeByKey(name)) group->setVisible(false);
+  hallLayout_->removeSubNode(name, true);
+}
+
+void Hall::checkIsFinishTodayTreat() {
+  if (PData::getNotCurePatientsCount() != 0) return;
+  if (QVButton* task = hallLayout_->getSubButtonByKey("task")) task->setEnabled(false, false);
+  openRoute("task");
+}
+
+// --- Cured patients ---
+
+void Hall::onCuredCompleted(QVSkeletonAnimation* node, int track) {
+  if (track != 0 || trackZero(node) != "aniBye") return;
+  int story = static_cast<int>(node->getUserTag());
+  PData::changeStatus(kPatientDischarged, story);
+  game()->setShowEx(true);
+  changeExShow();
+  node->clearAllAnimation();
+  node->setToSetupPose();
+  int hearts = game()->getWinHeart(story);
+  if (hearts != 0) game()->setWinHeart(story, 0);
+  game()->addHeartNum(hearts);
+  playHeartAddAni(inHallLayout(node->getParent()), story, hearts);
+  node->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), QVActionRemove::create()));
+}
+
+// --- Attention marker ---
+
+void Hall::initMarker() {
+  marker_ = loadSkeleton("ex", "ex");
+  if (!marker_) return;
+  hallLayout_->replaceSubNode("ex", marker_, true);
+  marker_->setOnSkeletonCompleted(this, &Hall::onMarkerCompleted);
+  marker_->setVisible(game()->isShowEx());
+  if (game()->isShowEx())
+    marker_->runAction(engine::Sequence::create(engine::DelayTime::create(kMarkerPause),
+                                                call([this] { jumpMarker(); })));
+}
+
+void Hall::jumpMarker() {
+  marker_->playAnimation("aniJump", false, 0);
+  ++markerJumps_;
+}
+
+void Hall::onMarkerCompleted(QVSkeletonAnimation*, int track) {
+  if (track != 0) return;
+  if (markerJumps_ < 2) {
+    jumpMarker();
+    return;
+  }
+  markerJumps_ = 0;
+  marker_->runAction(engine::Sequence::create(engine::DelayTime::create(kMarkerPause),
+                                              call([this] { jumpMarker(); })));
+}
+
+void Hall::changeExShow() {
+  if (!marker_) return;
+  if (game()->isShowEx()) {
+    marker_->setVisible(true);
+    jumpMarker();
+  } else {
+    marker_->setVisible(false);
+    marker_->stopAllActions();
+    marker_->clearAllAnimation();
+  }
+}
+
+// --- Menus ---
+
+void Hall::initMenus() {
+  float s = TO_SCALE_HEIGHT;
+  engine::Vec2 origin = director()->getVisibleOrigin();
+  engine::Size window = director()->getWinSize();
+  popupMenu_ = zf::ZFPopupMenu::create(this, &Hall::onButtonClick);
+  Vec2 corner{origin.x + 10, window.height - 10 - origin.y};
+  auto addItem = [&](const char* file, int tag) {
+    if (QVSprite* item = popupMenu_->addSpriteMenuItem(file, corner.x, corner.y, tag, s, nullptr,
+                                                        nullptr, 0, -127))
+      item->setAnchorPoint({0, 1});
+  };
+  addItem("button/menu.png", kMenuTag);
+  for (int tag : {kHomeTag, kMusicTag, kCameraTag, kRateTag}) {
+    const char* file = tag == kHomeTag ? "button/home.png" : tag == kMusicTag ? "button/music_on.png"
+                       : tag == kCameraTag ? "button/camera.png" : "button/rate.png";
+    addItem(file, tag);
+  }
+  popupMenu_->setMusicButtonFile("button/music_on.png", "button/music_off.png");
+  popupMenu_->setMainItemTag(kMenuTag);
+  const int horizontal[] = {kHomeTag};
+  const int vertical[] = {kMusicTag, kCameraTag, kRateTag};
+  popupMenu_->setHorizontalItemTags(horizontal, 1);
+  popupMenu_->setVerticalItemTags(vertical, 3);
+  addChild(popupMenu_, kMenuZOrder);
+
+  snapshotLayer_ = zf::ZFSnapshotLayer::create();
+  if (snapshotLayer_) {
+    snapshotLayer_->setOnButtonClick(this, &Hall::onButtonClick);
+    snapshotLayer_->addButton("button/snapshot/close.png", kSnapshotCloseTag, s, 0, 0, nullptr,
+                              nullptr, -128);
+    for (auto [file, tag] : {std::pair{"button/snapshot/facebook.png", kFacebookTag},
+                             {"button/snapshot/email.png", kEmailTag},
+                             {"button/snapshot/photos.png", kPhotosTag}})
+      snapshotLayer_->addButton(file, tag, 0.7f * s, 0, 0, "_", "selected", -128);
+    addChild(snapshotLayer_, kSnapshotZOrder);
+  }
+
+  toolbar_ = zf::ZFToolbar::create(this, &Hall::onButtonClick);
+  if (QVSprite* back = toolbar_->addSpriteMenuItem("base/none.png", 0, 0, kBackKeyTag, 1, nullptr,
+                                                   nullptr, 0, -128))
+    back->setVisible(false);
+  toolbar_->setKeypadEnabled(true);
+  addChild(toolbar_);
+}
+
+void Hall::onButtonClick(engine::Node* sender) {
+  if (!sender) return;
+  sounds()->playEffect("sfx_general_1");
+  switch (sender->getTag()) {
+    case kHomeTag:
+    case kBackKeyTag:
+      game()->setJumpType(kJumpHallToTitle);
+      if (engine::Scene* title = SceneRegistry::createScene("title")) QVUtils::showScene(title, 0.5f);
+      break;
+    case kCameraTag:
+      if (QVUtils::canClick(3000)) takePhoto();
+      break;
+    case kPhotosTag:
+      if (QVUtils::canClick(3000)) QVUtils::saveLastScreenShotToSystemAlbum(QVUtils::kAlbumName, true);
+      break;
+    case kFacebookTag:
+      QVUtils::facebookUploadPhoto(QVUtils::saveLastScreenShot(true).c_str(), "",
+                                   BuildSettings::kSocialAppId);
+      break;
+    case kEmailTag:
+      shareByEmail();
+      break;
+    case kRateTag:
+      QVUtils::promptForRating("Mibbo Hospital", kRateMessage, BuildSettings::kStoreLink, false);
+      break;
+    case kSnapshotCloseTag:
+      popupMenu_->setVisible(true);
+      hallLayout_->setEnabled(true, true);
+      break;
+    default:
+      break;
+  }
+}
+
+void Hall::shareByEmail() {
+  std::string path = QVUtils::saveLastScreenShot(true);
+  std::string body = std::string(kMailBody) + BuildSettings::kStoreLink;
+  QVUtils::sendEMail("", kMailSubject, body.c_str(), path.c_str());
+}
+
+void Hall::takePhoto() {
+  if (!snapshotLayer_) return;
+  QVUtils::playEffect("camera");
+  popupMenu_->setVisible(false);
+  engine::Vec2 origin = director()->getVisibleOrigin();
+  engine::Size window = director()->getWinSize();
+  engine::Sprite* icon = engine::Sprite::create("appIcon.png");
+  if (icon) {
+    icon->setScale(TO_SCALE_HEIGHT);
+    icon->setAnchorPoint({1, 0});
+    icon->setPosition({window.width - origin.x - 20, origin.y + 20});
+    addChild(icon, kPhotoIconZOrder);
+  }
+  snapshotLayer_->snapShow(this, engine::Rect(), true, true);
+  if (icon) icon->removeFromParent();
+  hallLayout_->setEnabled(false, true);
+}
+
+void Hall::showParticles(const char* file, engine::Node* at, Vec2 offset, int zOrder) {
+  engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
+  if (!particles || !at->getParent()) return;
+  particles->setPosition(at->getPosition() + offset);
+  particles->setAutoRemoveOnFinish(true);
+  at->getParent()->addChild(particles, zOrder);
+}
+
+// --- Entering and leaving ---
+
+void Hall::onEnter() {
+  QVLayer::onEnter();
+  QVUtils::stopBackgroundMusic();
+  JumpType jump = game()->getJumpType();
+  if (jump != kJumpNextDay) {
+    if (jump != kJumpTitleToHall) Middle::showCurtainAfter(this);
+    QVUtils::playBackgroundMusic(kBgm);
+  } else if (game()->dayLoadSkipped) {
+    QVUtils::playBackgroundMusic(kBgm);
+  } else {
+    Middle::showDayLoadAfter(this);
+  }
+}
+
+void Hall::onEnterTransitionDidFinish() {
+  QVLayer::onEnterTransitionDidFinish();
+  runAction(engine::Sequence::create(engine::DelayTime::create(1), call([this] { upgradeHall(); })));
+  MB_LOGD(QVUtils::kLogTag, "%s: %s", "onEnterTransitionDidFinish", "removeUnusedTextures...");
+  engine::TextureCache::instance().removeUnusedTextures();
+  playPatientArrowAni();
+  if (game()->getJumpType() == kJumpTitleToHall) sounds()->playEffect("voice_mibbo_intro2");
+  playMibboThought();
+}
+
+void Hall::onExit() {
+  QVUtils::stopAllEffect();
+  QVLayer::onExit();
+}
+
+// --- Heart counter ---
+
+// The next level's need; at the top (or when upgrading to it) the top level's own.
+int Hall::heartNeed() {
+  int next = game()->getNextLevel();
+  int target = next != -1 ? next : game()->getLevel();
+  LevelUpModel* model = levelModel(target >= kTopLevel ? target : target + 1);
+  return model ? model->getHeartNeed() : 0;
+}
+
+namespace {
+
+bool atTopLevel() {
+  return game()->getLevel() == Hall::kTopLevel || game()->getNextLevel() == Hall::kTopLevel;
+}
+
+float percentOf(int hearts) {
+  int need = Hall::heartNeed();
+  return need > 0 ? static_cast<float>(hearts) / static_cast<float>(need) * 100 : 100;
+}
+
+int topNeed() {
+  LevelUpModel* top = levelModel(Hall::kTopLevel);
+  return top ? top->getHeartNeed() : 0;
+}
+
+}  // namespace
+
+void Hall::initHeartUI() {
+  uiLayout_ = QVLayerJson::create(kUILayout);
+  if (!uiLayout_) return;
+  engine::Size window = director()->getWinSize();
+  Vec2 origin = convertToNodeSpace(hallLayout_->convertToWorldSpace(director()->getVisibleOrigin()));
+  uiLayout_->setScale(TO_SCALE_HEIGHT);
+  uiLayout_->setAnchorPoint({0.5f, 0.5f});
+  uiLayout_->ignoreAnchorPointForPosition(false);
+  uiLayout_->setPosition({window.width / 2 + origin.x, window.height / 2});
+  uiLayout_->saveCurrentPosition();
+  uiLayout_->noClickMoveEffect();
+  uiLayout_->setNewTouchPriority(-10);
+  uiLayout_->swallowTouches = false;
+  addChild(uiLayout_, kUIZOrder);
+  heartLayer_ = uiLayout_->getSubLayerByKey("heartLayer");
+  if (heartLayer_) {
+    heartLayer_->setOnClick(this, &Hall::onHeartClick);
+    heartLayer_->setOnTouchAble(this, &Hall::onHeartTouchAble);
+    heartLayer_->setOnTouchEnded(this, &Hall::onHeartTouchEnded);
+    heartLayer_->setOnWillMoveTo(this, &Hall::onHeartWillMoveTo);
+    heartLayer_->moveAble = true;
+    heartLayer_->setNewTouchPriority(-50);
+    heartLayer_->swallowTouches = true;
+    heartLayer_->defaultClickMoveEffect();
+  }
+  heartNumber_ = uiLayout_->getSubNodeByKey("num");
+  if (QVSprite* bar = uiLayout_->getSubSpriteByKey("heartBar")) {
+    heartBar_ = engine::ProgressTimer::create(engine::Sprite::create(bar->getSpriteFileName()));
+    heartBar_->setType(engine::ProgressTimerType::Bar);
+    heartBar_->setMidpoint({0, 0});
+    heartBar_->setBarChangeRate({0, 1});
+    heartBar_->setPosition(bar->getPosition());
+    heartBar_->setScaleX(bar->getScaleX());
+    heartBar_->setScaleY(bar->getScaleY());
+    bar->getParent()->addChild(heartBar_, bar->getZOrder());
+    bar->setVisible(false);
+  }
+  if (heartNumber_) showParticles("particles/star3.plist", heartNumber_, {0, 0}, 20);
+  int hearts = game()->getHeartNum();
+  float percent = percentOf(hearts);
+  if (heartBar_) heartBar_->setPercentage(percent);
+  if (percent >= 99.9f && !atTopLevel()) {
+    replaceHeartFrame();
+  } else {
+    if (heartLayer_) QVUtils::setNodeAnchorPoint(heartLayer_, {0.5f, 0.5f});
+    pulseHeartLight();
+  }
+  showHeartNumber(hearts);
+}
+
+void Hall::replaceHeartFrame() {
+  QVSkeletonAnimation* glow = loadSkeleton("heart", "heart");
+  if (!glow) return;
+  uiLayout_->replaceSubNode("heartFrame", glow, true);
+  glow->playAnimation("aniIdle12", true, 0);
+}
+
+void Hall::pulseHeartLight() {
+  engine::Node* light = uiLayout_->getSubNodeByKey("heartLight");
+  if (!light) return;
+  light->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::EaseOut::create(engine::ScaleTo::create(0.5f, 1.1f)),
+      engine::EaseInOut::create(engine::ScaleTo::create(1, 1.0f)),
+      engine::EaseInOut::create(engine::ScaleTo::create(1, 0.9f)),
+      engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.0f)))));
+}
+
+void Hall::showHeartNumber(int hearts) {
+  auto* label = dynamic_cast<engine::LabelTTF*>(heartNumber_);
+  if (label) label->setString(hearts < topNeed() ? std::to_string(hearts) : "max");
+}
+
+void Hall::refreshHeartUI() {
+  auto* label = dynamic_cast<engine::LabelTTF*>(heartNumber_);
+  if (!label) return;
+  int shown = label->getString() == "max" ? topNeed() : std::atoi(label->getString().c_str());
+  int hearts = shown + 1;
+  float percent = percentOf(hearts);
+  if (heartBar_) heartBar_->setPercentage(percent);
+  bool glowing = dynamic_cast<QVSkeletonAnimation*>(uiLayout_->getSubNodeByKey("heartFrame"));
+  if (percent >= 99.9f && !atTopLevel() && !glowing) {
+    replaceHeartFrame();
+    if (heartLayer_) heartLayer_->stopAllActions();
+    if (engine::Node* light = uiLayout_->getSubNodeByKey("heartLight")) light->stopAllActions();
+    sounds()->playEffect("sfx_hall_12");
+  }
+  showHeartNumber(hearts);
+}
+
+void Hall::playHeartAddEffect() {
+  sounds()->playEffect("sfx_hall_10");
+  if (!heartNumber_) return;
+  showParticles("particles/heart1.plist", heartNumber_, {0, 0}, heartNumber_->getZOrder() + 1);
+}
+
+void Hall::playHeartAddAni(Vec2 point, int, int n) {
+  sounds()->playEffect("sfx_hall_12");
+  Vec2 target = heartNumber_ ? inHallLayout(heartNumber_) : point;
+  for (int i = 0; i < n; ++i) {
+    QVSprite* heart = QVSprite::create("game/ui/heart_Get.png");
+    if (!heart) break;
+    heart->setPosition(point);
+    heart->setVisible(false);
+    hallLayout_->addChild(heart, 20 - i);
+    float dx = i == 0 ? 0 : i % 2 ? -50 : 50;
+    heart->runAction(engine::Sequence::create(
+        {engine::Show::create(),
+         engine::Spawn::create(engine::FadeIn::create(0.2f),
+                               engine::EaseOut::create(engine::MoveBy::create(0.2f, {dx, 0})),
+                               engine::EaseOut::create(engine::MoveBy::create(0.2f, {0, 100}))),
+         engine::EaseIn::create(engine::MoveBy::create(0.1f, {0, -100})),
+         engine::DelayTime::create(0.5f + 0.2f * static_cast<float>(i)),
+         engine::EaseIn::create(engine::MoveTo::create(0.3f, target)),
+         call([this] {
+           playHeartAddEffect();
+           refreshHeartUI();
+         }),
+         engine::FadeOut::create(0.2f), QVActionRemove::create()}));
+  }
+  float settle = static_cast<float>(n) * 0.2f + 0.8f + 0.3f + 0.2f;
+  runAction(engine::Sequence::create(engine::DelayTime::create(settle),
+                                     call([this] { checkIsFinishTodayTreat(); })));
+}
+
+void Hall::setHeartLook(std::uint8_t opacity, engine::Color3B color) {
+  engine::Node* frame = uiLayout_->getSubNodeByKey("heartFrame");
+  if (frame) frame->setOpacity(opacity);
+  if (frame && !dynamic_cast<QVSkeletonAnimation*>(frame)) {
+    frame->setColor(color);
+    if (heartBar_) {
+      heartBar_->setColor(color);
+      heartBar_->setOpacity(opacity);
+    }
+  }
+  for (const char* key : {"heartBar", "heartBack"}) {
+    if (engine::Node* node = uiLayout_->getSubNodeByKey(key)) {
+      node->setOpacity(opacity);
+      node->setColor(color);
+    }
+  }
+}
+
+void Hall::onHeartTouchAble(engine::Node*, void*) { setHeartLook(180, {166, 166, 166}); }
+
+void Hall::onHeartTouchEnded(engine::Node*, void*) { setHeartLook(255, {255, 255, 255}); }
+
+bool Hall::onHeartWillMoveTo(engine::Node*, void*) { return false; }
+
+void Hall::onHeartClick(engine::Node*, void*) {
+  if (!QVUtils::canClick(500)) return;
+  sounds()->playEffect("sfx_hall_9");
+  Middle::showCurtainBefore(this, kJumpToUpgrade);
+}
+
+// --- Upgrade sequence ---
+
+void Hall::upgradeHall() {
+  if (!game()->hallUpgradePending) return;
+  int from = game()->getLevel();
+  int to = game()->getNextLevel();
+  LevelUpModel* old = levelModel(from);
+  LevelUpModel* next = levelModel(to);
+  game()->hallUpgradePending = false;
+  game()->setLevel(to);
+  game()->setNextLevel(-1);
+  if (!old || !next) return;
+  std::vector<engine::FiniteTimeAction*> steps;
+  auto pause = [&steps](float seconds) { steps.push_back(engine::DelayTime::create(seconds)); };
+  for (int i = std::max(from, 1); i < std::min(to, kStarCount + 1); ++i) {
+    QVSprite* star = hallLayout_->getSubSpriteByKey(QVUtils::stringAddInt("star", i, 1));
+    if (!star) continue;
+    steps.push_back(call([this, star] {
+      star->loadSpriteTexture(kStarFull, false);
+      star->runAction(engine::Sequence::create(engine::ScaleTo::create(0.25f, 0.8f),
+                                               engine::ScaleTo::create(0.25f, 0.67f)));
+      sparkle(star);
+    }));
+    pause(0.5f);
+  }
+  pause(0.5f);
+  for (const Furniture& piece : kFurniture) {
+    int before = (old->*piece.variant)();
+    int after = (next->*piece.variant)();
+    if (before == after) continue;
+    std::string key = piece.key;
+    steps.push_back(call([this, piece, key, after] {
+      if (piece.skeleton) {
+        swapSkeleton(key, after);
+      } else {
+        applyPictureVariant(key, after);
+      }
+      if (QVSprite* sprite = hallLayout_->getSubSpriteByKey(key)) sparkle(sprite);
+    }));
+    pause(0.5f);
+  }
+  steps.push_back(call([] { sounds()->playEffect("voice_mibbo_upgrade_back"); }));
+  runAction(engine::Sequence::create(steps));
+}
+
+void Hall::swapSkeleton(const std::string& name, int variant) {
+  for (int k = 1; k <= 3; ++k) {
+    QVLayer* area = hallLayout_->getSubLayerByKey(name + "_lv" + std::to_string(k));
+    if (!area || !area->isVisible()) continue;
+    if (auto* old = dynamic_cast<engine::Node*>(area->getUserObject())) old->removeFromParent();
+    area->setUserObject(nullptr);
+    area->setVisible(false);
+  }
+  applySkeletonVariant(name, variant, false, true);
+  sounds()->playEffect("sfx_effect_star2");
+}
+
+void Hall::sparkle(engine::Node* node) {
+  sounds()->playEffect("sfx_effect_star2");
+  showParticles("particles/star2.plist", node, {0, 0}, 100);
+}

@@ -1,0 +1,306 @@
+#include "scenes/Hall/Hall.h"
+
+#include <string>
+#include <vector>
+
+#include "app/LevelUpConfig.h"
+#include "app/PData.h"
+#include "app/SettingKeys.h"
+#include "engine/base/Plist.h"
+#include "engine/nodes/LabelTTF.h"
+#include "framework/QVButton.h"
+#include "framework/QVSprite.h"
+#include "framework/layout/QVLayerJson.h"
+#include "framework/skeleton/QVSkeletonAnimation.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "kit/ConfirmDialog.h"
+#include "kit/ZFPopupMenu.h"
+#include "scenes/Middle/JumpTypes.h"
+#include "scenes/SceneStage.h"
+
+namespace {
+
+using engine::PlistValue;
+
+struct Seated {
+  const char* name;
+  int status;
+  int seat;
+  int story;
+};
+
+class HallTest : public mibbo::testing::SceneStage {
+ protected:
+  void SetUp() override {
+    SceneStage::SetUp();
+    standIn({"task", "prepare", "title", "cloth", "upgrade"});
+    game()->setJumpType(kJumpTitleToHall);  // no curtain to wait for
+    QVUtils::canClick(0);  // the tap throttle measures from now, whatever earlier tests clicked
+  }
+  void TearDown() override {
+    LevelUpConfig::destory();  // tests change level values in memory
+    SceneStage::TearDown();
+  }
+  // Today's roster: exactly these patients are chosen.
+  static void writeRoster(const std::vector<Seated>& seated) {
+    std::string path = PData::getPatientFileName();
+    auto roster = engine::Plist::readDictionary(path);
+    ASSERT_TRUE(roster.has_value());
+    auto& patients = *roster->find("patients")->asArray();
+    for (std::size_t i = 0; i < patients.size(); ++i) {
+      auto& patient = *patients.at(i).asDictionary();
+      patient.set("ischoosed", PlistValue("false"));
+      patient.set("sitNum", PlistValue("0"));
+      for (const Seated& s : seated) {
+        if (patient.getString("name") != s.name) continue;
+        patient.set("ischoosed", PlistValue("true"));
+        patient.set("status", PlistValue(std::to_string(s.status)));
+        patient.set("sitNum", PlistValue(std::to_string(s.seat)));
+        patient.set("story", PlistValue(std::to_string(s.story)));
+      }
+    }
+    ASSERT_TRUE(engine::Plist::writeFile(path, PlistValue(*roster)));
+  }
+  Hall* openHall() {
+    stage.run(Hall::scene());
+    stage.frame();
+    return runningAs<Hall>();
+  }
+  static engine::Vec2 worldOf(engine::Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+  }
+  static int statusOf(const char* name) {
+    for (const auto& p : PData::getPatients())
+      if (p.getString("name") == name) return static_cast<int>(p.getInteger("status"));
+    return -1;
+  }
+  static std::string trackZero(QVSkeletonAnimation* skeleton) {
+    const engine::skeleton::TrackEntry* entry = skeleton ? skeleton->getCurrent(0) : nullptr;
+    return entry ? entry->animation->name() : "";
+  }
+};
+
+const char* const kNames[] = {"vampire", "monster", "dragon", "zombie", "wolf", "primitiveman", "boy"};
+
+TEST_F(HallTest, ShowsExactlyTheRostersWaitingAndCuredPatientsOnTheirSeats) {
+  writeRoster({{"monster", 0, 2, 3}, {"wolf", 0, 5, 10}, {"boy", 1, 1, 13}, {"dragon", 3, 4, 5},
+               {"zombie", 2, 6, 7}});
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  QVLayerJson* layout = hall->getHallLayout();
+  for (const char* name : kNames) {
+    SCOPED_TRACE(name);
+    std::string n = name;
+    QVSkeletonAnimation* patient = hall->getPatient(name);
+    bool waiting = n == "monster" || n == "wolf";
+    bool shown = waiting || n == "boy";
+    ASSERT_EQ(patient != nullptr, shown);
+    if (!shown) continue;
+    EXPECT_NE(patient->getSkeletonDataFile().find(n + (waiting ? "Ill" : "Stand")), std::string::npos);
+    EXPECT_EQ(trackZero(patient), waiting ? "aniIdle" : "aniBye");
+    int seat = n == "monster" ? 2 : n == "wolf" ? 5 : 1;
+    engine::Node* seatLayer = layout->getSubNodeByKey(QVUtils::stringAddInt("patient", seat, 2));
+    EXPECT_EQ(layout->getSubNodeByKey(name)->getPosition(), seatLayer->getPosition());
+    EXPECT_TRUE(layout->getSubNodeByKey(name)->isVisible());
+  }
+  EXPECT_EQ(hall->getArrows().size(), 2u);  // one per waiting patient
+  EXPECT_TRUE(hall->isGoodbyeVoicePlayed());
+}
+
+TEST_F(HallTest, AnEmptyRosterGivesAnEmptyHallWithoutHints) {
+  writeRoster({});
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  for (const char* name : kNames) EXPECT_EQ(hall->getPatient(name), nullptr);
+  stage.advance(10);
+  EXPECT_EQ(hall->getCurrentArrow(), nullptr);
+  EXPECT_TRUE(created.empty());  // nobody waits, but the day's end opens only when someone left
+}
+
+TEST_F(HallTest, HintArrowShowsOverAWaitingPatientAndStopsWhenTapped) {
+  writeRoster({{"vampire", 0, 3, 1}});
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  QVSprite* arrow = hall->getCurrentArrow();
+  ASSERT_NE(arrow, nullptr);
+  engine::Vec2 rest = arrow->getPosition();
+  stage.advance(7.9);
+  EXPECT_FALSE(arrow->isVisible());
+  stage.advance(0.8);
+  EXPECT_TRUE(arrow->isVisible());
+  stage.tap(worldOf(arrow));
+  EXPECT_FALSE(arrow->isVisible());
+  EXPECT_EQ(arrow->getPosition(), rest);
+  EXPECT_EQ(trackZero(hall->getPatient("vampire")), "aniClick");
+}
+
+TEST_F(HallTest, ATappedPatientSighsThenOpensItsCaseCard) {
+  writeRoster({{"dragon", 0, 4, 6}});
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  engine::Node* area = hall->getHallLayout()->getSubNodeByKey("dragon_layer");
+  ASSERT_NE(area, nullptr);
+  engine::Rect box = QVBase::convertToQVBase(area)->getContentRectInWorld();
+  stage.advance(0.6);  // past the tap throttle
+  stage.tap({box.midX(), box.midY()});
+  EXPECT_EQ(trackZero(hall->getPatient("dragon")), "aniClick");
+  stage.tap({box.midX(), box.midY()});  // a second tap while it sighs changes nothing
+  stage.advance(4);
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].name, "prepare");
+  EXPECT_EQ(game()->getStoryId(), 6);
+}
+
+struct FurnitureCase {
+  const char* key;
+  void (LevelUpModel::*set)(int);
+  int variant;
+  bool skeleton;
+};
+
+TEST_F(HallTest, FurnitureFollowsTheLevelAndVariantZeroHidesIt) {
+  const FurnitureCase cases[] = {
+      {"flower", &LevelUpModel::setFlowerLevel, 0, true},
+      {"room", &LevelUpModel::setRoomLevel, 3, true},
+      {"chairup", &LevelUpModel::setChairUpLevel, 0, false},
+      {"counterfront", &LevelUpModel::setConterFrontLevel, 2, false},
+      {"light03", &LevelUpModel::setLight03Level, 0, false},
+  };
+  writeRoster({});
+  LevelUpModel* level = LevelUpConfig::sharedLevelUpConfig()->getLevelUpModelByLevel(1);
+  ASSERT_NE(level, nullptr);
+  for (const FurnitureCase& c : cases) (level->*c.set)(c.variant);
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  for (const FurnitureCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    QVSprite* sprite = hall->getHallLayout()->getSubSpriteByKey(c.key);
+    ASSERT_NE(sprite, nullptr);
+    if (c.skeleton) {
+      QVSkeletonAnimation* piece = hall->getFurniture(c.key);
+      ASSERT_EQ(piece != nullptr, c.variant != 0);
+      EXPECT_FALSE(sprite->isVisible());
+      if (piece) {
+        std::string file = std::string(c.key) + std::to_string(c.variant) + ".json";
+        EXPECT_NE(piece->getSkeletonDataFile().find(file), std::string::npos);
+      }
+      continue;
+    }
+    EXPECT_EQ(sprite->isVisible(), c.variant != 0);
+    if (c.variant) {
+      EXPECT_NE(sprite->getSpriteFileName().find(std::to_string(c.variant) + ".png"), std::string::npos);
+    }
+  }
+}
+
+struct ThoughtCase {
+  int dayCount;
+  bool canClick;
+  bool shown;
+};
+
+TEST_F(HallTest, ThoughtBubbleOnlyEveryThirdDayUntilTheDoctorIsTapped) {
+  const ThoughtCase cases[] = {{1, true, false}, {2, true, false}, {3, true, true}, {4, true, false},
+                               {6, true, true},  {9, true, true},  {9, false, false}};
+  writeRoster({});
+  for (const ThoughtCase& c : cases) {
+    SCOPED_TRACE(c.dayCount);
+    SettingKeys::kDayCount.write(c.dayCount);
+    SettingKeys::kToughtCanClick.write(c.canClick);
+    Hall* hall = openHall();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->getHallLayout()->getSubSpriteByKey("thought")->isVisible(), c.shown);
+    EXPECT_EQ(hall->getHallLayout()->getSubSpriteByKey("icon")->isVisible(), c.shown);
+  }
+  SettingKeys::kDayCount.write(3);
+  SettingKeys::kToughtCanClick.write(true);
+  Hall* hall = openHall();
+  stage.advance(0.6);
+  QVSprite* thought = hall->getHallLayout()->getSubSpriteByKey("thought");
+  engine::Rect box = thought->getContentRectInWorld();
+  stage.tap({box.midX(), box.midY()});
+  EXPECT_FALSE(SettingKeys::kToughtCanClick.read());
+  stage.advance(4);
+  ASSERT_FALSE(created.empty());
+  EXPECT_EQ(created.back().name, "cloth");  // the cheering doctor goes to dress up
+  created.clear();
+  EXPECT_FALSE(openHall()->getHallLayout()->getSubSpriteByKey("thought")->isVisible());
+}
+
+TEST_F(HallTest, GivingUpAfterTheLeaveQuestionEndsTheDayOnceNobodyWaits) {
+  writeRoster({{"vampire", 0, 1, 1}, {"wolf", 0, 6, 9}});
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  QVSkeletonAnimation* vampire = hall->getPatient("vampire");
+  hall->askGiveUp(vampire);
+  auto* dialog = dynamic_cast<zf::ConfirmDialog*>(hall->getChildByTag(zf::ConfirmDialog::kTag));
+  ASSERT_NE(dialog, nullptr);
+  stage.advance(1);
+  EXPECT_EQ(statusOf("vampire"), 0);  // nothing before the answer
+  engine::Node* yes = dialog->getLayout()->getSubNodeByKey("yes");
+  engine::Rect box = QVBase::convertToQVBase(yes)->getContentRectInWorld();
+  stage.tap({box.midX(), box.midY()});
+  EXPECT_EQ(statusOf("vampire"), 3);
+  EXPECT_TRUE(game()->isShowEx());
+  EXPECT_TRUE(hall->getMarker()->isVisible());
+  EXPECT_EQ(hall->getArrows().size(), 1u);
+  stage.advance(1.2);
+  EXPECT_EQ(hall->getPatient("vampire"), nullptr);
+  EXPECT_EQ(hall->getHallLayout()->getSubNodeByKey("vampire_layer"), nullptr);
+  EXPECT_TRUE(created.empty());  // the wolf still waits
+
+  hall->playGiveUpAni(hall->getPatient("wolf"));
+  stage.advance(1.05);
+  EXPECT_TRUE(created.empty());
+  stage.advance(0.1);
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].name, "task");
+  EXPECT_FALSE(hall->getHallLayout()->getSubButtonByKey("task")->isEnabled());
+}
+
+TEST_F(HallTest, ACuredPatientWavesPaysItsHeartsAndTheCounterCountsThem) {
+  writeRoster({{"primitiveman", 1, 2, 11}});
+  game()->setWinHeart(11, 3);
+  game()->addHeartNum(2);
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  auto* number = hall->getUILayout()->getSubLabelByKey("num");
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->getString(), "2");
+  float start = hall->getHeartBar()->getPercentage();
+  stage.advance(3);  // one goodbye wave
+  EXPECT_EQ(statusOf("primitiveman"), 2);
+  EXPECT_EQ(game()->getHeartNum(), 5);
+  EXPECT_EQ(game()->getWinHeart(11), 0);
+  stage.advance(3);
+  EXPECT_EQ(number->getString(), "5");
+  EXPECT_GT(hall->getHeartBar()->getPercentage(), start);
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].name, "task");
+}
+
+TEST_F(HallTest, TheCounterSaysMaxAtTheTopAndNeverGlowsThere) {
+  writeRoster({});
+  LevelUpModel* top = LevelUpConfig::sharedLevelUpConfig()->getLevelUpModelByLevel(6);
+  game()->setLevel(6);
+  game()->addHeartNum(top->getHeartNeed());
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  EXPECT_EQ(hall->getUILayout()->getSubLabelByKey("num")->getString(), "max");
+  EXPECT_EQ(dynamic_cast<QVSkeletonAnimation*>(hall->getUILayout()->getSubNodeByKey("heartFrame")), nullptr);
+  EXPECT_EQ(Hall::heartNeed(), top->getHeartNeed());
+}
+
+TEST_F(HallTest, HomeGoesBackToTheTitle) {
+  writeRoster({});
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  engine::Node* home = hall->getPopupMenu()->getItemByTag(Hall::kHomeTag);
+  ASSERT_NE(home, nullptr);
+  hall->onButtonClick(home);
+  EXPECT_EQ(game()->getJumpType(), kJumpHallToTitle);
+  stage.advance(1);
+  EXPECT_EQ(runningName(), "title");
+}
+
+}  // namespace
