@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "framework/QVLayer.h"
+
+namespace engine {
+class Node;
+class Touch;
+namespace skeleton {
+class Bone;
+}
+}  // namespace engine
+class PeopleModel;
+class QVLayerJson;
+class QVSprite;
+class Treat;
+
+// The base of every treatment tool. The tool object itself never enters the scene: its icon (the
+// "icon" layer of its layout "game/json/pNN.json") is moved into the treatment room's layout and
+// rests on the tool's plate; the room forwards the plate's touches to the tool, which moves the
+// icon itself and plays its touch game on the patient. When the cure is done the tool reports it
+// once (playFinishAllTreatAni) and the room counts the completed plates.
+class PBase : public QVLayer {
+ public:
+  using MoveStatus = int;  // 0 resting; no tool sets another value
+
+  static constexpr int kIconZOrder = 6;
+  static constexpr int kRestMarkTagBase = 2000;  // + tool number
+  static constexpr float kGlideSeconds = 0.3f;
+  static constexpr const char* kTipFile = "game/ui/arrowBig.png";
+
+  bool init() override;  // resting, not completed, the tool's sounds preloaded
+  ~PBase() override;
+
+  virtual MoveStatus getMoveStatus() const { return moveStatus_; }
+  virtual void setMoveStatus(MoveStatus status) { moveStatus_ = status; }
+  virtual bool getIsCompleted() const { return isCompleted_; }
+  virtual void setIsCompleted(bool completed) { isCompleted_ = completed; }
+  virtual engine::Vec2 getStartPoint() const { return startPoint_; }
+  virtual void setStartPoint(engine::Vec2 point) { startPoint_ = point; }
+  virtual int getPlateNumber() const { return plateNumber_; }
+  virtual void setPlateNumber(int plate) { plateNumber_ = plate; }
+  virtual void onToolRestored(engine::Node*) {}
+  virtual int getToolNo() const = 0;
+  // Builds the icon on the plate and the tip arrow; false when the tool's layout has no icon.
+  virtual bool initTool(Treat* treat);
+  virtual void initDisease() {}
+  // node is the plate; data the platform touch (touch able) or a QVTouchEvent.
+  virtual void onToolTouchAble(engine::Node* node, void* data);
+  virtual void onToolTouchEnded(engine::Node*, void*) {}
+  virtual bool onToolWillMoveTo(engine::Node*, void*) { return true; }
+
+  // --- For the tools ---
+  void restoreToolStatus(engine::Node* node, float duration);
+  void restoreToolStatus(engine::Node* node) { restoreToolStatus(node, kGlideSeconds); }
+  void showTip(engine::Vec2 point);            // patient space
+  void showTipInScene(engine::Vec2 point);     // room layout space
+  void showTip(engine::Vec2 point, engine::Node* parent);
+  void hideTip();
+  void playFinishOneTreatAni(engine::Vec2 point);  // patient space
+  void playFinishOneTreatAni(engine::Node* node);
+  void playFinishAllTreatAni(engine::Vec2 point);  // patient space; the cure report
+  void playPlateCorrectAni();
+  static void layerChange(engine::Node* node, engine::Node* newParent);
+  std::vector<engine::skeleton::Bone*> findBones(const std::string& prefix) const;
+  static std::string getFrameNameBySpriteName(const std::string& name);
+  void loadEffect();
+
+  QVLayer* getIcon() const { return icon_; }
+  engine::Node* getRestMark() const { return restMark_; }
+  QVSprite* getTipArrow() const { return tipArrow_; }
+  QVLayerJson* getToolLayout() const { return toolLayout_; }
+  Treat* getTreat() const { return treat_; }
+  PeopleModel* getModel() const;
+  // A touch's location in the space of node's parent.
+  static engine::Vec2 touchInParent(engine::Node* node, const engine::Touch* touch);
+  // The platform touch of a will-move-to or touch-ended event (a QVTouchEvent).
+  static engine::Touch* touchOfEvent(void* event);
+  // The world rectangle of a node's content (framework nodes) or bounding box (other nodes).
+  static engine::Rect worldRect(engine::Node* node);
+
+ protected:
+  void initTip();
+  void restoreStep(engine::Node* node);
+
+ private:
+  MoveStatus moveStatus_ = 0;
+  bool isCompleted_ = false;
+  engine::Vec2 startPoint_;
+  int plateNumber_ = 0;
+  engine::Node* restMark_ = nullptr;  // a child of the icon
+  Treat* treat_ = nullptr;            // the room owns the tool
+  QVLayer* icon_ = nullptr;           // a child of the room's layout
+  QVSprite* tipArrow_ = nullptr;      // retained: it moves between parents
+  QVLayerJson* toolLayout_ = nullptr; // retained
+};
