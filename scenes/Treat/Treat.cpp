@@ -255,8 +255,9 @@ PBase* Treat::getToolOnPlate(int plate) const {
 }
 
 engine::Node* Treat::iconOnPlate(int plate) const {
+  // The tool's own icon: two plates with the same tool register their icons under one key.
   PBase* tool = getToolOnPlate(plate);
-  return tool ? layout_->getSubNodeByKey(twoDigits("icon", tool->getToolNo())) : nullptr;
+  return tool ? tool->getIcon() : nullptr;
 }
 
 // --- Plates ---

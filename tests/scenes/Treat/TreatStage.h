@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/StoryConfig.h"
+#include "engine/base/FileUtils.h"
+#include "framework/layout/QVLayerJson.h"
+#include "scenes/Middle/JumpTypes.h"
+#include "scenes/SceneStage.h"
+#include "scenes/Treat/Treat.h"
+#include "tools/PBase.h"
+
+namespace mibbo::testing {
+
+// The treatment room on the stage, with a story catalogue of the test's own (in the temporary
+// folder, found before the generated one) and a completion card that only counts its openings.
+class TreatStage : public SceneStage {
+ protected:
+  static constexpr double kEntrySeconds = 3;  // curtain open, plates flown in
+
+  void SetUp() override {
+    SceneStage::SetUp();
+    Treat::setCompletionOpener([this](Treat*) { ++completions; });
+  }
+  void TearDown() override {
+    Treat::setCompletionOpener(nullptr);
+    StoryConfig::destory();
+    SceneStage::TearDown();
+  }
+
+  // Story 1 of the test catalogue: the vampire on a bed with the six tools.
+  void writeStory(const std::vector<int>& tools, int bed = 1, const std::string& model = "vampire") {
+    std::string folder = settings.folder().path() + "/config/";
+    std::filesystem::create_directories(folder);
+    std::ofstream file(folder + "config_story.json");
+    file << R"([{"no":1,"model":")" << model << R"(","modelId":0,"story":")" << model << R"(01")";
+    for (std::size_t i = 0; i < tools.size(); ++i) file << ",\"tool" << i + 1 << "\":" << tools[i];
+    file << ",\"bed\":" << bed << "}]";
+    file.close();
+    engine::FileUtils::getInstance()->addSearchPath(settings.folder().path() + "/");
+    StoryConfig::destory();
+  }
+
+  Treat* open(GameMode mode = kGameModeCure) {
+    game()->setStoryId(1);
+    game()->setGameMode(mode);
+    game()->setJumpType(kJumpToTreat);
+    stage.run(Treat::scene());
+    stage.advance(kEntrySeconds);
+    return runningAs<Treat>();
+  }
+
+  static engine::Vec2 world(engine::Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+  }
+
+  // Presses at `at`, lets the picked-up node settle under the finger, then moves the finger until
+  // `spot` (the node or a child of it, such as its tip) lies on target, and lifts it.
+  void pickAndMove(engine::Vec2 at, engine::Node* held, engine::Node* spot, engine::Node* target) {
+    stage.press(at);
+    stage.advance(0.2);
+    engine::Vec2 offset = world(spot) - world(held);
+    engine::Vec2 from = world(held), to = world(target) - offset;
+    for (int i = 1; i <= 12; ++i) {
+      stage.move(from + (to - from) * (i / 12.0f));
+      stage.frame();
+    }
+    stage.release();
+    stage.frame();
+  }
+
+  int completions = 0;
+};
+
+}  // namespace mibbo::testing

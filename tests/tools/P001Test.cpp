@@ -1,0 +1,143 @@
+#include "tools/P001.h"
+
+#include <gtest/gtest.h>
+
+#include "characters/DiseaseSprite.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "framework/QVSprite.h"
+#include "scenes/Treat/TreatStage.h"
+
+namespace {
+
+using mibbo::testing::TreatStage;
+
+class P001Test : public TreatStage {
+ protected:
+  P001* thermometer(Treat* room, int plate) { return dynamic_cast<P001*>(room->getToolOnPlate(plate)); }
+  engine::Vec2 plateAt(Treat* room, int plate) { return world(room->getPlate(plate)); }
+
+  // Thermometer of the plate into the mouth, then the reading and the glide back.
+  void measure(Treat* room, int plate) {
+    P001* tool = thermometer(room, plate);
+    pickAndMove(plateAt(room, plate), tool->getIcon(), tool->getIcon()->getChildByTag(P001::kTipTag),
+                tool->getMouthMark());
+    stage.advance(5);
+  }
+  QVSprite* pill(P001* tool, int tag) {
+    return dynamic_cast<QVSprite*>(tool->getPillBox()->getChildByTag(tag));
+  }
+  void feedPill(P001* tool, int tag) {
+    QVSprite* one = pill(tool, tag);
+    pickAndMove(world(one), one, one, tool->getMouthMark());
+    stage.advance(1);
+  }
+  void cure(Treat* room, int plate) {
+    measure(room, plate);
+    P001* tool = thermometer(room, plate);
+    for (int tag = 1; tag <= P001::kPillCount; ++tag) feedPill(tool, tag);
+    stage.advance(1);
+  }
+};
+
+TEST_F(P001Test, SixThermometersCureThePatientAndOpenTheCompletionCard) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open();
+  ASSERT_NE(room, nullptr);
+  ASSERT_EQ(room->getTools().size(), 6u);
+  for (int plate = 1; plate <= 6; ++plate) {
+    cure(room, plate);
+    P001* tool = thermometer(room, plate);
+    EXPECT_EQ(tool->getStage(), P001::kCured) << "plate " << plate;
+    EXPECT_EQ(tool->getPillsEaten(), 3) << "plate " << plate;
+    EXPECT_TRUE(tool->getIsCompleted()) << "plate " << plate;
+    EXPECT_TRUE(room->arePlatesEnabled()) << "plate " << plate;
+  }
+  EXPECT_EQ(completions, 0);  // the finishing sequence takes its time
+  stage.advance(5);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(room->getLayout()->getSubNodeByKey("back")->isVisible());
+}
+
+TEST_F(P001Test, FirstMeasurementShowsFeverRaisesThePillsAndKeepsThePlatesShut) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open();
+  P001* tool = thermometer(room, 1);
+  engine::Vec2 lowered = tool->getPillBox()->getPosition();
+  measure(room, 1);
+  EXPECT_EQ(tool->getStage(), P001::kFeverMeasured);
+  EXPECT_EQ(tool->getFeverText()->getSpriteFileName(), "game/ui/fever.png");
+  EXPECT_FALSE(tool->getFeverText()->isVisible());
+  EXPECT_FLOAT_EQ(tool->getPillBox()->getPositionY(), lowered.y + P001::kBoxDrop);
+  EXPECT_FLOAT_EQ(tool->getMercuryBar()->getPercentage(), 100);  // back on its plate, full again
+  EXPECT_TRUE(tool->getIcon()->isEnabled());
+  EXPECT_FALSE(room->arePlatesEnabled());
+
+  // Plate 2 is shut: its thermometer does not follow the finger.
+  engine::Node* other = thermometer(room, 2)->getIcon();
+  engine::Vec2 before = other->getPosition();
+  stage.drag(plateAt(room, 2), plateAt(room, 2) + engine::Vec2{150, 0}, 0.3, 6);
+  EXPECT_EQ(other->getPosition(), before);
+}
+
+TEST_F(P001Test, AReleasedThermometerGlidesBackAndNothingIsMeasured) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open();
+  P001* tool = thermometer(room, 1);
+  engine::Vec2 rest = tool->getIcon()->getPosition();
+  stage.press(plateAt(room, 1));
+  stage.advance(0.2);
+  stage.move(plateAt(room, 1) + engine::Vec2{60, 0});
+  stage.release();
+  stage.advance(0.1);
+  EXPECT_FALSE(tool->getIcon()->isEnabled()) << "its plate ignores touches during the glide";
+  stage.advance(0.3);
+  EXPECT_TRUE(tool->getIcon()->isEnabled());
+  EXPECT_EQ(tool->getIcon()->getPosition(), rest);
+  EXPECT_EQ(tool->getStage(), P001::kNothingMeasured);
+  EXPECT_TRUE(room->arePlatesEnabled());
+  EXPECT_TRUE(tool->getRestMark()->isVisible());
+}
+
+TEST_F(P001Test, APillDroppedOutsideTheMouthGlidesBackAndCanBeTakenAgain) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open();
+  P001* tool = thermometer(room, 1);
+  measure(room, 1);
+  QVSprite* one = pill(tool, 1);
+  engine::Vec2 home = one->getPosition();
+  stage.drag(world(one), world(one) + engine::Vec2{0, 80}, 0.2, 4);
+  stage.advance(0.5);
+  EXPECT_EQ(one->getPosition(), home);
+  EXPECT_TRUE(one->isEnabled());
+  EXPECT_EQ(tool->getPillsEaten(), 0);
+  feedPill(tool, 1);
+  feedPill(tool, 2);
+  EXPECT_EQ(tool->getPillsEaten(), 2);
+  EXPECT_FALSE(tool->getIsCompleted());
+  EXPECT_FALSE(room->arePlatesEnabled());
+  engine::Vec2 risen = tool->getPillBox()->getPosition();
+  feedPill(tool, 3);
+  stage.advance(0.5);  // the box's drop
+  EXPECT_TRUE(tool->getIsCompleted());
+  EXPECT_FLOAT_EQ(tool->getPillBox()->getPositionY(), risen.y - P001::kBoxDrop);
+}
+
+TEST_F(P001Test, AMeasurementAfterTheCureReadsNormalAndReportsNothingNew) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open();
+  cure(room, 1);
+  P001* tool = thermometer(room, 1);
+  engine::Vec2 away = tool->getPillBox()->getPosition();
+  P001* measured = tool;
+  pickAndMove(plateAt(room, 1), measured->getIcon(), measured->getIcon()->getChildByTag(P001::kTipTag),
+              measured->getMouthMark());
+  stage.advance(1);  // the mercury has stopped, the reading pulses
+  EXPECT_EQ(tool->getFeverText()->getSpriteFileName(), "game/ui/ok.png");
+  EXPECT_LT(tool->getMercuryBar()->getPercentage(), 50);
+  stage.advance(4);
+  EXPECT_EQ(tool->getPillBox()->getPosition(), away);
+  EXPECT_TRUE(room->arePlatesEnabled());
+  EXPECT_EQ(tool->getStage(), P001::kCured);
+}
+
+}  // namespace
