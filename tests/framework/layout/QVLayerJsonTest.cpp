@@ -280,6 +280,25 @@ TEST_F(QVLayerJsonTest, ReplaceSubNodeTakesTheOldPlaceAndRecord) {
   layer->removeSubNode("seat", true);
 }
 
+TEST_F(QVLayerJsonTest, LoadingAgainRebuildsFromScratch) {
+  const std::string first = layout_testing::layoutText(
+      panel(named("root"), node("ImageView", named("a"))),
+      R"({"name":"spin","actionnodelist":[{"name":"a","actionframelist":[{"frameid":10}]}]})");
+  QVLayerJson* layer = loadText(first, "first.json");
+  ASSERT_NE(layer, nullptr);
+  EXPECT_GT(layer->getAnimationDuration("spin"), 0);
+  const std::string second = folder_.write("second.json", layout_testing::layoutText(
+      panel(named("root"), node("ImageView", named("b")) + "," + node("ImageView", named("c")))));
+  ASSERT_TRUE(layer->initFromJsonFile(second));
+  EXPECT_EQ(layer->getJsonFileName(), second);
+  EXPECT_EQ(layer->getSubNodeCount(), 2);
+  EXPECT_EQ(layer->getChildrenCount(), 2u);
+  EXPECT_EQ(layer->getSubNodeIndexByKey("a"), -1);
+  EXPECT_EQ(layer->getAnimation("spin"), nullptr);
+  layer->playAnimation("spin", true);
+  stage_.frame();
+}
+
 struct ClickTarget {
   void onClick(engine::Node*, void*) { ++clicks; }
   int clicks = 0;

@@ -201,6 +201,22 @@ TEST_F(QVSkeletonAnimationTest, ClonesShareTheDataAndCopyTheirLook) {
   EXPECT_EQ(copy->getColor2(), (engine::Color3B{10, 20, 30}));
 }
 
+TEST_F(QVSkeletonAnimationTest, HidingFadeOutHidesFirstAndFadeInShowsAfterItsDelay) {
+  QVSkeletonAnimation* node = hero();
+  node->runActionFadeOut(0.5f, 0.2f, true, 0, false);
+  stage_.advance(0.25);
+  EXPECT_FALSE(node->isVisible());  // hidden at the end of the delay, while the fade has just begun
+  EXPECT_GT(node->getOpacity(), 200);
+  stage_.advance(0.5);
+  EXPECT_EQ(node->getOpacity(), 0);
+  node->runActionFadeIn(0.5f, 0.2f, true, 0, true);
+  stage_.advance(0.1);
+  EXPECT_FALSE(node->isVisible());
+  stage_.advance(0.65);
+  EXPECT_TRUE(node->isVisible());
+  EXPECT_EQ(node->getOpacity(), 255);
+}
+
 TEST_F(QVSkeletonAnimationTest, CacheKeepsDataThatANodeStillHolds) {
   QVSkeletonDataCache& cache = QVSkeletonDataCache::getInstance();
   skeleton_testing::writeHero(folder_, "other");
