@@ -138,10 +138,11 @@ void Welcome::initButtons() {
   }
   hideBirds();
   if (QVSprite* parents = layout_->getSubSpriteByKey("parents")) {
-    // Pinned to the visible left edge on screens cropped at the sides.
-    engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    engine::Vec2 shift = layout_->convertToNodeSpace(convertToWorldSpace(origin));
-    parents->setPositionX(parents->getPosition().x - shift.x);
+    // As far from the visible left edge as it is from the layout's left edge on a 4:3 screen.
+    engine::Vec2 origin = convertToWorldSpace(engine::Director::getInstance()->getVisibleOrigin());
+    float scale = layout_->getScaleX();
+    float layoutLeft = layout_->getPosition().x - layout_->getAnchorPointInPoints().x * scale;
+    parents->setPositionX(parents->getPosition().x + (origin.x - layoutLeft) / scale);
     parents->defaultClickMoveEffect();
     parents->setOnClick(this, &Welcome::onClickParentsButton);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/AppDelegate.h"
 #include "framework/QVLayer.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
@@ -199,6 +200,27 @@ TEST_F(WelcomeTest, InfoPanelAndBackKeyTalkToTheShell) {
   stage.back();
   ASSERT_EQ(shell.sent.size(), 1u);
   EXPECT_EQ(shell.sent[0].first, ShellAction::kLeave);
+}
+
+TEST_F(WelcomeTest, ParentsButtonKeepsItsDistanceFromTheVisibleLeftEdgeOnEveryScreen) {
+  float fourByThree = 0;
+  for (engine::Size frame : {engine::Size{1024, 768}, engine::Size{800, 800}, engine::Size{1280, 600}}) {
+    SCOPED_TRACE(frame.width);
+    engine::Stage::Options options;
+    options.frameSize = frame;
+    engine::RenderStage screen(options);  // takes over the director until the end of the case
+    screen.setFrameRenderer(nullptr);
+    TO_SCALE_HEIGHT = screen.director().getVisibleSize().height / 768;
+    game()->setJumpType(kJumpHallToTitle);
+    screen.run(Welcome::scene());
+    screen.advance(0.3);
+    auto* title = dynamic_cast<Welcome*>(screen.director().getRunningScene()->getChildren()[0]);
+    QVSprite* parents = title->getLayout()->getSubSpriteByKey("parents");
+    float fromEdge = centreOf(parents).x - screen.director().getVisibleOrigin().x;
+    if (fourByThree == 0) fourByThree = fromEdge;
+    EXPECT_NEAR(fromEdge, fourByThree * TO_SCALE_HEIGHT, 0.5);
+  }
+  TO_SCALE_HEIGHT = 1;
 }
 
 TEST_F(WelcomeTest, MusicSwitchMutesAndTheTitleMusicIsHeardOnceUnmuted) {
