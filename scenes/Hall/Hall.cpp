@@ -49,7 +49,6 @@ constexpr int kUIZOrder = 20001;
 constexpr int kMenuZOrder = 999;
 constexpr int kSnapshotZOrder = 50000;
 constexpr int kPhotoIconZOrder = 5000;
-constexpr Vec2 kDoctorOffset{-20, 100};
 constexpr float kMarkerPause = 5;
 constexpr float kArrowWait = 8;
 constexpr const char* kMailSubject = "Mibbo Hospital";
@@ -276,14 +275,15 @@ void Hall::openRoute(const char* sceneName) {
 
 // --- Doctor and thought bubble ---
 
-// A plain skeleton of the doctor until the dressed doctor exists.
+// A plain skeleton of the doctor until the dressed doctor exists. It stands on the placeholder
+// itself: the (-20, 100) shift of the dressed doctor belongs to its layout, which centres the
+// skeleton in its own area.
 void Hall::initDoctor() {
   QVSprite* placeholder = hallLayout_->getSubSpriteByKey("mibbo");
   if (!placeholder) return;
   doctor_ = loadSkeleton("mibbo", "mibbo");
   if (!doctor_) return;
   putInPlaceOf(doctor_, placeholder);
-  doctor_->setPosition(placeholder->getPosition() + kDoctorOffset);
   doctor_->setOnSkeletonCompleted(this, &Hall::onDoctorCompleted);
   doctor_->playAnimation("aniIdle01", false, 0);
   hallLayout_->setSubNodeOnClick("mibbo_lv1", this, &Hall::onDoctorClick, 2, kTapPriority, true);
