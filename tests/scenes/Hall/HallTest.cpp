@@ -291,6 +291,37 @@ TEST_F(HallTest, TheCounterSaysMaxAtTheTopAndNeverGlowsThere) {
   EXPECT_EQ(Hall::heartNeed(), top->getHeartNeed());
 }
 
+TEST_F(HallTest, TheUpgradeFillsTheNewStarsAndSwapsTheFurnitureThatChanged) {
+  writeRoster({});
+  game()->setLevel(2);
+  game()->setNextLevel(4);
+  game()->hallUpgradePending = true;
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  QVLayerJson* layout = hall->getHallLayout();
+  auto starFull = [layout](int i) {
+    QVSprite* star = layout->getSubSpriteByKey("star" + std::to_string(i));
+    return star->getSpriteFileName() == "game/hall/star_full.png";
+  };
+  auto fileOf = [layout](const char* key) { return layout->getSubSpriteByKey(key)->getSpriteFileName(); };
+  EXPECT_TRUE(starFull(1));
+  EXPECT_FALSE(starFull(2));
+  EXPECT_NE(hall->getFurniture("room")->getSkeletonDataFile().find("room1.json"), std::string::npos);
+  stage.advance(1.1);  // the sequence is built: the level is saved at once
+  EXPECT_EQ(game()->getLevel(), 4);
+  EXPECT_EQ(game()->getNextLevel(), -1);
+  EXPECT_FALSE(game()->hallUpgradePending);
+  stage.advance(10);
+  EXPECT_TRUE(starFull(2));
+  EXPECT_TRUE(starFull(3));
+  EXPECT_FALSE(starFull(4));
+  EXPECT_NE(fileOf("chairdown").find("chairdown2.png"), std::string::npos);
+  EXPECT_NE(fileOf("counterback").find("counterback2.png"), std::string::npos);
+  ASSERT_NE(hall->getFurniture("room"), nullptr);
+  EXPECT_NE(hall->getFurniture("room")->getSkeletonDataFile().find("room2.json"), std::string::npos);
+  EXPECT_EQ(trackZero(hall->getFurniture("room")), "aniIdle");
+}
+
 TEST_F(HallTest, HomeGoesBackToTheTitle) {
   writeRoster({});
   Hall* hall = openHall();
