@@ -5,12 +5,13 @@
 #include "engine/base/UserDefault.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "platform/BuildSettings.h"
 #include "platform/QVUtils.h"
 
 namespace {
 
 void checkRating() {
-  QVUtils::checkRatingOnStartup(nullptr, SessionTimer::kRatingMessage, SessionTimer::kStoreLink,
+  QVUtils::checkRatingOnStartup(nullptr, SessionTimer::kRatingMessage, BuildSettings::kStoreLink,
                                 false);
 }
 

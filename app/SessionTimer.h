@@ -9,8 +9,6 @@ class SessionTimer : public engine::Ref {
   static constexpr float kDelaySeconds = 2.0f;
   static constexpr const char* kRatingMessage =
       "If you like this game please rate it to keep free updates coming. Thanks!";
-  // The application's page in the platform store, passed with the rating prompt.
-  static constexpr const char* kStoreLink = "market://details?id=com.zaffo.mibbohospital";
 
   static SessionTimer* create() { return engine::createAutoreleased<SessionTimer>(); }
   bool init() { return true; }
