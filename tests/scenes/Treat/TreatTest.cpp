@@ -1,0 +1,151 @@
+#include "scenes/Treat/Treat.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/nodes/Scene.h"
+#include "framework/QVSprite.h"
+#include "platform/QVUtils.h"
+#include "scenes/Treat/TreatStage.h"
+#include "tools/P001.h"
+
+namespace {
+
+using mibbo::testing::TreatStage;
+
+class TreatTest : public TreatStage {
+ protected:
+  bool heartShown(Treat* room, const char* key) { return room->getLayout()->getSubNodeByKey(key)->isVisible(); }
+
+  // The application goes to the background for `seconds` while the room runs, with a scene on top.
+  void pauseFor(Treat* room, double seconds) {
+    room->setPauseMoment(QVUtils::millisecond());
+    director().pushScene(engine::Scene::create());
+    stage.advance(seconds);
+    game()->setJumpType(kJumpResumeFromPause);
+    director().popScene();
+    stage.frame();
+  }
+};
+
+TEST_F(TreatTest, TheTimedClockTakesAHeartAt75And150SecondsAndTheLastAtTheEnd) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open(kGameModeChallenge);
+  ASSERT_NE(room, nullptr);
+  EXPECT_TRUE(room->getLayout()->getSubNodeByKey("clock_layer")->isVisible());
+  stage.advance(74 - kEntrySeconds);
+  EXPECT_TRUE(heartShown(room, "heart03"));
+  stage.advance(2);
+  EXPECT_FALSE(heartShown(room, "heart03"));
+  EXPECT_TRUE(heartShown(room, "heart02"));
+  stage.advance(75);  // 151 s
+  EXPECT_FALSE(heartShown(room, "heart02"));
+  EXPECT_TRUE(heartShown(room, "heart01"));
+  EXPECT_EQ(completions, 0);
+  stage.advance(50);  // 201 s: time is up
+  EXPECT_FALSE(heartShown(room, "heart01"));
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(room->isClockRunning());
+  EXPECT_NEAR(room->getClockElapsed(), 200000, 100);
+  stage.advance(10);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TreatTest, APauseOf40SecondsDoesNotShortenTheClock) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open(kGameModeChallenge);
+  stage.advance(30 - kEntrySeconds);
+  pauseFor(room, 40);
+  EXPECT_NEAR(room->getClockElapsed(), 30000, 100);
+  stage.advance(40);  // 70 s on the clock, 110 s since the room opened
+  EXPECT_TRUE(heartShown(room, "heart03"));
+  stage.advance(6);
+  EXPECT_FALSE(heartShown(room, "heart03"));
+  EXPECT_NEAR(room->getClockElapsed(), 76000, 100);
+}
+
+TEST_F(TreatTest, TheOrdinaryCureHasNoClock) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open(kGameModeCure);
+  EXPECT_FALSE(room->getLayout()->getSubNodeByKey("clock_layer")->isVisible());
+  stage.advance(250);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(heartShown(room, "heart03"));
+}
+
+TEST_F(TreatTest, AToolNumberWithoutAClassLeavesItsPlateEmptyAndTheCureNeverEnds) {
+  writeStory({1, 1, 1, 1, 1, 7});
+  Treat* room = open();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->getTools().size(), 5u);
+  EXPECT_EQ(room->getToolOnPlate(6), nullptr);
+  stage.tap(world(room->getPlate(6)));  // nothing to pick up
+  for (int plate = 1; plate <= 5; ++plate) {
+    auto* tool = dynamic_cast<P001*>(room->getToolOnPlate(plate));
+    tool->playFinishAllTreatAni({0, 0});
+  }
+  stage.advance(10);
+  EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TreatTest, OnlyTheSixthCureStartsTheFinishingSequenceTwoSecondsLater) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open();
+  for (int plate = 1; plate <= 5; ++plate) room->getToolOnPlate(plate)->playFinishAllTreatAni({0, 0});
+  stage.advance(10);
+  EXPECT_EQ(completions, 0);
+  room->getToolOnPlate(6)->playFinishAllTreatAni({0, 0});
+  stage.advance(1.9);
+  EXPECT_TRUE(room->getLayout()->getSubNodeByKey("back")->isVisible());
+  stage.advance(0.2);
+  EXPECT_FALSE(room->getLayout()->getSubNodeByKey("back")->isVisible());  // cheering
+  stage.advance(2.3);  // five cheers 0.4 s apart, then 0.2 s
+  EXPECT_EQ(completions, 1);
+  room->getToolOnPlate(1)->playFinishAllTreatAni({0, 0});  // a tool used again after its cure
+  stage.advance(10);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TreatTest, EachBedShowsAloneAndThePlateColumnsFollowItsLeftSide) {
+  for (int bed = 1; bed <= 3; ++bed) {
+    writeStory({1, 1, 1, 1, 1, 1}, bed);
+    Treat* room = open();
+    ASSERT_NE(room, nullptr) << "bed " << bed;
+    QVLayerJson* layout = room->getLayout();
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_EQ(layout->getSubNodeByKey(QVUtils::stringAddInt("bed", j, 2))->isVisible(), j == bed)
+          << "bed " << bed << " shows bed " << j;
+    engine::Node* shown = layout->getSubNodeByKey(QVUtils::stringAddInt("bed", bed, 2));
+    float left = layout->convertToNodeSpace(director().getVisibleOrigin()).x;
+    float right = layout->convertToNodeSpace(director().getVisibleOrigin() +
+                                             engine::Vec2{director().getWinSize().width, 0}).x;
+    float column = (shown->getPositionX() - shown->getContentSize().width * 0.5f + 50 - left) * 0.5f;
+    for (int plate = 1; plate <= 6; ++plate)
+      EXPECT_NEAR(room->getPlate(plate)->getPositionX(), plate <= 3 ? left + column : right - column, 0.01)
+          << "bed " << bed << " plate " << plate;
+  }
+}
+
+TEST_F(TreatTest, PlatesFlyInFrom500UnitsOutsideOneEvery150Milliseconds) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  game()->setStoryId(1);
+  game()->setJumpType(kJumpToTreat);
+  stage.run(Treat::scene());
+  stage.frame();
+  Treat* room = runningAs<Treat>();
+  ASSERT_NE(room, nullptr);
+  auto offset = [room](int plate) {
+    QVSprite* sprite = room->getPlate(plate);
+    return sprite->getPositionX() - sprite->getSavedPosition().x;
+  };
+  EXPECT_FLOAT_EQ(offset(1), -500);
+  EXPECT_FLOAT_EQ(offset(6), 500);
+  stage.advance(0.5 + 0.3 + 0.05);  // plate 1 is home, plate 6 has not left
+  EXPECT_NEAR(offset(1), 0, 0.01);
+  EXPECT_FLOAT_EQ(offset(6), 500);
+  stage.advance(0.75);
+  for (int plate = 1; plate <= 6; ++plate) EXPECT_NEAR(offset(plate), 0, 0.01) << plate;
+  PBase* tool = room->getToolOnPlate(6);
+  EXPECT_EQ(tool->getIcon()->getPosition(), tool->getIcon()->getSavedPosition());
+}
+
+}  // namespace
