@@ -9,7 +9,8 @@ DiseaseSprite* DiseaseSprite::create(const std::string& fileName, PeopleModel* m
 }
 
 bool DiseaseSprite::init(const std::string& fileName, PeopleModel* model) {
-  if (!initWithFile(fileName)) return false;
+  // An empty sprite is no mark: the tools test touches against its rectangle.
+  if (!initWithFile(fileName) || !getTexture()) return false;
   model_ = model;
   scheduleUpdate();
   return true;

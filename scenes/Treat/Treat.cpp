@@ -190,12 +190,25 @@ void Treat::setUpStory() {
     return;
   }
   patient_ = PeopleModel::create(story->getModel());
-  if (patient_) layout_->replaceSubNode(story->getModel(), patient_, true);
+  if (patient_) placePatient(story->getModel());
   for (int i = 1; i <= kPlateCount; ++i) setUpPlate(i, story->getToolByToolId(i));
   for (int j = 1; j <= 3; ++j)
     if (engine::Node* bed = layout_->getSubNodeByKey(twoDigits("bed", j))) bed->setVisible(j == story->getBed());
   const std::string& text = story->getStory();
   dressBed(story->getModel(), text.size() > 2 ? text.substr(0, text.size() - 2) : text);
+}
+
+// In the place of the layout's node of the model name; a layout without one still gets the patient
+// (at the centre of the zoom layer), since the tools hang their marks on it.
+void Treat::placePatient(const std::string& modelName) {
+  layout_->replaceSubNode(modelName, patient_, true);
+  if (patient_->getParent()) return;
+  MB_LOGW(QVUtils::kLogTag, "%s: %s", "Treat: no place in the layout for", modelName.c_str());
+  engine::Node* zoom = layout_->getSubNodeByKey("zoomLayer");
+  engine::Node* parent = zoom ? zoom : layout_;
+  patient_->setPosition({parent->getContentSize().width / 2, parent->getContentSize().height / 2});
+  parent->addChild(patient_);
+  layout_->addSubNode(modelName, patient_);
 }
 
 void Treat::setUpPlate(int plate, int toolNo) {

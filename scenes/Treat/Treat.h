@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/PausableRoom.h"
@@ -92,6 +93,7 @@ class Treat : public QVLayer, public PausableRoom {
   void initRecord();
   void placePlates();
   void setUpStory();
+  void placePatient(const std::string& modelName);
   void setUpPlate(int plate, int toolNo);
   void dressBed(const std::string& modelName, const std::string& storyText);
   void startClock();
