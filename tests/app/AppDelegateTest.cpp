@@ -24,8 +24,10 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/testing/RenderStage.h"
+#include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellBridge.h"
+#include "scenes/PauseScene/PauseScene.h"
 #include "support/FreshSettings.h"
 #include "support/LogCapture.h"
 
@@ -295,13 +297,20 @@ TEST_F(AppDelegateTreatmentTest, TreatmentRoomIsFrozenBehindExactlyOnePauseScene
   EXPECT_EQ(pause->getTag(), AppDelegate::kPauseTag);
   EXPECT_EQ(director().sceneCount(), 2u);
   engine::Sprite* still = nullptr;  // the still image of the room, window-sized
-  for (engine::Node* child : pause->getChildren()[0]->getChildren())
+  for (engine::Node* child : pause->getChildren())
     if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && !still) still = sprite;
   ASSERT_NE(still, nullptr);
   EXPECT_EQ(still->getContentSize(), engine::Size(1024, 768));
   EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
 
-  stage_->tap({512, 384});  // the stand-in goes back to the room and its music
+  PauseScene* layer = nullptr;
+  for (engine::Node* child : pause->getChildren())
+    if (auto* found = dynamic_cast<PauseScene*>(child)) layer = found;
+  ASSERT_NE(layer, nullptr);
+  QVBase* button = QVBase::convertToQVBase(layer->getLayout()->getSubNodeByKey("play"));
+  ASSERT_NE(button, nullptr);
+  engine::Rect play = button->getContentRectInWorld();
+  stage_->tap({play.midX(), play.origin.y + play.size.height / 2});  // back to the room and its music
   stage_->frame();
   EXPECT_EQ(director().getRunningScene(), room_);
   EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());

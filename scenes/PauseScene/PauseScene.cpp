@@ -1,0 +1,63 @@
+#include "scenes/PauseScene/PauseScene.h"
+
+#include "app/AppDelegate.h"
+#include "app/GameManager.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "framework/layout/QVLayerJson.h"
+#include "platform/QVUtils.h"
+#include "scenes/Middle/JumpTypes.h"
+
+namespace {
+
+// Registers the pause scene with the application when the library loads.
+[[maybe_unused]] const bool kRegistered = [] {
+  AppDelegate::setPauseSceneFactory([](engine::RenderTexture* still) { return PauseScene::scene(still); });
+  return true;
+}();
+
+engine::Sprite* stillPicture(engine::RenderTexture* still) {
+  engine::Sprite* picture = still ? engine::Sprite::createWithTexture(still->getTexture()) : nullptr;
+  if (!picture) return nullptr;
+  engine::Size window = engine::Director::getInstance()->getWinSize();
+  picture->setPosition({window.width / 2, window.height / 2});
+  picture->setColor({166, 166, 166});
+  picture->setFlipY(true);  // a render texture: GL rows start at the bottom
+  return picture;
+}
+
+}  // namespace
+
+engine::Scene* PauseScene::scene(engine::RenderTexture* still) {
+  engine::Scene* scene = engine::Scene::create();
+  if (engine::Sprite* picture = stillPicture(still)) scene->addChild(picture);
+  PauseScene* layer = create();
+  if (!layer) return nullptr;
+  scene->addChild(layer);
+  return scene;
+}
+
+bool PauseScene::init() {
+  if (!engine::Layer::init()) return false;
+  layout_ = QVLayerJson::create(kLayoutFile);
+  if (!layout_) return false;
+  engine::Size window = engine::Director::getInstance()->getWinSize();
+  layout_->setScale(TO_SCALE_HEIGHT);
+  layout_->setAnchorPoint({0.5f, 0.5f});
+  layout_->ignoreAnchorPointForPosition(false);
+  layout_->setPosition({window.width / 2, window.height / 2});
+  layout_->noClickMoveEffect();
+  layout_->setNewTouchPriority(-10);
+  layout_->swallowTouches = false;
+  addChild(layout_, kLayoutZOrder);
+  layout_->setSubNodeOnClick<PauseScene>("play", this, &PauseScene::onPlayButtonClick, 1, -10, true);
+  return true;
+}
+
+void PauseScene::onPlayButtonClick(engine::Node*, void*) {
+  QVUtils::resumeMusic();
+  GameManager::sharedGameManager()->setJumpType(kJumpResumeFromPause);
+  engine::Director::getInstance()->popScene();
+}
