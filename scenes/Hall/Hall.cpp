@@ -491,14 +491,17 @@ void Hall::stopPatientArrowAni() {
 
 // --- Giving up ---
 
+// One question at a time: a second ask while it is open changes nothing.
 void Hall::askGiveUp(engine::Node* patientNode) {
+  auto* open = dynamic_cast<zf::ConfirmDialog*>(getChildByTag(zf::ConfirmDialog::kTag));
+  if (!patientNode || (open && open->isShowing())) return;
   giveUpCandidate_ = patientNode;
   zf::ConfirmDialog::show(this, zf::ConfirmDialog::kLeave, &Hall::onGiveUpAnswer);
 }
 
 void Hall::onGiveUpAnswer(engine::Node*, int type) {
-  if (type == zf::ConfirmDialog::kLeave && giveUpCandidate_) playGiveUpAni(giveUpCandidate_);
-  giveUpCandidate_ = nullptr;
+  engine::RefPtr<engine::Node> patient = std::move(giveUpCandidate_);
+  if (type == zf::ConfirmDialog::kLeave && patient && patient->getParent()) playGiveUpAni(patient.get());
 }
 
 void Hall::playGiveUpAni(engine::Node* patientNode) {
@@ -601,6 +604,7 @@ void Hall::initMenus() {
   engine::Vec2 origin = director()->getVisibleOrigin();
   engine::Size window = director()->getWinSize();
   popupMenu_ = zf::ZFPopupMenu::create(this, &Hall::onButtonClick);
+  if (!popupMenu_) return;
   Vec2 corner{origin.x + 10, window.height - 10 - origin.y};
   auto addItem = [&](const char* file, int tag) {
     if (QVSprite* item = popupMenu_->addSpriteMenuItem(file, corner.x, corner.y, tag, s, nullptr,
@@ -634,6 +638,7 @@ void Hall::initMenus() {
   }
 
   toolbar_ = zf::ZFToolbar::create(this, &Hall::onButtonClick);
+  if (!toolbar_) return;
   if (QVSprite* back = toolbar_->addSpriteMenuItem("base/none.png", 0, 0, kBackKeyTag, 1, nullptr,
                                                    nullptr, 0, -128))
     back->setVisible(false);
@@ -667,7 +672,7 @@ void Hall::onButtonClick(engine::Node* sender) {
       QVUtils::promptForRating("Mibbo Hospital", kRateMessage, BuildSettings::kStoreLink, false);
       break;
     case kSnapshotCloseTag:
-      popupMenu_->setVisible(true);
+      if (popupMenu_) popupMenu_->setVisible(true);
       hallLayout_->setEnabled(true, true);
       break;
     default:
@@ -684,7 +689,7 @@ void Hall::shareByEmail() {
 void Hall::takePhoto() {
   if (!snapshotLayer_) return;
   QVUtils::playEffect("camera");
-  popupMenu_->setVisible(false);
+  if (popupMenu_) popupMenu_->setVisible(false);
   engine::Vec2 origin = director()->getVisibleOrigin();
   engine::Size window = director()->getWinSize();
   engine::Sprite* icon = engine::Sprite::create("appIcon.png");

@@ -151,5 +151,5 @@ class Hall : public QVLayer {
   engine::Vec2 currentArrowPosition_;
   int markerJumps_ = 0;
   bool goodbyeVoicePlayed_ = false;
-  engine::Node* giveUpCandidate_ = nullptr;  // the patient the leave question is about
+  engine::RefPtr<engine::Node> giveUpCandidate_;  // the patient the leave question is about
 };

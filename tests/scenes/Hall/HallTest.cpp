@@ -235,12 +235,14 @@ TEST_F(HallTest, GivingUpAfterTheLeaveQuestionEndsTheDayOnceNobodyWaits) {
   hall->askGiveUp(vampire);
   auto* dialog = dynamic_cast<zf::ConfirmDialog*>(hall->getChildByTag(zf::ConfirmDialog::kTag));
   ASSERT_NE(dialog, nullptr);
+  hall->askGiveUp(hall->getPatient("wolf"));  // the open question stays about the vampire
   stage.advance(1);
   EXPECT_EQ(statusOf("vampire"), 0);  // nothing before the answer
   engine::Node* yes = dialog->getLayout()->getSubNodeByKey("yes");
   engine::Rect box = QVBase::convertToQVBase(yes)->getContentRectInWorld();
   stage.tap({box.midX(), box.midY()});
   EXPECT_EQ(statusOf("vampire"), 3);
+  EXPECT_EQ(statusOf("wolf"), 0);
   EXPECT_TRUE(game()->isShowEx());
   EXPECT_TRUE(hall->getMarker()->isVisible());
   EXPECT_EQ(hall->getArrows().size(), 1u);
