@@ -1,9 +1,15 @@
 #include "tools/P001.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "characters/DiseaseSprite.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/render/Image.h"
+#include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "scenes/Treat/TreatStage.h"
 
@@ -21,7 +27,7 @@ class P001Test : public TreatStage {
     P001* tool = thermometer(room, plate);
     pickAndMove(plateAt(room, plate), tool->getIcon(), tool->getIcon()->getChildByTag(P001::kTipTag),
                 tool->getMouthMark());
-    stage.advance(5);
+    driver->advance(5);
   }
   QVSprite* pill(P001* tool, int tag) {
     return dynamic_cast<QVSprite*>(tool->getPillBox()->getChildByTag(tag));
@@ -29,13 +35,13 @@ class P001Test : public TreatStage {
   void feedPill(P001* tool, int tag) {
     QVSprite* one = pill(tool, tag);
     pickAndMove(world(one), one, one, tool->getMouthMark());
-    stage.advance(1);
+    driver->advance(1);
   }
   void cure(Treat* room, int plate) {
     measure(room, plate);
     P001* tool = thermometer(room, plate);
     for (int tag = 1; tag <= P001::kPillCount; ++tag) feedPill(tool, tag);
-    stage.advance(1);
+    driver->advance(1);
   }
 };
 
@@ -53,7 +59,7 @@ TEST_F(P001Test, SixThermometersCureThePatientAndOpenTheCompletionCard) {
     EXPECT_TRUE(room->arePlatesEnabled()) << "plate " << plate;
   }
   EXPECT_EQ(completions, 0);  // the finishing sequence takes its time
-  stage.advance(5);
+  driver->advance(5);
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(room->getLayout()->getSubNodeByKey("back")->isVisible());
 }
@@ -75,7 +81,7 @@ TEST_F(P001Test, FirstMeasurementShowsFeverRaisesThePillsAndKeepsThePlatesShut) 
   // Plate 2 is shut: its thermometer does not follow the finger.
   engine::Node* other = thermometer(room, 2)->getIcon();
   engine::Vec2 before = other->getPosition();
-  stage.drag(plateAt(room, 2), plateAt(room, 2) + engine::Vec2{150, 0}, 0.3, 6);
+  driver->drag(plateAt(room, 2), plateAt(room, 2) + engine::Vec2{150, 0}, 0.3, 6);
   EXPECT_EQ(other->getPosition(), before);
 }
 
@@ -84,13 +90,13 @@ TEST_F(P001Test, AReleasedThermometerGlidesBackAndNothingIsMeasured) {
   Treat* room = open();
   P001* tool = thermometer(room, 1);
   engine::Vec2 rest = tool->getIcon()->getPosition();
-  stage.press(plateAt(room, 1));
-  stage.advance(0.2);
-  stage.move(plateAt(room, 1) + engine::Vec2{60, 0});
-  stage.release();
-  stage.advance(0.1);
+  driver->press(plateAt(room, 1));
+  driver->advance(0.2);
+  driver->move(plateAt(room, 1) + engine::Vec2{60, 0});
+  driver->release();
+  driver->advance(0.1);
   EXPECT_FALSE(tool->getIcon()->isEnabled()) << "its plate ignores touches during the glide";
-  stage.advance(0.3);
+  driver->advance(0.3);
   EXPECT_TRUE(tool->getIcon()->isEnabled());
   EXPECT_EQ(tool->getIcon()->getPosition(), rest);
   EXPECT_EQ(tool->getStage(), P001::kNothingMeasured);
@@ -105,8 +111,8 @@ TEST_F(P001Test, APillDroppedOutsideTheMouthGlidesBackAndCanBeTakenAgain) {
   measure(room, 1);
   QVSprite* one = pill(tool, 1);
   engine::Vec2 home = one->getPosition();
-  stage.drag(world(one), world(one) + engine::Vec2{0, 80}, 0.2, 4);
-  stage.advance(0.5);
+  driver->drag(world(one), world(one) + engine::Vec2{0, 80}, 0.2, 4);
+  driver->advance(0.5);
   EXPECT_EQ(one->getPosition(), home);
   EXPECT_TRUE(one->isEnabled());
   EXPECT_EQ(tool->getPillsEaten(), 0);
@@ -117,7 +123,7 @@ TEST_F(P001Test, APillDroppedOutsideTheMouthGlidesBackAndCanBeTakenAgain) {
   EXPECT_FALSE(room->arePlatesEnabled());
   engine::Vec2 risen = tool->getPillBox()->getPosition();
   feedPill(tool, 3);
-  stage.advance(0.5);  // the box's drop
+  driver->advance(0.5);  // the box's drop
   EXPECT_TRUE(tool->getIsCompleted());
   EXPECT_FLOAT_EQ(tool->getPillBox()->getPositionY(), risen.y - P001::kBoxDrop);
 }
@@ -131,13 +137,43 @@ TEST_F(P001Test, AMeasurementAfterTheCureReadsNormalAndReportsNothingNew) {
   P001* measured = tool;
   pickAndMove(plateAt(room, 1), measured->getIcon(), measured->getIcon()->getChildByTag(P001::kTipTag),
               measured->getMouthMark());
-  stage.advance(1);  // the mercury has stopped, the reading pulses
+  driver->advance(1);  // the mercury has stopped, the reading pulses
   EXPECT_EQ(tool->getFeverText()->getSpriteFileName(), "game/ui/ok.png");
   EXPECT_LT(tool->getMercuryBar()->getPercentage(), 50);
-  stage.advance(4);
+  driver->advance(4);
   EXPECT_EQ(tool->getPillBox()->getPosition(), away);
   EXPECT_TRUE(room->arePlatesEnabled());
   EXPECT_EQ(tool->getStage(), P001::kCured);
+}
+
+// Draws the room before and during a measurement (pictures under the build folder, to look at);
+// the fever sign must show in the second.
+TEST_F(P001Test, TheRoomIsDrawnWithTheThermometerInTheMouthAndTheFeverSign) {
+  engine::RenderStage screen;  // draws, and takes over the director for this case
+  ASSERT_TRUE(screen.isReady());
+  driver = &screen;
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open();
+  ASSERT_NE(room, nullptr);
+  driver->frame();
+  engine::Image before = screen.capture();
+  P001* tool = thermometer(room, 2);
+  pickAndMove(plateAt(room, 2), tool->getIcon(), tool->getIcon()->getChildByTag(P001::kTipTag),
+              tool->getMouthMark());
+  driver->advance(1.2);  // measured, the sign pulses
+  engine::Image during = screen.capture();
+  std::string folder = std::string(MIBBO_BINARY_DIR) + "/pictures/";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(before.saveToFile(folder + "treat-before.png"));
+  EXPECT_TRUE(during.saveToFile(folder + "treat-thermometer.png"));
+  ASSERT_TRUE(tool->getFeverText()->isVisible());
+  engine::Vec2 sign = world(tool->getFeverText());
+  auto pixel = [](const engine::Image& image, engine::Vec2 at) {
+    std::size_t row = static_cast<std::size_t>(image.height() - 1 - static_cast<int>(at.y));
+    return image.data() + (row * image.width() + static_cast<std::size_t>(at.x)) * 4;
+  };
+  EXPECT_FALSE(std::equal(pixel(before, sign), pixel(before, sign) + 3, pixel(during, sign)))
+      << "the fever sign changes the picture where it stands";
 }
 
 }  // namespace

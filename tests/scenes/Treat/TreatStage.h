@@ -48,8 +48,8 @@ class TreatStage : public SceneStage {
     game()->setStoryId(1);
     game()->setGameMode(mode);
     game()->setJumpType(kJumpToTreat);
-    stage.run(Treat::scene());
-    stage.advance(kEntrySeconds);
+    driver->run(Treat::scene());
+    driver->advance(kEntrySeconds);
     return runningAs<Treat>();
   }
 
@@ -60,19 +60,20 @@ class TreatStage : public SceneStage {
   // Presses at `at`, lets the picked-up node settle under the finger, then moves the finger until
   // `spot` (the node or a child of it, such as its tip) lies on target, and lifts it.
   void pickAndMove(engine::Vec2 at, engine::Node* held, engine::Node* spot, engine::Node* target) {
-    stage.press(at);
-    stage.advance(0.2);
+    driver->press(at);
+    driver->advance(0.2);
     engine::Vec2 offset = world(spot) - world(held);
     engine::Vec2 from = world(held), to = world(target) - offset;
     for (int i = 1; i <= 12; ++i) {
-      stage.move(from + (to - from) * (i / 12.0f));
-      stage.frame();
+      driver->move(from + (to - from) * (i / 12.0f));
+      driver->frame();
     }
-    stage.release();
-    stage.frame();
+    driver->release();
+    driver->frame();
   }
 
   int completions = 0;
+  engine::Stage* driver = &stage;  // the stage the helpers play on; a drawing one for pictures
 };
 
 }  // namespace mibbo::testing
