@@ -123,9 +123,10 @@ void PeopleModel::reset(bool bones) {
   skeleton_->setSlotsToSetupPose();
 }
 
-void PeopleModel::setMode(int mode) { skeleton_->setUserTag(static_cast<float>(mode)); }
+// The mode is the skeleton's mixin tag.
+void PeopleModel::setMode(int mode) { skeleton_->QVBase::setUserTag(static_cast<float>(mode)); }
 
-int PeopleModel::getMode() const { return static_cast<int>(skeleton_->getUserTag()); }
+int PeopleModel::getMode() const { return static_cast<int>(skeleton_->QVBase::getUserTag()); }
 
 bool PeopleModel::hasAnimation(const std::string& name) const {
   return std::find(animationNames_.begin(), animationNames_.end(), name) != animationNames_.end();

@@ -24,7 +24,6 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
-#include "kit/ConfirmDialog.h"
 #include "kit/ZFPopupMenu.h"
 #include "kit/ZFSnapshotLayer.h"
 #include "kit/ZFToolbar.h"
@@ -32,6 +31,7 @@
 #include "platform/QVUtils.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Middle/Middle.h"
+#include "scenes/Prepare/Prepare.h"
 
 MIBBO_REGISTER_SCENE(Hall, "hall");
 
@@ -221,7 +221,7 @@ QVSkeletonAnimation* Hall::applySkeletonVariant(const std::string& name, int var
   }
   QVSkeletonAnimation* skeleton = loadSkeleton(name, name + std::to_string(variant));
   if (!skeleton) return nullptr;
-  skeleton->setUserTag(placeholder->getUserTag());
+  skeleton->QVBase::setUserTag(placeholder->getUserTag());
   skeleton->setOnSkeletonCompleted(this, &Hall::onFurnitureCompleted);
   putInPlaceOf(skeleton, placeholder);
   if (QVLayer* area = hallLayout_->getSubLayerByKey(name + "_lv" + std::to_string(variant))) {
@@ -268,7 +268,7 @@ void Hall::onTaskClick(engine::Node*, void*) {
   openRoute("task");
 }
 
-// The task board and the case card are screens of the registry; a missing one shows its stand-in.
+// The task board is a screen of the registry; while it is not built its stand-in shows.
 void Hall::openRoute(const char* sceneName) {
   if (engine::Scene* next = SceneRegistry::createScene(sceneName)) director()->replaceScene(next);
 }
@@ -371,7 +371,7 @@ QVSkeletonAnimation* Hall::seatPatient(const std::string& name, int seat, int st
   QVSkeletonAnimation* skeleton = loadSkeleton(file, file);
   if (!skeleton) return nullptr;
   putInPlaceOf(skeleton, placeholder);
-  skeleton->setUserTag(static_cast<float>(story));
+  skeleton->QVBase::setUserTag(static_cast<float>(story));  // the story, as the case card reads it
   if (!cured) {
     addSickPatient(name, skeleton);
     return skeleton;
@@ -388,7 +388,8 @@ void Hall::addSickPatient(const std::string& name, QVSkeletonAnimation* skeleton
   engine::Node* group = skeleton->getParent();
   if (auto* area = hallLayout_->getSubLayerByKey(name + "_layer")) {
     hallLayout_->setSubNodeOnClick(name + "_layer", this, &Hall::onPatientClick, 2, kTapPriority, true);
-    area->setUserTag(hallLayout_->getSubNodeByKey(name + "_sit") ? skeleton->getUserTag() : -1);
+    if (QVSprite* seated = hallLayout_->getSubSpriteByKey(name + "_sit"))
+      area->setUserTag(seated->getUserTag());
     area->setUserObject(skeleton);
     area->setZOrder(group->getZOrder());
     if (QVSprite* arrow = hallLayout_->getSubSpriteByKey(name + "_arrow")) {
@@ -436,8 +437,7 @@ void Hall::onSickCompleted(QVSkeletonAnimation* node, int track) {
     node->playAnimation("aniIdle", true, 0);
   } else if (name == "aniClick") {
     node->playAnimation("aniIdle", true, 0);
-    game()->setStoryId(static_cast<int>(node->getUserTag()));
-    openRoute("prepare");
+    Prepare::show(this, node);
   }
 }
 
@@ -491,25 +491,12 @@ void Hall::stopPatientArrowAni() {
 
 // --- Giving up ---
 
-// One question at a time: a second ask while it is open changes nothing.
-void Hall::askGiveUp(engine::Node* patientNode) {
-  auto* open = dynamic_cast<zf::ConfirmDialog*>(getChildByTag(zf::ConfirmDialog::kTag));
-  if (!patientNode || (open && open->isShowing())) return;
-  giveUpCandidate_ = patientNode;
-  zf::ConfirmDialog::show(this, zf::ConfirmDialog::kLeave, &Hall::onGiveUpAnswer);
-}
-
-void Hall::onGiveUpAnswer(engine::Node*, int type) {
-  engine::RefPtr<engine::Node> patient = std::move(giveUpCandidate_);
-  if (type == zf::ConfirmDialog::kLeave && patient && patient->getParent()) playGiveUpAni(patient.get());
-}
-
 void Hall::playGiveUpAni(engine::Node* patientNode) {
   auto* skeleton = dynamic_cast<QVSkeletonAnimation*>(patientNode);
   const char* key = skeleton ? hallLayout_->getSubKeyByNode(skeleton->getParent()) : nullptr;
   if (!key) return;
   std::string name(key);
-  PData::changeStatus(kPatientGaveUp, static_cast<int>(skeleton->getUserTag()));
+  PData::changeStatus(kPatientGaveUp, static_cast<int>(skeleton->QVBase::getUserTag()));
   skeleton->clearAllAnimation();
   skeleton->runAction(engine::Sequence::create(engine::DelayTime::create(kGiveUpFadeDelay),
                                                engine::FadeOut::create(0.5f),
@@ -543,7 +530,7 @@ void Hall::checkIsFinishTodayTreat() {
 
 void Hall::onCuredCompleted(QVSkeletonAnimation* node, int track) {
   if (track != 0 || trackZero(node) != "aniBye") return;
-  int story = static_cast<int>(node->getUserTag());
+  int story = static_cast<int>(node->QVBase::getUserTag());
   PData::changeStatus(kPatientDischarged, story);
   game()->setShowEx(true);
   changeExShow();
@@ -726,6 +713,7 @@ void Hall::onEnter() {
   } else {
     Middle::showDayLoadAfter(this);
   }
+  Prepare::preload(this);
 }
 
 void Hall::onEnterTransitionDidFinish() {

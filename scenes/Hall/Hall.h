@@ -5,6 +5,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "framework/QVLayer.h"
+#include "scenes/Prepare/PrepareHall.h"
 
 namespace engine {
 class Node;
@@ -27,7 +28,7 @@ class QVSprite;
 // arrow over a waiting patient, the attention marker on the task board, the doctor's thought
 // bubble every third day, and the corner menu with home, music, photo and rating.
 // Times in seconds, positions in the hall layout's design units.
-class Hall : public QVLayer {
+class Hall : public QVLayer, public PrepareHall {
  public:
   static constexpr int kHomeTag = 107;
   static constexpr int kBackKeyTag = 3103;
@@ -56,10 +57,8 @@ class Hall : public QVLayer {
   void onExit() override;
 
   // --- What other scenes call ---
-  void playGiveUpAni(engine::Node* patientNode);  // the patient's sick skeleton
-  // The leave question (confirm dialog); on yes the patient gives up.
-  void askGiveUp(engine::Node* patientNode);
-  void playPatientArrowAni();
+  void playGiveUpAni(engine::Node* patientNode) override;  // the patient's sick skeleton
+  void playPatientArrowAni() override;
   void stopPatientArrowAni();
   void checkIsFinishTodayTreat();
   void changeExShow();
@@ -83,7 +82,6 @@ class Hall : public QVLayer {
   void onHeartTouchEnded(engine::Node* node, void* data);
   bool onHeartWillMoveTo(engine::Node* node, void* data);
   void onButtonClick(engine::Node* sender);
-  void onGiveUpAnswer(engine::Node* node, int type);
   void onFurnitureCompleted(QVSkeletonAnimation* node, int track);
   void onSickCompleted(QVSkeletonAnimation* node, int track);
   void onCuredCompleted(QVSkeletonAnimation* node, int track);
@@ -91,7 +89,7 @@ class Hall : public QVLayer {
   void onMarkerCompleted(QVSkeletonAnimation* node, int track);
 
   // --- What the hall shows ---
-  QVLayerJson* getHallLayout() const { return hallLayout_; }
+  QVLayerJson* getHallLayout() const override { return hallLayout_; }
   QVLayerJson* getUILayout() const { return uiLayout_; }
   QVSkeletonAnimation* getDoctor() const { return doctor_; }
   QVSkeletonAnimation* getMarker() const { return marker_; }
@@ -151,5 +149,4 @@ class Hall : public QVLayer {
   engine::Vec2 currentArrowPosition_;
   int markerJumps_ = 0;
   bool goodbyeVoicePlayed_ = false;
-  engine::RefPtr<engine::Node> giveUpCandidate_;  // the patient the leave question is about
 };

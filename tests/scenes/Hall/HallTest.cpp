@@ -14,6 +14,7 @@
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "kit/ConfirmDialog.h"
+#include "scenes/Prepare/Prepare.h"
 #include "kit/ZFPopupMenu.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/SceneStage.h"
@@ -33,7 +34,7 @@ class HallTest : public mibbo::testing::SceneStage {
  protected:
   void SetUp() override {
     SceneStage::SetUp();
-    standIn({"task", "prepare", "title", "cloth", "upgrade"});
+    standIn({"task", "title", "cloth", "upgrade", "treat"});
     game()->setJumpType(kJumpTitleToHall);  // no curtain to wait for
     QVUtils::canClick(0);  // the tap throttle measures from now, whatever earlier tests clicked
   }
@@ -68,6 +69,27 @@ class HallTest : public mibbo::testing::SceneStage {
   }
   static engine::Vec2 worldOf(engine::Node* node) {
     return node->getParent()->convertToWorldSpace(node->getPosition());
+  }
+  void tapNode(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    engine::Rect box = QVBase::convertToQVBase(node)->getContentRectInWorld();
+    stage.tap({box.midX(), box.midY()});
+  }
+  // Taps the patient's seat and waits for its sigh to open the case card.
+  Prepare* openCaseCard(Hall* hall, const char* name) {
+    stage.advance(0.6);  // past the tap throttle
+    tapNode(hall->getHallLayout()->getSubNodeByKey(std::string(name) + "_layer"));
+    stage.advance(4);
+    return dynamic_cast<Prepare*>(hall->getChildByTag(Prepare::kTag));
+  }
+  // Leave on the card, then yes on the question.
+  void giveUp(Prepare* card) {
+    stage.advance(0.6);
+    tapNode(card->getLayout()->getSubNodeByKey("leave"));
+    stage.advance(1);
+    auto* dialog = dynamic_cast<zf::ConfirmDialog*>(card->getChildByTag(zf::ConfirmDialog::kTag));
+    ASSERT_NE(dialog, nullptr);
+    tapNode(dialog->getLayout()->getSubNodeByKey("yes"));
   }
   static int statusOf(const char* name) {
     for (const auto& p : PData::getPatients())
@@ -139,16 +161,17 @@ TEST_F(HallTest, ATappedPatientSighsThenOpensItsCaseCard) {
   Hall* hall = openHall();
   ASSERT_NE(hall, nullptr);
   engine::Node* area = hall->getHallLayout()->getSubNodeByKey("dragon_layer");
-  ASSERT_NE(area, nullptr);
-  engine::Rect box = QVBase::convertToQVBase(area)->getContentRectInWorld();
   stage.advance(0.6);  // past the tap throttle
-  stage.tap({box.midX(), box.midY()});
+  tapNode(area);
   EXPECT_EQ(trackZero(hall->getPatient("dragon")), "aniClick");
-  stage.tap({box.midX(), box.midY()});  // a second tap while it sighs changes nothing
+  tapNode(area);  // a second tap while it sighs changes nothing
   stage.advance(4);
-  ASSERT_EQ(created.size(), 1u);
-  EXPECT_EQ(created[0].name, "prepare");
-  EXPECT_EQ(game()->getStoryId(), 6);
+  auto* card = dynamic_cast<Prepare*>(hall->getChildByTag(Prepare::kTag));
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_EQ(card->getStory(), 6);
+  EXPECT_EQ(card->getPatientNode(), hall->getPatient("dragon"));
+  EXPECT_EQ(trackZero(hall->getPatient("dragon")), "aniIdle");
 }
 
 struct FurnitureCase {
@@ -231,16 +254,10 @@ TEST_F(HallTest, GivingUpAfterTheLeaveQuestionEndsTheDayOnceNobodyWaits) {
   writeRoster({{"vampire", 0, 1, 1}, {"wolf", 0, 6, 9}});
   Hall* hall = openHall();
   ASSERT_NE(hall, nullptr);
-  QVSkeletonAnimation* vampire = hall->getPatient("vampire");
-  hall->askGiveUp(vampire);
-  auto* dialog = dynamic_cast<zf::ConfirmDialog*>(hall->getChildByTag(zf::ConfirmDialog::kTag));
-  ASSERT_NE(dialog, nullptr);
-  hall->askGiveUp(hall->getPatient("wolf"));  // the open question stays about the vampire
-  stage.advance(1);
+  Prepare* card = openCaseCard(hall, "vampire");
+  ASSERT_NE(card, nullptr);
   EXPECT_EQ(statusOf("vampire"), 0);  // nothing before the answer
-  engine::Node* yes = dialog->getLayout()->getSubNodeByKey("yes");
-  engine::Rect box = QVBase::convertToQVBase(yes)->getContentRectInWorld();
-  stage.tap({box.midX(), box.midY()});
+  giveUp(card);
   EXPECT_EQ(statusOf("vampire"), 3);
   EXPECT_EQ(statusOf("wolf"), 0);
   EXPECT_TRUE(game()->isShowEx());
@@ -251,7 +268,10 @@ TEST_F(HallTest, GivingUpAfterTheLeaveQuestionEndsTheDayOnceNobodyWaits) {
   EXPECT_EQ(hall->getHallLayout()->getSubNodeByKey("vampire_layer"), nullptr);
   EXPECT_TRUE(created.empty());  // the wolf still waits
 
-  hall->playGiveUpAni(hall->getPatient("wolf"));
+  card = openCaseCard(hall, "wolf");
+  ASSERT_NE(card, nullptr);
+  giveUp(card);
+  EXPECT_EQ(statusOf("wolf"), 3);
   stage.advance(1.05);
   EXPECT_TRUE(created.empty());
   stage.advance(0.1);
