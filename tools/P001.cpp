@@ -100,7 +100,8 @@ engine::ProgressTimer* P001::replaceByBar(engine::Node* parent, int tag) {
 }
 
 void P001::initPills() {
-  std::string picture = QVUtils::stringAddInt("game/treat/medicine/item", QVUtils::randomInt(3) + 1, 2) + ".png";
+  int look = static_cast<int>(QVUtils::randomInt(3)) + 1;  // the three pills look the same
+  std::string picture = QVUtils::stringAddInt("game/treat/medicine/item", look, 2) + ".png";
   for (int tag = 1; tag <= kPillCount; ++tag) {
     auto* pill = dynamic_cast<QVSprite*>(pillBox_->getChildByTag(tag));
     if (!pill) continue;
@@ -165,8 +166,11 @@ void P001::putIntoMouth() {
       engine::MoveTo::create(0.1f, mouth + engine::Vec2{90, -95})));
   icon->runAction(engine::Sequence::create(
       engine::DelayTime::create(0.1f), engine::MoveTo::create(0.3f, mouth + engine::Vec2{67, -70}),
-      engine::CallFunc::create([this] { showFoucsLayer(); }), engine::CallFunc::create([this] { closeMouth(); }),
-      engine::CallFunc::create([this] { playLiquidAni(); })));
+      engine::CallFunc::create([this] {
+        showFoucsLayer();
+        closeMouth();
+        playLiquidAni();
+      })));
   icon->setEnabled(false, true);
   hideTip();
 }
@@ -240,7 +244,8 @@ void P001::showFeverText() {
     return;
   }
   feverText_->loadSpriteTexture(cured ? "game/ui/ok.png" : "game/ui/fever.png", false);
-  auto* pulse = engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.3f, 1.0f));
+  auto* pulse = engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f),
+                                         engine::ScaleTo::create(0.3f, 1.0f));
   std::vector<engine::FiniteTimeAction*> steps{engine::Show::create(), engine::Repeat::create(pulse, 3),
                                                 engine::DelayTime::create(1)};
   if (focusLayer_) steps.push_back(QVActionHide::create(focusLayer_));

@@ -25,6 +25,7 @@
 #include "kit/ConfirmDialog.h"
 #include "kit/ZFToolbar.h"
 #include "platform/QVUtils.h"
+#include "scenes/Complete/Complete.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Middle/Middle.h"
 #include "tools/P001.h"
@@ -193,7 +194,8 @@ void Treat::setUpStory() {
   if (patient_) placePatient(story->getModel());
   for (int i = 1; i <= kPlateCount; ++i) setUpPlate(i, story->getToolByToolId(i));
   for (int j = 1; j <= 3; ++j)
-    if (engine::Node* bed = layout_->getSubNodeByKey(twoDigits("bed", j))) bed->setVisible(j == story->getBed());
+    if (engine::Node* bed = layout_->getSubNodeByKey(twoDigits("bed", j)))
+      bed->setVisible(j == story->getBed());
   const std::string& text = story->getStory();
   dressBed(story->getModel(), text.size() > 2 ? text.substr(0, text.size() - 2) : text);
 }
@@ -376,7 +378,8 @@ void Treat::onEnter() {
 void Treat::playRoomMusic() {
   QVUtils::stopBackgroundMusic();
   if (timedMode()) QVUtils::playBackgroundMusic("sound/bgm_treat_3.mp3");
-  else QVUtils::playBackgroundMusic(QVUtils::randomInt(2) ? "sound/bgm_treat_2.mp3" : "sound/bgm_treat_1.mp3");
+  else QVUtils::playBackgroundMusic(QVUtils::randomInt(2) ? "sound/bgm_treat_2.mp3"
+                                                           : "sound/bgm_treat_1.mp3");
 }
 
 void Treat::onExit() {
@@ -413,21 +416,23 @@ void Treat::prepareFlyIn() {
 void Treat::flyIn() {
   for (int i = 1; i <= kPlateCount; ++i) {
     float delay = (i - 1) * 0.15f;
-    QVSprite* plate = getPlate(i);
-    auto glide = [delay](engine::Node* node, engine::Vec2 to, bool sound) {
-      if (!node) return;
-      std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(delay)};
-      if (sound)
-        steps.push_back(engine::CallFunc::create([] { SoundConfig::sharedSoundConfig()->playEffect("sfx_treat_1"); }));
-      steps.push_back(engine::EaseBackOut::create(engine::MoveTo::create(0.3f, to)));
-      node->runAction(engine::Sequence::create(steps));
-    };
-    if (plate) glide(plate, plate->getSavedPosition(), true);
-    if (auto* number = layout_->getSubSpriteByKey("no" + std::to_string(i))) glide(number, number->getSavedPosition(), false);
-    if (engine::Node* icon = iconOnPlate(i)) {
-      if (QVBase* base = QVBase::convertToQVBase(icon)) glide(icon, base->getSavedPosition(), false);
-    }
+    glideHome(getPlate(i), delay, true);
+    glideHome(layout_->getSubSpriteByKey("no" + std::to_string(i)), delay, false);
+    glideHome(iconOnPlate(i), delay, false);
   }
+}
+
+// Back to the saved place of a framework node after the delay, easing back out, in 0.3 s.
+void Treat::glideHome(engine::Node* node, float delay, bool withSound) {
+  QVBase* base = QVBase::convertToQVBase(node);
+  if (!base) return;
+  std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(delay)};
+  if (withSound) {
+    steps.push_back(engine::CallFunc::create(
+        [] { SoundConfig::sharedSoundConfig()->playEffect("sfx_treat_1"); }));
+  }
+  steps.push_back(engine::EaseBackOut::create(engine::MoveTo::create(0.3f, base->getSavedPosition())));
+  node->runAction(engine::Sequence::create(steps));
 }
 
 // --- Clock ---
@@ -460,7 +465,8 @@ void Treat::startAlarm() {
   alarmSound_ = static_cast<unsigned>(id);
   alarmPlaying_ = id >= 0;
   if (!clockLayer_) return;
-  auto* rock = engine::Sequence::create(engine::RotateTo::create(0.1f, 10), engine::RotateTo::create(0.1f, -10));
+  auto* rock = engine::Sequence::create(engine::RotateTo::create(0.1f, 10),
+                                        engine::RotateTo::create(0.1f, -10));
   clockLayer_->runAction(engine::RepeatForever::create(rock));
 }
 
@@ -532,7 +538,8 @@ void Treat::playFinishSequence() {
 
 void Treat::playCheer(int cheer) {
   engine::Node* place = layout_->getSubNodeByKey("cheer" + std::to_string(cheer));
-  engine::ParticleSystem* particles = place ? engine::ParticleSystem::create("particles/cheer1.plist") : nullptr;
+  engine::ParticleSystem* particles =
+      place ? engine::ParticleSystem::create("particles/cheer1.plist") : nullptr;
   if (!particles || !place->getParent()) return;
   particles->setAutoRemoveOnFinish(true);
   particles->setPosition(place->getPosition());
@@ -541,8 +548,10 @@ void Treat::playCheer(int cheer) {
 
 void Treat::showComplete() {
   if (completionOpener()) completionOpener()(this);
-  else MB_LOGW(QVUtils::kLogTag, "%s: %s", "Treat", "no completion card to show");
+  else Complete::show(this);
 }
+
+float Treat::getClockPercentage() const { return clockBar_ ? clockBar_->getPercentage() : 100; }
 
 // --- Back ---
 

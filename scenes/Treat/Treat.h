@@ -8,6 +8,7 @@
 #include "app/PausableRoom.h"
 #include "engine/base/RefPtr.h"
 #include "framework/QVLayer.h"
+#include "scenes/Complete/CompleteRoom.h"
 
 namespace engine {
 class Node;
@@ -25,7 +26,7 @@ class QVSprite;
 // record and, in the timed mode, a 200-second clock that takes a heart at 75 s, 150 s and 200 s.
 // Plate touches go to the plate's tool while its icon is enabled; when all six tools have reported
 // their cure the room cheers and opens the completion card.
-class Treat : public QVLayer, public PausableRoom {
+class Treat : public QVLayer, public PausableRoom, public CompleteRoom {
  public:
   static constexpr int kTag = 100;  // scene and layer; the pause hook looks for it
   static constexpr int kPlateCount = 6;
@@ -34,7 +35,8 @@ class Treat : public QVLayer, public PausableRoom {
   static constexpr float kAlarmAfterSeconds = 190;
   static constexpr float kZoomScale = 1.3f;
   static constexpr float kFlyInOffset = 500;
-  // The completion card and the case record are other scenes' cards, shown over the room.
+  // The case record (and, in place of the completion card, a test) is another scene's card shown
+  // over the room; without an opener the completion card is Complete's.
   using CardOpener = std::function<void(Treat*)>;
   static void setCompletionOpener(CardOpener opener);
   static void setCheckListOpener(CardOpener opener);
@@ -72,6 +74,8 @@ class Treat : public QVLayer, public PausableRoom {
   PBase* getToolOnPlate(int plate) const;  // 1 ... 6; null for an empty plate
   QVSprite* getPlate(int plate) const;
   void setPauseMoment(std::int64_t milliseconds) override { pauseMoment_ = milliseconds; }
+  std::int64_t getCureElapsedTime() const override { return getClockElapsed(); }
+  float getClockPercentage() const override;  // 100 without a clock
 
   // --- Callbacks ---
   void onPlateTouchAble(engine::Node* node, void* data);
@@ -102,6 +106,7 @@ class Treat : public QVLayer, public PausableRoom {
   void startAlarm();
   void prepareFlyIn();
   void flyIn();
+  void glideHome(engine::Node* node, float delay, bool withSound);
   void playFinishSequence();
   void playCheer(int cheer);
   void askBackQuestion();

@@ -4,6 +4,8 @@
 
 #include "engine/nodes/Scene.h"
 #include "framework/QVSprite.h"
+#include "kit/ConfirmDialog.h"
+#include "scenes/Complete/Complete.h"
 #include "platform/QVUtils.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/P001.h"
@@ -14,7 +16,9 @@ using mibbo::testing::TreatStage;
 
 class TreatTest : public TreatStage {
  protected:
-  bool heartShown(Treat* room, const char* key) { return room->getLayout()->getSubNodeByKey(key)->isVisible(); }
+  bool heartShown(Treat* room, const char* key) {
+    return room->getLayout()->getSubNodeByKey(key)->isVisible();
+  }
 
   // The application goes to the background for `seconds` while the room runs, with a scene on top.
   void pauseFor(Treat* room, double seconds) {
@@ -146,6 +150,37 @@ TEST_F(TreatTest, PlatesFlyInFrom500UnitsOutsideOneEvery150Milliseconds) {
   for (int plate = 1; plate <= 6; ++plate) EXPECT_NEAR(offset(plate), 0, 0.01) << plate;
   PBase* tool = room->getToolOnPlate(6);
   EXPECT_EQ(tool->getIcon()->getPosition(), tool->getIcon()->getSavedPosition());
+}
+
+TEST_F(TreatTest, AQuickTimedCureOpensTheCompletionCardWithThreeHearts) {
+  Treat::setCompletionOpener(nullptr);
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open(kGameModeChallenge);
+  stage.advance(10);
+  for (int plate = 1; plate <= 6; ++plate) room->getToolOnPlate(plate)->playFinishAllTreatAni({0, 0});
+  stage.advance(5);
+  auto* card = dynamic_cast<Complete*>(room->getChildByTag(Complete::kTag));
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->isTimed());
+  EXPECT_EQ(card->getHearts(), 3);
+  EXPECT_FALSE(room->isClockRunning());
+  EXPECT_NEAR(room->getCureElapsedTime(), (kEntrySeconds + 10 + 2) * 1000, 100);  // frozen at the cheering
+  float left = room->getClockPercentage();
+  stage.advance(30);
+  EXPECT_FLOAT_EQ(room->getClockPercentage(), left);
+}
+
+TEST_F(TreatTest, TheBackButtonAsksAndYesGoesToTheHall) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open();
+  standIn({"hall"});
+  stage.tap(world(room->getLayout()->getSubNodeByKey("back")));
+  stage.frame();
+  ASSERT_NE(room->getChildByTag(zf::ConfirmDialog::kTag), nullptr);
+  room->onBackAnswer(nullptr, zf::ConfirmDialog::kBack);
+  stage.advance(3);
+  EXPECT_EQ(game()->getJumpType(), kJumpTreatToHall);
+  EXPECT_EQ(runningName(), "hall");
 }
 
 }  // namespace
