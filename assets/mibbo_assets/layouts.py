@@ -49,13 +49,14 @@ def title():
         root.add(image("cloud%02d" % i, "game/title/cloud%d.png" % (1 + i % 2), x, y, ZOrder=1))
     for i, x in enumerate(BUILDING_X, start=1):
         root.add(image("building%02d" % i, "game/title/building%02d.png" % i, x, 150, anchor=(0.5, 0.0),
-                       ZOrder=2))
+                       ZOrder=2, visible=False))
     root.add(placeholder("hospital", 512, 150, ZOrder=3))
     for i, x in enumerate(TREE_X, start=1):
         root.add(placeholder("tree%02d" % i, x, 140, ZOrder=4))
     root.add(placeholder("stair", 512, 150, ZOrder=5))
     root.add(placeholder("mibbo", 660, 125, ZOrder=6, scaleX=0.5, scaleY=0.5))
-    car = panel("carLayer", 900, 48, 260, 130, ZOrder=8)
+    # Starts beyond the right edge of a 16:9 screen; the code parks it 763 to the left, turned round.
+    car = panel("carLayer", 1200, 48, 260, 130, ZOrder=8)
     car.add(placeholder("car", 130, 0))
     root.add(car)
     root.add(placeholder("logo", 512, 640, ZOrder=10, scaleX=0.85, scaleY=0.85))

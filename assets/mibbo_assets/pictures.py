@@ -153,9 +153,10 @@ def _title_bg(cv):
     cv.paint((96, 186, 92), outline=False)
 
 
-@rule(r"game/title/cloud(\d)\.png", 280, 130)
+# A cloud of width w spans 1.16 w across and 1.39 h down from its top: the canvas leaves room round it.
+@rule(r"game/title/cloud(\d)\.png", 320, 160)
 def _title_cloud(cv, m):
-    art.cloud(cv, 140, 70, 250 if m.group(1) == "1" else 200, 100)
+    art.cloud(cv, 160, 82, 250 if m.group(1) == "1" else 200, 100)
 
 
 _HOUSE_COLOURS = [d.PINK, d.YELLOW, d.MINT, d.LILAC, d.ORANGE, d.SKY]

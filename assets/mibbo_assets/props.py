@@ -15,7 +15,10 @@ def _painter(fn, *args):
 # Title screen ------------------------------------------------------------------------------------
 
 def _car_body(cv):
+    """The ambulance faces left: the code drives it left first and turns it round to come back."""
     w, h = cv.w, cv.h
+    cv.ctx.translate(w, 0)
+    cv.ctx.scale(-1, 1)
     cv.rounded_rect(6, h * 0.25, w - 12, h * 0.6, 26)
     cv.paint(d.WHITE, d.GREY, 4)
     cv.rounded_rect(w * 0.62, 8, w * 0.3, h * 0.42, 18)
@@ -46,13 +49,14 @@ def car():
     rig = Rig("che", 260, 130)
     rig.bone("car", "root", 0, 0)
     rig.part("body", "car", "car_body", 250, 110, _car_body, 0, 75)
-    rig.part("siren", "car", "siren_red", 40, 22, _siren(d.RED), 80, 138)
+    rig.part("siren", "car", "siren_red", 40, 22, _siren(d.RED), -80, 138)
     rig.region("siren_blue", 40, 22, _siren(d.BLUE))
-    rig.attach("siren", "siren_blue", 80, 138)
-    for name, x in (("wheelback", -70), ("wheelfront", 75)):
+    rig.attach("siren", "siren_blue", -80, 138)
+    for name, x in (("wheelback", 70), ("wheelfront", -75)):
         rig.bone(name, "car", x, 24)
         rig.part(name, name, "wheel", 52, 52, _wheel)
-        rig.rotate("aniChe", name, [(0, 0), (0.25, -90), (0.5, -180), (0.75, -270), (1.0, -360)])
+        # counter-clockwise: rolling to the left
+        rig.rotate("aniChe", name, [(0, 0), (0.25, 90), (0.5, 180), (0.75, 270), (1.0, 360)])
     rig.translate("aniChe", "car", [(0, 0, 0), (0.25, 0, 3), (0.5, 0, 0), (0.75, 0, 3), (1.0, 0, 0)])
     rig.show("aniChe", "siren", [(0, "siren_red"), (0.5, "siren_blue")])
     return rig
