@@ -1,0 +1,327 @@
+#include "scenes/Task/Task.h"
+
+#include <cstdio>
+
+#include "app/AppDelegate.h"
+#include "app/Calendar.h"
+#include "app/GameManager.h"
+#include "app/LevelUpConfig.h"
+#include "app/PData.h"
+#include "app/SceneRegistry.h"
+#include "app/SettingKeys.h"
+#include "app/SoundConfig.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "app/LevelUpModel.h"
+#include "engine/nodes/Scene.h"
+#include "framework/QVActionDelayTimeRandom.h"
+#include "framework/QVActionRemove.h"
+#include "framework/QVActionSetEnabled.h"
+#include "framework/QVButton.h"
+#include "framework/layout/QVLayerJson.h"
+#include "kit/ConfirmDialog.h"
+#include "platform/QVUtils.h"
+#include "scenes/Middle/JumpTypes.h"
+#include "scenes/Middle/Middle.h"
+
+MIBBO_REGISTER_SCENE(Task, "task");
+
+namespace {
+
+constexpr const char* kHeartDropped = "game/ui/heart_Drop.png";
+constexpr const char* kHeartEarned = "game/ui/heart_Get.png";
+constexpr const char* kHeartParticles = "particles/star2.plist";
+constexpr int kSkipQuestion = 2;
+constexpr float kCloudLeftX = -207;
+constexpr float kCloudRightX = 193;
+constexpr int kFlyingHeartZOrder = 100;
+
+GameManager* game() { return GameManager::sharedGameManager(); }
+SoundConfig* sounds() { return SoundConfig::sharedSoundConfig(); }
+std::string twoDigits(const std::string& prefix, int n) { return QVUtils::stringAddInt(prefix, n, 2); }
+std::string oneDigit(const std::string& prefix, int n) { return QVUtils::stringAddInt(prefix, n, 1); }
+engine::FiniteTimeAction* delay(float seconds) { return engine::DelayTime::create(seconds); }
+engine::FiniteTimeAction* call(std::function<void()> function) {
+  return engine::CallFunc::create(std::move(function));
+}
+int intOf(const engine::PlistDictionary& patient, const char* key) {
+  return static_cast<int>(patient.getInteger(key));
+}
+
+}  // namespace
+
+engine::Scene* Task::scene() {
+  engine::Scene* scene = engine::Scene::create();
+  if (Task* board = create()) scene->addChild(board);
+  return scene;
+}
+
+bool Task::init() {
+  if (!QVLayer::init() || !initBoard(kLayoutFile)) return false;
+  getLayout()->setSubNodeOnClick("close", this, &Task::onCloseButtonClick, 2, kButtonPriority, true);
+  getLayout()->setSubNodeOnClick("skip", this, &Task::onSkipClick, 2, kButtonPriority, true);
+  calendar_ = Calendar::create();
+  initCalendarPage();
+  initHearts();
+  initPatients();
+  setVisible(false);
+  return true;
+}
+
+Task::~Task() = default;
+
+void Task::onEnter() {
+  PopupBoard::onEnter();
+  if (isVisible()) return;
+  refreshWheather();
+  refreshPatients();
+  popIn();
+  sounds()->playEffect("sfx_hall_11");
+}
+
+void Task::setLabel(const char* key, const std::string& text) {
+  if (engine::LabelTTF* label = getLayout()->getSubLabelByKey(key)) label->setString(text);
+}
+
+void Task::initCalendarPage() {
+  setLabel("day", std::to_string(calendar_->getDay()));
+  setLabel("month", calendar_->getMonthInEnglish());
+  setLabel("code_num", calendar_->getCodeNum());
+}
+
+void Task::initHearts() {
+  maxHearts_ = PData::getMaxStarsCountOfCurrentDay();
+  for (int i = 1; i <= kHeartSprites; ++i) {
+    QVSprite* heart = getLayout()->getSubSpriteByKey(twoDigits("heart", i));
+    if (!heart) continue;
+    heart->setVisible(i <= maxHearts_);
+    if (i <= maxHearts_) heart->loadSpriteTexture(kHeartDropped, false);
+  }
+}
+
+// One button per roster entry (the first four), showing the patient's pictures; its tag is the story.
+void Task::initPatients() {
+  for (int j = 1; j <= kPatientButtons; ++j)
+    if (QVButton* button = getLayout()->getSubButtonByKey(twoDigits("patient", j))) button->setVisible(false);
+  int j = 0;
+  for (const engine::PlistDictionary& patient : PData::getPatients()) {
+    QVButton* button = getLayout()->getSubButtonByKey(twoDigits("patient", ++j));
+    if (!button) break;
+    std::string base = "game/task/" + patient.getString("name");
+    button->setNormalFileName(base + "_normal.png");
+    button->setSelectedFileName((base + "_click.png").c_str());
+    button->setDisabledFileName((base + "_disable.png").c_str());
+    button->loadSpriteTexture(base + "_normal.png", false);
+    button->setVisible(true);
+    button->setTag(intOf(patient, "story"));
+    if (intOf(patient, "status") == kPatientWaiting)
+      getLayout()->setSubNodeOnClick(twoDigits("patient", j), this, &Task::onPatientClick, 2,
+                                     kButtonPriority, true);
+  }
+}
+
+// Cured and discharged patients get their tick and no longer click; those who gave up are greyed.
+void Task::refreshPatients() {
+  int j = 0;
+  for (const engine::PlistDictionary& patient : PData::getPatients()) {
+    QVButton* button = getLayout()->getSubButtonByKey(twoDigits("patient", ++j));
+    if (!button) break;
+    int status = intOf(patient, "status");
+    if (status == kPatientCured || status == kPatientDischarged) {
+      button->clickAble = false;
+      if (QVSprite* check = getLayout()->getSubSpriteByKey(oneDigit("check", j))) check->setVisible(true);
+    } else if (status == kPatientGaveUp) {
+      button->setEnabled(false, true);
+    }
+    button->setUserTag(static_cast<float>(status));
+  }
+}
+
+// --- Window picture ---
+
+const char* Task::timeOfDay(int waiting, int patients) {
+  float share = patients > 0 ? static_cast<float>(waiting) / static_cast<float>(patients) : 0;
+  if (share > 0.8f) return "morning";
+  if (share > 0.35f) return "noon";
+  return "evening";
+}
+
+void Task::refreshWheather() {
+  engine::Node* weather = getLayout()->getSubNodeByKey("weather");
+  if (!weather) return;
+  for (engine::Node* child : weather->getChildren()) child->setVisible(false);
+  const char* time = timeOfDay(PData::getNotCurePatientsCount(), PData::getPatientsCountOfCurrentDay());
+  engine::Node* picture = getLayout()->getSubNodeByKey(calendar_->getWeather() + "_" + time);
+  if (!picture) return;
+  for (engine::Node* child : picture->getChildren()) child->stopAllActions();
+  while (engine::Node* rain = picture->getChildByTag(kRainParticlesTag)) rain->removeFromParentAndCleanup(true);
+  picture->setVisible(true);
+  animateWindow(picture);
+}
+
+void Task::animateWindow(engine::Node* picture) {
+  if (engine::Node* sun = picture->getChildByTag(kSunTag))
+    sun->runAction(engine::RepeatForever::create(engine::RotateBy::create(9, 360)));
+  if (engine::Node* pulse = picture->getChildByTag(kPulseTag)) {
+    QVBase* base = QVBase::convertToQVBase(pulse);
+    float scale = base ? base->getSavedScale() : pulse->getScale();
+    pulse->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(2, scale * 1.05f), engine::ScaleTo::create(2, scale))));
+  }
+  for (int tag = kFirstCloudTag; engine::Node* cloud = picture->getChildByTag(tag); ++tag) driftCloud(cloud);
+  if (engine::Node* first = picture->getChildByTag(kFirstRainTag)) startRain(first);
+  for (int i = 0; i < kPlaceholderCount; ++i) {
+    engine::Node* placeholder = picture->getChildByTag(kFirstRainTag + i);
+    if (!placeholder) break;
+    placeholder->setVisible(false);
+  }
+}
+
+// Across the window and back to its start, in one direction for ever, with a random pause.
+void Task::driftCloud(engine::Node* cloud) {
+  bool rightward = QVUtils::randomInt(100) <= 50;
+  float seconds = 10.0f + static_cast<float>(QVUtils::randomInt(15));
+  float y = cloud->getPosition().y;
+  engine::Vec2 end{rightward ? kCloudLeftX : kCloudRightX, y};
+  engine::Vec2 start{rightward ? kCloudRightX : kCloudLeftX, y};
+  cloud->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::MoveTo::create(seconds, end), engine::Place::create(start),
+      QVActionDelayTimeRandom::create(0.5f, 3))));
+}
+
+void Task::startRain(engine::Node* placeholder) {
+  std::string file = twoDigits("particles/rain", 1 + static_cast<int>(QVUtils::randomInt(3))) + ".plist";
+  engine::ParticleSystem* rain = engine::ParticleSystem::create(file);
+  if (!rain) return;
+  rain->setPosition({-30, 80});
+  placeholder->getParent()->addChild(rain, placeholder->getZOrder(), kRainParticlesTag);
+}
+
+// --- Award ---
+
+void Task::onShowed() {
+  game()->setShowEx(false);
+  if (PData::getNotCurePatientsCount() != 0) return;
+  if (calendar_->isGetAward()) {
+    for (int i = 1; i <= kHeartSprites; ++i)
+      if (QVSprite* heart = getLayout()->getSubSpriteByKey(twoDigits("heart", i))) heart->setVisible(false);
+    return;
+  }
+  payAward();
+}
+
+void Task::payAward() {
+  int n = PData::getRealStarCountOfCurrentDay();
+  game()->addHeartNum(n);
+  calendar_->setAwardTrue();
+  paidHearts_ = n;
+  for (int a = 0; a < n && a < kHeartSprites; ++a)
+    if (QVSprite* heart = getLayout()->getSubSpriteByKey(twoDigits("heart", a + 1))) flyHeart(heart, a);
+  if (n >= 1) lockButtonsFor(0.4f * static_cast<float>(n) + 1.0f);
+}
+
+// The heart lights up, swells and flies up off the board (the hall's counter is not on this scene).
+void Task::flyHeart(QVSprite* heart, int index) {
+  heart->setZOrder(kFlyingHeartZOrder);
+  float scale = heart->getSavedScale();
+  engine::Vec2 target{heart->getPosition().x, heart->getPosition().y + 400};
+  heart->runAction(engine::Sequence::create(
+      delay(0.4f * static_cast<float>(index)), call([this, heart] { changeHeart(heart); }),
+      delay(0.2f * static_cast<float>(index + 1) + 1.2f), engine::ScaleTo::create(0.2f, scale * 1.1f),
+      engine::ScaleTo::create(0.2f, scale), engine::EaseIn::create(engine::MoveTo::create(0.3f, target), 1),
+      engine::FadeOut::create(0.2f), QVActionRemove::create()));
+}
+
+void Task::changeHeart(QVSprite* heart) {
+  heart->loadSpriteTexture(kHeartEarned, false);
+  if (engine::ParticleSystem* stars = engine::ParticleSystem::create(kHeartParticles)) {
+    stars->setPosition(heart->getPosition());
+    stars->setAutoRemoveOnFinish(true);
+    heart->getParent()->addChild(stars, heart->getZOrder() + 1);
+  }
+  sounds()->playEffect("sfx_hall_12");
+}
+
+void Task::lockButtonsFor(float seconds) {
+  for (const char* key : {"close", "skip"}) {
+    QVButton* button = getLayout()->getSubButtonByKey(key);
+    if (!button) continue;
+    button->setEnabled(false, false);
+    button->runAction(engine::Sequence::create(delay(seconds), QVActionSetEnabled::create(true, false)));
+  }
+}
+
+// --- Buttons ---
+
+void Task::onCloseButtonClick(engine::Node*, void*) {
+  if (!QVUtils::canClick(500)) return;
+  if (PData::getNotCurePatientsCount() != 0) {
+    sounds()->playEffect("sfx_hall_13");
+    closeBoard();
+    runAction(engine::Sequence::create(delay(kPopSeconds), call([this] { backToHall(); })));
+    return;
+  }
+  sounds()->playEffect("sfx_general_1");
+  gotoNextDay();
+}
+
+void Task::onSkipClick(engine::Node*, void*) {
+  if (!QVUtils::canClick(500)) return;
+  sounds()->playEffect("sfx_general_1");
+  if (PData::getNotCurePatientsCount() == 0) gotoNextDay();
+  else zf::ConfirmDialog::show(this, kSkipQuestion, &Task::onYesClickCallBack);
+}
+
+void Task::onYesClickCallBack(engine::Node*, int) {
+  if (QVButton* skip = getLayout()->getSubButtonByKey("skip")) skip->clickAble = false;
+  gotoNextDay();
+}
+
+void Task::onPatientClick(engine::Node* node, void*) {
+  if (!QVUtils::canClick(500) || dayEnding_) return;
+  sounds()->playEffect("sfx_general_1");
+  game()->setStoryId(node->getTag());
+  closeBoard();
+  runAction(engine::Sequence::create(delay(kPopSeconds), call([] {
+    if (engine::Scene* next = SceneRegistry::createScene("prepare"))
+      engine::Director::getInstance()->replaceScene(next);
+  })));
+}
+
+void Task::closeBoard() { popOut(); }
+
+void Task::backToHall() {
+  if (engine::Scene* hall = SceneRegistry::createScene("hall")) engine::Director::getInstance()->replaceScene(hall);
+}
+
+// --- Next day ---
+
+void Task::gotoNextDay() {
+  if (dayEnding_) return;
+  dayEnding_ = true;
+  calendar_->changDate();
+  PData::setNextPatinets();
+  SettingKeys::kDayCount.write(SettingKeys::kDayCount.read() + 1);
+  int unpaid = collectUnpaidHearts();
+  if (unpaid != 0) game()->addHeartNum(unpaid);
+  int level = game()->getLevel();
+  LevelUpModel* next = LevelUpConfig::sharedLevelUpConfig()->getLevelUpModelByLevel(level + 1);
+  if (level != kTopLevel && next && game()->getHeartNum() >= next->getHeartNeed())
+    Middle::showCurtainBefore(this, kJumpToUpgrade);
+  else
+    Middle::showDayLoadBefore(this, kJumpNextDay);
+}
+
+// The hearts of the day's cures not yet paid in the hall; their stores are emptied.
+int Task::collectUnpaidHearts() {
+  int sum = 0;
+  for (int story = 1; story <= kStoryCount; ++story) {
+    int hearts = game()->getWinHeart(story);
+    if (hearts == 0) continue;
+    game()->setWinHeart(story, 0);
+    sum += hearts;
+  }
+  return sum;
+}
