@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppDelegate.h"
+#include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "framework/QVSprite.h"
 #include "kit/ConfirmDialog.h"
 #include "scenes/Complete/Complete.h"
+#include "scenes/PauseScene/PauseScene.h"
 #include "platform/QVUtils.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/P001.h"
@@ -65,6 +68,28 @@ TEST_F(TreatTest, APauseOf40SecondsDoesNotShortenTheClock) {
   stage.advance(6);
   EXPECT_FALSE(heartShown(room, "heart03"));
   EXPECT_NEAR(room->getClockElapsed(), 76000, 100);
+}
+
+TEST_F(TreatTest, TheApplicationsPauseSceneReturnsToTheRoomWithItsClockDiscounted) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open(kGameModeChallenge);
+  stage.advance(30 - kEntrySeconds);
+  AppDelegate app;  // its background handling only; the room is already running
+  app.applicationDidEnterBackground();
+  stage.advance(40);
+  app.applicationWillEnterForeground();
+  stage.frame();
+  PauseScene* pause = nullptr;
+  for (engine::Node* child : director().getRunningScene()->getChildren())
+    if (!pause) pause = dynamic_cast<PauseScene*>(child);
+  ASSERT_NE(pause, nullptr);
+  pause->onPlayButtonClick(nullptr, nullptr);
+  stage.frame();
+  EXPECT_EQ(runningAs<Treat>(), room);
+  EXPECT_NEAR(room->getClockElapsed(), 30000, 200);
+  EXPECT_EQ(room->getLayout()->getSubSpriteByKey("plate01")->getPosition(),
+            room->getLayout()->getSubSpriteByKey("plate01")->getSavedPosition())
+      << "no second fly-in";
 }
 
 TEST_F(TreatTest, TheOrdinaryCureHasNoClock) {
