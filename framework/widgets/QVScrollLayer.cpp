@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/nodes/LayerColor.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/widgets/QVHScrollLayer.h"
 #include "framework/widgets/QVTrackBar.h"
 #include "framework/widgets/QVVScrollLayer.h"
+#include "platform/QVUtils.h"
 
 namespace {
 
@@ -46,6 +48,16 @@ QVScrollLayer::QVScrollLayer() {
   swallowTouches = true;
   moveX = true;
   moveY = false;
+}
+
+// The buttons may outlive the layer in another node's children (whose teardown may be what runs
+// this), so they are only made unclickable here, not removed.
+QVScrollLayer::~QVScrollLayer() {
+  for (QVSprite* button : {scrollButtonLeft_.get(), scrollButtonRight_.get()}) {
+    if (!button) continue;
+    button->clickAble = false;
+    button->setEnabled(false, false);
+  }
 }
 
 bool QVScrollLayer::init() {
@@ -301,6 +313,7 @@ void QVScrollLayer::settleFree(float delta, std::int64_t elapsedMs) {
     doEventScrollStoped(this);
   }
   if (lazyLoad_) lazyLoadPage(getPageFromPosition(end), true);
+  scrollButtonVisible(end);
 }
 
 void QVScrollLayer::flingTo(float target, float min, float max) {
@@ -357,6 +370,7 @@ void QVScrollLayer::showPage(float page, bool async, bool animated) {
     setPosition(positionAt(target));
     doEventScrollStoped(this);
   }
+  if (isVisible()) scrollButtonVisible(target);
   reportPageChange();
 }
 
@@ -565,4 +579,99 @@ void QVScrollLayer::setPageChangedTrackbar(QVTrackBar* indicator) {
   indicator->setCount(static_cast<int>(pageCount_));
   indicator->setSelectIndex(static_cast<int>(currentPage_));
   indicator->setVisible(pageCount_ > 1);
+}
+
+// --- Scroll buttons ---
+
+void QVScrollLayer::showScrollButton(const std::string& leftFile, const std::string& rightFile,
+                                     float scale, const std::string& soundName, engine::Node* parent,
+                                     engine::Vec2 left, engine::Vec2 right, ButtonClick onClick) {
+  removeScrollButton();
+  onScrollButtonClick_ = std::move(onClick);
+  scrollButtonSound_ = soundName;
+  scrollButtonLeft_ = createScrollButton(leftFile, parent, left, scale);
+  scrollButtonRight_ = createScrollButton(rightFile, parent, right, scale);
+  if (scrollButtonLeft_) {
+    scrollButtonLeft_->setTag(kButtonLeftTag);
+    if (left == engine::Vec2{})
+      scrollButtonLeft_->setPosition(defaultButtonPosition(true, *scrollButtonLeft_));
+  }
+  if (scrollButtonRight_) {
+    scrollButtonRight_->setTag(kButtonRightTag);
+    if (right == engine::Vec2{})
+      scrollButtonRight_->setPosition(defaultButtonPosition(false, *scrollButtonRight_));
+  }
+  if (isVisible()) scrollButtonVisible(scrollPosition());
+}
+
+QVSprite* QVScrollLayer::createScrollButton(const std::string& file, engine::Node* parent,
+                                            engine::Vec2 position, float scale) {
+  engine::Node* holder = parent ? parent : getParent();
+  QVSprite* button = QVSprite::create(file);
+  if (!holder || !button) {
+    MB_LOGW("QVScrollLayer", "no place for the scroll button %s", file.c_str());
+    return nullptr;
+  }
+  button->setPosition(position);
+  button->setScale(scale);
+  button->setVisible(false);
+  button->touchPriority = touchPriority - 2;
+  button->swallowTouches = true;
+  if (pageMode_ || onScrollButtonClick_)
+    button->setOnClick(this, &QVScrollLayer::onScrollButtonClicked);
+  holder->addChild(button, 9999);
+  return button;
+}
+
+// Left or top button at the window's start, right or bottom one at its end.
+engine::Vec2 QVScrollLayer::defaultButtonPosition(bool left, const QVSprite& button) const {
+  const engine::Size size = button.boundingBox().size;
+  const engine::Rect& r = scrollRect_;
+  if (isHScrollbox()) {
+    const float x = left ? r.minX() + size.width / 2 : r.maxX() - size.width / 2;
+    return {x, r.midY()};
+  }
+  const float y = left ? r.maxY() - size.height / 2 : r.minY() + size.height / 2;
+  return {r.midX(), y};
+}
+
+void QVScrollLayer::onScrollButtonClicked(engine::Node* button, void* touch) {
+  if (pageMode_) {
+    if (button->getTag() == kButtonLeftTag) showPrevPage();
+    if (button->getTag() == kButtonRightTag) showNextPage();
+  }
+  if (!scrollButtonSound_.empty()) QVUtils::playEffect(scrollButtonSound_);
+  if (onScrollButtonClick_) onScrollButtonClick_(button, static_cast<engine::Touch*>(touch));
+}
+
+void QVScrollLayer::removeScrollButton() {
+  for (engine::RefPtr<QVSprite>* button : {&scrollButtonLeft_, &scrollButtonRight_}) {
+    if (*button) (*button)->removeFromParent();
+    button->reset();
+  }
+}
+
+void QVScrollLayer::setScrollButtonVisible(bool visible) {
+  if (scrollButtonLeft_) scrollButtonLeft_->setVisible(visible);
+  if (scrollButtonRight_) scrollButtonRight_->setVisible(visible);
+}
+
+void QVScrollLayer::scrollButtonVisible(float position) {
+  bool left = true, right = true;
+  if (pageScrollAni_ && !circular_) {
+    const float min = getMinPosition(), max = getMaxPosition();
+    left = isHScrollbox() ? position < max : position > min;
+    right = isHScrollbox() ? position > min : position < max;
+  }
+  if (scrollButtonLeft_) scrollButtonLeft_->setVisible(left);
+  if (scrollButtonRight_) scrollButtonRight_->setVisible(right);
+}
+
+void QVScrollLayer::setVisible(bool visible) {
+  QVLayer::setVisible(visible);
+  if (visible) {
+    scrollButtonVisible(scrollPosition());
+  } else {
+    setScrollButtonVisible(false);
+  }
 }

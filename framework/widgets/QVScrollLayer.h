@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "framework/QVLayer.h"
+#include "framework/QVSprite.h"
 #include "framework/widgets/QVScrollItem.h"
 
 class QVTrackBar;
@@ -29,6 +30,7 @@ class QVScrollLayer : public QVLayer {
   static constexpr float kPageFraction = 0.05f;    // of a window that makes one more page
 
   QVScrollLayer();
+  ~QVScrollLayer() override;  // disarms its buttons: their clicks come here
   bool init() override;
 
   // --- Initialisation ---
@@ -88,6 +90,24 @@ class QVScrollLayer : public QVLayer {
   float getContentWidth() const { return contentWidth_; }
   float getContentHeight() const { return contentHeight_; }
 
+  // --- Previous and next buttons: framework sprites added to `parent` (null: the layer's parent)
+  // at z-order 9999, placed at the window's ends when given (0, 0). Clicking one turns the page in
+  // page mode, plays the sound (when not empty) and calls onClick. ---
+  static constexpr int kButtonLeftTag = -10001;
+  static constexpr int kButtonRightTag = -10002;
+  using ButtonClick = std::function<void(engine::Node*, engine::Touch*)>;
+  void showScrollButton(const std::string& leftFile, const std::string& rightFile, float scale,
+                        const std::string& soundName, engine::Node* parent, engine::Vec2 left,
+                        engine::Vec2 right, ButtonClick onClick = {});
+  QVSprite* createScrollButton(const std::string& file, engine::Node* parent, engine::Vec2 position,
+                               float scale);
+  void removeScrollButton();
+  void setScrollButtonVisible(bool visible);
+  void scrollButtonVisible(float position);  // shows the buttons that lead somewhere from there
+  QVSprite* getScrollButtonLeft() const { return scrollButtonLeft_.get(); }
+  QVSprite* getScrollButtonRight() const { return scrollButtonRight_.get(); }
+  void setVisible(bool visible) override;
+
   // --- Decoration ---
   void setBackground(engine::Node* node, float x, float y);
   void setBackgroundColor(const engine::Color4B& color);
@@ -140,6 +160,8 @@ class QVScrollLayer : public QVLayer {
 
  private:
   void onItemClicked(engine::Node* item, void* touch);
+  void onScrollButtonClicked(engine::Node* button, void* touch);
+  engine::Vec2 defaultButtonPosition(bool left, const QVSprite& button) const;
   float clampedPage(float page) const;
   void moveAnimated(float target, float seconds);
   void settleFree(float delta, std::int64_t elapsedMs);
@@ -169,6 +191,11 @@ class QVScrollLayer : public QVLayer {
   bool selectable_ = false;
   bool pageScrollAni_ = true;
   std::function<void(engine::Node*, engine::Touch*)> onItemClick_;
+  ButtonClick onScrollButtonClick_;
+  // Held: they live in another node's children, which may drop them first.
+  engine::RefPtr<QVSprite> scrollButtonLeft_;
+  engine::RefPtr<QVSprite> scrollButtonRight_;
+  std::string scrollButtonSound_;
   std::function<void(engine::Node*, float, float)> onPageChange_;
   std::function<void(engine::Node*)> onScrollStopped_;
 };

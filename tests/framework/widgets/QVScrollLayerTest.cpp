@@ -290,3 +290,75 @@ TEST_F(QVScrollLayerTest, PausedScrollDoesNotMoveUntilResumed) {
 }
 
 }  // namespace
+
+namespace {
+
+class QVScrollButtonTest : public QVScrollLayerTest {
+ protected:
+  // Buttons of 40 x 40 placed by default at the window's ends.
+  QVHScrollLayer* withButtons(bool pageMode, QVScrollLayer::ButtonClick onClick = {}) {
+    EXPECT_TRUE(mibbo::testing::solidImage(40, 40, {0, 255, 0, 255}).saveToFile(folder_.file("b.png")));
+    QVHScrollLayer* layer = horizontal(pageMode);
+    layer->showScrollButton(folder_.file("b.png"), folder_.file("b.png"), 1, "", nullptr, {}, {},
+                            std::move(onClick));
+    return layer;
+  }
+};
+
+TEST_F(QVScrollButtonTest, ButtonsSitAtTheWindowEndsAndShowOnlyWhereTheyLead) {
+  QVHScrollLayer* layer = withButtons(true);
+  QVSprite* left = layer->getScrollButtonLeft();
+  QVSprite* right = layer->getScrollButtonRight();
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->getPosition(), (Vec2{20, 150}));
+  EXPECT_EQ(right->getPosition(), (Vec2{380, 150}));
+  EXPECT_EQ(left->getTag(), QVScrollLayer::kButtonLeftTag);
+  EXPECT_EQ(left->getParent(), scene_);
+  EXPECT_FALSE(left->isVisible());  // at the first page nothing lies before
+  EXPECT_TRUE(right->isVisible());
+  layer->showPage(9, false, false);
+  EXPECT_TRUE(left->isVisible());
+  EXPECT_FALSE(right->isVisible());
+  layer->setVisible(false);
+  EXPECT_FALSE(left->isVisible());
+  layer->setVisible(true);
+  EXPECT_TRUE(left->isVisible());
+}
+
+TEST_F(QVScrollButtonTest, ClickingAButtonTurnsThePageAndCallsBack) {
+  std::vector<int> clicked;
+  QVHScrollLayer* layer = withButtons(true, [&](engine::Node* button, engine::Touch*) {
+    clicked.push_back(button->getTag());
+  });
+  stage_.frame();
+  stage_.tap({380, 150});
+  stage_.advance(1);
+  EXPECT_EQ(layer->getCurrentPage(), 1);
+  stage_.tap({20, 150});
+  stage_.advance(1);
+  EXPECT_EQ(layer->getCurrentPage(), 0);
+  EXPECT_EQ(clicked, (std::vector<int>{QVScrollLayer::kButtonRightTag, QVScrollLayer::kButtonLeftTag}));
+  layer->removeScrollButton();
+  EXPECT_EQ(layer->getScrollButtonLeft(), nullptr);
+  EXPECT_EQ(scene_->getChildByTag(QVScrollLayer::kButtonLeftTag), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QVScrollButtonTest, ButtonsOutlivingTheLayerNoLongerCallIt) {
+  int clicks = 0;
+  QVHScrollLayer* layer = withButtons(false, [&](engine::Node*, engine::Touch*) { ++clicks; });
+  stage_.frame();
+  stage_.tap({380, 150});
+  EXPECT_EQ(clicks, 1);
+  layer->removeFromParent();  // the last reference: the layer goes, its buttons stay
+  stage_.frame();
+  ASSERT_NE(scene_->getChildByTag(QVScrollLayer::kButtonRightTag), nullptr);
+  stage_.tap({380, 150});
+  stage_.frame();
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
