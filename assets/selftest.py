@@ -6,7 +6,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from mibbo_assets import catalogues, manifest, requirements  # noqa: E402
+from mibbo_assets import catalogues, characters, manifest, pictures, requirements  # noqa: E402
+from mibbo_assets import draw as d  # noqa: E402
+from mibbo_assets.rig import Rig  # noqa: E402
 
 
 class ExpandTest(unittest.TestCase):
@@ -57,6 +59,35 @@ class StoryCheckTest(unittest.TestCase):
     def test_an_unused_tool_is_found(self):
         stories = [s for s in catalogues.STORIES if 13 not in s[3]]
         self.assertIn("tool 13 is used by no story", self.problems(stories))
+
+
+class PictureBoundsTest(unittest.TestCase):
+    def border_alpha(self, path):
+        """The highest opacity on the outermost rows and columns of a picture."""
+        w, h, painter = pictures.find(path)
+        cv = d.Canvas(w, h)
+        painter(cv)
+        cv.surface.flush()
+        data, stride = cv.surface.get_data(), cv.surface.get_stride()
+        alpha = lambda x, y: data[y * stride + x * 4 + 3]  # noqa: E731 (ARGB32, little endian)
+        edge = [(x, y) for x in range(cv.w) for y in (0, cv.h - 1)]
+        edge += [(x, y) for y in range(cv.h) for x in (0, cv.w - 1)]
+        return max(alpha(x, y) for x, y in edge)
+
+    def test_round_shapes_are_not_cut_by_their_canvas(self):
+        for path in ("game/title/play.png", "game/title/cloud1.png", "game/title/cloud2.png"):
+            self.assertEqual(self.border_alpha(path), 0, path)
+
+
+class EyeGlanceTest(unittest.TestCase):
+    def test_pupils_glance_within_the_eye_whites(self):
+        # translate keys are added to the setup place, so they must be small offsets
+        rig = Rig("model", 420, 520)
+        characters.Character(rig, "vampire", 1.0).build()
+        characters.patient_animations(rig)
+        for side in ("z", "y"):
+            keys = rig.animations["aniIdle03"]["bones"]["eye" + side]["translate"]
+            self.assertLessEqual(max(abs(k["x"]) + abs(k["y"]) for k in keys), 10, side)
 
 
 if __name__ == "__main__":

@@ -25,7 +25,8 @@ def looks(patient):
 
 def round_button(cv, colour, glyph=None, pressed=False, disabled=False, glyph_colour=d.WHITE):
     w, h = cv.w, cv.h
-    r = min(w, h) / 2.0 - 4
+    # the outline (0.09 r wide, half of it outside) and the shadow 5 below stay on the canvas
+    r = (min(w, h) / 2.0 - 6) / 1.045
     cx, cy = w / 2.0, h / 2.0 + (3 if pressed else 0)
     if disabled:
         colour = d.GREY

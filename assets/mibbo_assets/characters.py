@@ -292,11 +292,9 @@ def patient_animations(rig, silent_face=False):
     rig.rotate("aniIdle03", "head", [(0, 0), (0.6, 12), (1.2, 12), (1.8, -10), (2.4, 0)], "ease")
     for side in ("z", "y"):
         if rig.has_bone("eye" + side):
-            ex = -44 if side == "z" else 44
-            base = [b for b in rig.bones if b["name"] == "eye" + side][0]
-            bx, by = base.get("x", ex), base.get("y", 0)
-            rig.translate("aniIdle03", "eye" + side, [(0, bx, by), (0.6, bx - 6, by), (1.8, bx + 6, by),
-                                                     (2.4, bx, by)], "ease")
+            # keys are offsets from the setup place: the pupils glance left and right within the whites
+            rig.translate("aniIdle03", "eye" + side, [(0, 0, 0), (0.6, -6, 0), (1.8, 6, 0), (2.4, 0, 0)],
+                          "ease")
     blink(rig, "aniBlink", 0.05)
     rig.scale("aniBlink", "head", [(0, 1, 1), (0.1, 1.02, 0.98), (0.3, 1, 1)])
     hop(rig, "aniHappy", 1.0, 30)
