@@ -318,11 +318,13 @@ void Upgrade::playRoomAni(int level) {
   hospital->setOnSkeletonCompleted(this, &Upgrade::onSkeletonCompleted);
   if (game()->hallUpgradePending) {
     playHosipitalIdleAni(hospital);
-    sounds()->playEffectRandom("voice_mibbo_upgrade0");
+    lastVoice_ = "voice_mibbo_upgrade0";
+    sounds()->playEffectRandom(lastVoice_);
   } else {
     hospital->runAction(engine::Sequence::create(engine::DelayTime::create(kFirstIdleDelay),
                                                  call([this, hospital] { playHosipitalIdleAni(hospital); })));
-    sounds()->playEffect("voice_mibbo_upgrade_intro");
+    lastVoice_ = "voice_mibbo_upgrade_intro";
+    sounds()->playEffect(lastVoice_);
   }
   if (QVSprite* point = spriteOf("point_" + levelKey(level)))
     addParticles("particles/wave3.plist", point, point->getZOrder());

@@ -69,6 +69,8 @@ class Upgrade : public QVLayer {
   engine::ProgressTimer* getLinePiece(int level) const;  // the filling piece of a new level
   QVSkeletonAnimation* getHospital() const { return hospital_; }
   int getTargetLevel() const { return targetLevel_; }
+  // The doctor's voice the hospital asked for: a sound id, or the text of a random group.
+  const std::string& getLastVoice() const { return lastVoice_; }
   zf::ZFToolbar* getToolbar() const { return toolbar_; }
 
  private:
@@ -92,4 +94,5 @@ class Upgrade : public QVLayer {
   QVSkeletonAnimation* hospital_ = nullptr;
   zf::ZFToolbar* toolbar_ = nullptr;
   int targetLevel_ = kNoLevel;
+  std::string lastVoice_;
 };

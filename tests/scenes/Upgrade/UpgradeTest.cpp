@@ -5,6 +5,7 @@
 
 #include "app/LevelUpConfig.h"
 #include "engine/nodes/LabelTTF.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "framework/QVButton.h"
 #include "framework/QVSprite.h"
@@ -127,8 +128,16 @@ TEST_F(UpgradeTest, WithoutNewLevelsTheHospitalIdlesRestsAndIdlesAgain) {
   EXPECT_EQ(upgrade->getLayout()->getSubNodeByKey("lv3"), hospital);
   EXPECT_NE(hospital->getSkeletonDataFile().find("hospital3.json"), std::string::npos);
   EXPECT_EQ(trackZero(hospital), "");
+  EXPECT_EQ(upgrade->getLastVoice(), "voice_mibbo_upgrade_intro");  // at once
   stage.advance(1.05);
   EXPECT_EQ(trackZero(hospital), "aniIdle");
+  float idle = hospital->getAnimation("aniIdle")->duration();
+  stage.advance(idle + 0.1);  // the pass is over: the hospital rests 3 s
+  EXPECT_TRUE(hospital->isSkeletonAniCompleted(0));
+  stage.advance(2.8);
+  EXPECT_TRUE(hospital->isSkeletonAniCompleted(0));
+  stage.advance(0.2);
+  EXPECT_FALSE(hospital->isSkeletonAniCompleted(0));  // and idles again
   EXPECT_EQ(upgrade->getTargetLevel(), -1);
   EXPECT_EQ(game()->getNextLevel(), -1);
   EXPECT_FALSE(game()->hallUpgradePending);
@@ -157,6 +166,7 @@ TEST_F(UpgradeTest, TheClimbRunsLevelByLevelAndTheHighestLevelComesAlive) {
   EXPECT_FALSE(shown(upgrade, "lv3_count"));
   EXPECT_FALSE(reached(upgrade, 4));
   EXPECT_EQ(upgrade->getHospital(), nullptr);
+  EXPECT_EQ(upgrade->getLastVoice(), "");
   stage.advance(1.0);  // 3.12 s
   EXPECT_FLOAT_EQ(upgrade->getLineBar()->getPercentage(), mark4);
   EXPECT_TRUE(shown(upgrade, "point_lv4"));
@@ -164,6 +174,11 @@ TEST_F(UpgradeTest, TheClimbRunsLevelByLevelAndTheHighestLevelComesAlive) {
   ASSERT_NE(hospital, nullptr);
   EXPECT_EQ(upgrade->getLayout()->getSubNodeByKey("lv4"), hospital);
   EXPECT_EQ(trackZero(hospital), "aniIdle");  // at once: the upgrade is pending
+  EXPECT_EQ(upgrade->getLastVoice(), "voice_mibbo_upgrade0");
+  int cheers = 0;  // five bursts and the star, beside the new hospital
+  for (engine::Node* child : hospital->getParent()->getChildren())
+    if (child->getZOrder() == 555 && dynamic_cast<engine::ParticleSystem*>(child)) ++cheers;
+  EXPECT_EQ(cheers, 6);
   EXPECT_FALSE(shown(upgrade, "point_lv5"));
   EXPECT_FALSE(reached(upgrade, 5));
   EXPECT_EQ(upgrade->getTargetLevel(), 4);
