@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "framework/QVSprite.h"
+#include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ConfirmDialog.h"
 #include "scenes/Complete/Complete.h"
 #include "scenes/PauseScene/PauseScene.h"
@@ -114,6 +115,36 @@ TEST_F(TreatTest, AToolNumberWithoutAClassLeavesItsPlateEmptyAndTheCureNeverEnds
   }
   stage.advance(10);
   EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TreatTest, OnlyNumbersWithAToolClassMakeATool) {
+  struct Case {
+    int toolNo;
+    bool made;
+  };
+  for (Case c : {Case{1, true}, {7, false}, {17, false}, {0, false}, {-1, false}, {45, false}}) {
+    engine::RefPtr<PBase> tool(Treat::createToolByNo(c.toolNo));
+    EXPECT_EQ(tool != nullptr, c.made) << c.toolNo;
+    if (tool) EXPECT_EQ(tool->getToolNo(), c.toolNo);
+  }
+}
+
+TEST_F(TreatTest, TheCaseRecordGreysWhilePressedAndDoesNotMove) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  Treat* room = open();
+  engine::Node* area = room->getLayout()->getSubNodeByKey("record_layer");
+  auto* record = dynamic_cast<QVSkeletonAnimation*>(room->getLayout()->getSubNodeByKey("record"));
+  ASSERT_NE(record, nullptr);
+  engine::Vec2 place = area->getPosition();
+  engine::Vec2 at = area->getParent()->convertToWorldSpace(area->getPosition()) + engine::Vec2{5, 5};
+  stage.press(at);
+  stage.frame();
+  EXPECT_EQ(record->getColor2(), engine::Color3B(166, 166, 166));
+  stage.move(at + engine::Vec2{60, 0});
+  stage.release();
+  stage.frame();
+  EXPECT_EQ(record->getColor2(), engine::Color3B::white());
+  EXPECT_EQ(area->getPosition(), place);
 }
 
 TEST_F(TreatTest, OnlyTheSixthCureStartsTheFinishingSequenceTwoSecondsLater) {
