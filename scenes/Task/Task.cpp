@@ -271,10 +271,30 @@ void Task::onSkipClick(engine::Node*, void*) {
   if (!QVUtils::canClick(500)) return;
   sounds()->playEffect("sfx_general_1");
   if (PData::getNotCurePatientsCount() == 0) gotoNextDay();
-  else zf::ConfirmDialog::show(this, kSkipQuestion, &Task::onYesClickCallBack);
+  else if (zf::ConfirmDialog::show(this, kSkipQuestion, &Task::onYesClickCallBack)) holdButtonsWhileAsking();
+}
+
+void Task::holdButtonsWhileAsking() {
+  for (const char* key : {"close", "skip", "patient01", "patient02", "patient03", "patient04"}) {
+    QVBase* button = getLayout()->getSubButtonByKey(key);
+    if (!button || !button->clickAble) continue;
+    button->clickAble = false;
+    heldButtons_.push_back(button);
+  }
+  schedule("questionWatch", [this](float) {
+    auto* dialog = dynamic_cast<zf::ConfirmDialog*>(getChildByTag(zf::ConfirmDialog::kTag));
+    if (!dialog || !dialog->isShowing()) releaseHeldButtons();
+  }, 0.1f);
+}
+
+void Task::releaseHeldButtons() {
+  unschedule("questionWatch");
+  for (QVBase* button : heldButtons_) button->clickAble = true;
+  heldButtons_.clear();
 }
 
 void Task::onYesClickCallBack(engine::Node*, int) {
+  releaseHeldButtons();
   if (QVButton* skip = getLayout()->getSubButtonByKey("skip")) skip->clickAble = false;
   gotoNextDay();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "scenes/Task/PopupBoard.h"
@@ -72,9 +73,13 @@ class Task : public PopupBoard {
   void backToHall();
   void setLabel(const char* key, const std::string& text);
   static int collectUnpaidHearts();
+  void holdButtonsWhileAsking();
+  void releaseHeldButtons();
 
   engine::RefPtr<Calendar> calendar_;
   int maxHearts_ = 0;
   int paidHearts_ = 0;
   bool dayEnding_ = false;
+  // The board's buttons share the question's touch priority; they wait while it is open.
+  std::vector<QVBase*> heldButtons_;
 };
