@@ -182,7 +182,8 @@ void QVScrollLayer::layOutChildrenAsItems() {
 
 void QVScrollLayer::initWithItems(const QVScrollItems& items, const engine::Rect& scrollRect,
                                   const engine::Rect* touchRect, bool lazyLoad, bool clickable,
-                                  bool clip, float spacing) {
+                                  bool clip, float spacing, std::uint8_t clickOpacity,
+                                  engine::Color3B clickColor) {
   scrollRect_ = scrollRect;
   touchRect_ = touchRect ? *touchRect : scrollRect;
   lazyLoad_ = lazyLoad;
@@ -196,13 +197,24 @@ void QVScrollLayer::initWithItems(const QVScrollItems& items, const engine::Rect
   if (clip) setClipArea(scrollRect_, true);
   items_ = items;
   origin_ = getPosition();
-  layOutItems(clickable || selectable_);
+  layOutItems(clickable || selectable_, clickOpacity, clickColor);
   updatePageCount();
   currentPage_ = previousPage_ = 0;
   firstPageLoaded_ = false;
 }
 
-void QVScrollLayer::layOutItems(bool clickable) {
+void QVScrollLayer::setSpriteItemSelectedSuffix(const char* suffix, const char* fileName) {
+  if (suffix) {
+    itemSelectedSuffix_ = suffix;
+  } else {
+    itemSelectedSuffix_.reset();
+  }
+  itemSelectedFileName_ = fileName ? fileName : "";
+}
+
+void QVScrollLayer::layOutItems(bool clickable, std::uint8_t clickOpacity,
+                                engine::Color3B clickColor) {
+  const bool plainLook = clickOpacity == 255 && clickColor == engine::Color3B::white();
   const bool horizontal = isHScrollbox();
   float cursor = horizontal ? scrollRect_.minX() : scrollRect_.maxY();
   contentWidth_ = horizontal ? 0 : scrollRect_.size.width;
@@ -227,6 +239,14 @@ void QVScrollLayer::layOutItems(bool clickable) {
     mixin->clickAble = clickable;
     mixin->swallowTouches = false;
     mixin->touchPriority = touchPriorityForItems();
+    if (plainLook) {
+      mixin->noClickMoveEffect();
+    } else {
+      mixin->effectOpacity = clickOpacity;
+      mixin->effectColor = clickColor;
+    }
+    if (itemSelectedSuffix_)
+      mixin->setSelectedSpriteSuffix(itemSelectedSuffix_->c_str(), itemSelectedFileName_.c_str(), false);
     if (clickable) mixin->setOnClick(this, &QVScrollLayer::onItemClicked);
     addChild(node);
   }
@@ -673,5 +693,21 @@ void QVScrollLayer::setVisible(bool visible) {
     scrollButtonVisible(scrollPosition());
   } else {
     setScrollButtonVisible(false);
+  }
+}
+
+// --- Fades ---
+
+void QVScrollLayer::runActionFadeIn(float duration, float delay, bool includeHidden) {
+  QVLayer::runActionFadeIn(duration, delay, includeHidden, 0, false);
+  for (QVSprite* button : {scrollButtonLeft_.get(), scrollButtonRight_.get()}) {
+    if (button && button->isVisible()) button->runActionFadeIn(duration, delay, false, 0, false);
+  }
+}
+
+void QVScrollLayer::runActionFadeOut(float duration, float delay) {
+  QVLayer::runActionFadeOut(duration, delay, false, 0, false);
+  for (QVSprite* button : {scrollButtonLeft_.get(), scrollButtonRight_.get()}) {
+    if (button && button->isVisible()) button->runActionFadeOut(duration, delay, false, 0, false);
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -37,9 +39,13 @@ class QVScrollLayer : public QVLayer {
   // Items made of the current children (the layout loader's way).
   void initWithSubNodes(bool clip);
   // Lays out the items from the start of the scroll rectangle; null touchRect: the scroll rect.
+  // Items get no pressed look when clickOpacity is 255 and clickColor white.
   void initWithItems(const QVScrollItems& items, const engine::Rect& scrollRect,
                      const engine::Rect* touchRect, bool lazyLoad, bool clickable, bool clip,
-                     float spacing);
+                     float spacing, std::uint8_t clickOpacity = 255,
+                     engine::Color3B clickColor = engine::Color3B::white());
+  // The selected look that initWithItems gives the items.
+  void setSpriteItemSelectedSuffix(const char* suffix, const char* fileName);
 
   // --- Paging and position ---
   void showPage(float page, bool async, bool animated);
@@ -108,6 +114,12 @@ class QVScrollLayer : public QVLayer {
   QVSprite* getScrollButtonRight() const { return scrollButtonRight_.get(); }
   void setVisible(bool visible) override;
 
+  // Fades the items (not their subtrees) and the visible scroll buttons.
+  using QVLayer::runActionFadeIn;
+  using QVLayer::runActionFadeOut;
+  virtual void runActionFadeIn(float duration, float delay, bool includeHidden);
+  virtual void runActionFadeOut(float duration, float delay);
+
   // --- Decoration ---
   void setBackground(engine::Node* node, float x, float y);
   void setBackgroundColor(const engine::Color4B& color);
@@ -167,7 +179,7 @@ class QVScrollLayer : public QVLayer {
   void settleFree(float delta, std::int64_t elapsedMs);
   void flingTo(float target, float min, float max);
   void reportPageChange();
-  void layOutItems(bool clickable);
+  void layOutItems(bool clickable, std::uint8_t clickOpacity, engine::Color3B clickColor);
   void layOutChildrenAsItems();
   int touchPriorityForItems() const { return touchPriority - 1; }
 
@@ -196,6 +208,8 @@ class QVScrollLayer : public QVLayer {
   engine::RefPtr<QVSprite> scrollButtonLeft_;
   engine::RefPtr<QVSprite> scrollButtonRight_;
   std::string scrollButtonSound_;
+  std::optional<std::string> itemSelectedSuffix_;
+  std::string itemSelectedFileName_;
   std::function<void(engine::Node*, float, float)> onPageChange_;
   std::function<void(engine::Node*)> onScrollStopped_;
 };

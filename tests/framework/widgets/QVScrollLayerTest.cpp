@@ -362,3 +362,32 @@ TEST_F(QVScrollButtonTest, ButtonsOutlivingTheLayerNoLongerCallIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QVScrollLayerTest, ItemsGetThePressedLookOnlyWhenOneIsGiven) {
+  QVHScrollLayer* plain = QVHScrollLayer::create();
+  plain->initWithItems(boxes(2, 100, 100), Rect{{0, 0}, {kWindow, 300}}, nullptr, false, true, false, 0);
+  EXPECT_FALSE(plain->getItem(0)->getContentQVBase()->clickEffect);
+  QVHScrollLayer* dimmed = QVHScrollLayer::create();
+  dimmed->initWithItems(boxes(2, 100, 100), Rect{{0, 0}, {kWindow, 300}}, nullptr, false, true, false, 0,
+                        120, {255, 255, 255});
+  QVBase* item = dimmed->getItem(1)->getContentQVBase();
+  EXPECT_TRUE(item->clickEffect);
+  EXPECT_EQ(item->effectOpacity, 120);
+  EXPECT_TRUE(item->clickAble);
+  EXPECT_FALSE(item->swallowTouches);
+  EXPECT_EQ(item->touchPriority, dimmed->touchPriority - 1);
+}
+
+TEST_F(QVScrollLayerTest, FadeOutReachesTheItems) {
+  QVHScrollLayer* layer = list<QVHScrollLayer>(true, boxes(3, kWindow, 300));
+  layer->runActionFadeOut(0.2f, 0);
+  stage_.advance(0.5);
+  EXPECT_EQ(layer->getItem(2)->getContentNode()->getOpacity(), 0);
+  layer->runActionFadeIn(0.2f, 0, true);
+  stage_.advance(0.5);
+  EXPECT_EQ(layer->getItem(2)->getContentNode()->getOpacity(), 255);
+}
+
+}  // namespace
