@@ -223,6 +223,8 @@ TEST_F(UpgradeTest, TheBackKeyGoesToTheHall) {
   ASSERT_NE(open(), nullptr);
   stage.advance(kCurtainOpen);
   stage.back();
+  stage.advance(0.55);
+  stage.back();  // past the throttle, while the curtain closes
   stage.advance(Middle::kCloseSeconds + 0.5);
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(created[0].name, "hall");
