@@ -944,7 +944,10 @@ for _pattern, _w, _h, _fn in marks.RULES:
 
 import cairo as _cairo  # noqa: E402
 
-_EXACT["game/task/ui/card.png"] = (880, 620, lambda cv: art.panel(cv, d.CREAM, d.GREEN, 44, header=d.MINT))
+@picture("game/task/ui/card.png", 880, 620)
+def _task_card(cv):
+    art.panel(cv, d.CREAM, d.GREEN, 44, header=d.MINT)
+    cv.text("Today's patients", cv.w / 2, 56, 40, d.WHITE, shade(d.GREEN, 0.6))
 
 
 @picture("game/task/ui/calendar.png", 250, 250)

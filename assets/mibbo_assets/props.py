@@ -138,12 +138,20 @@ def _hospital_painter(level, part):
     return paint
 
 
-def hospital(name, level=3, intro=None):
-    """A hospital building; higher levels have more floors. intro names a build-up animation."""
+def hospital(name, level=3, intro=None, fit=None):
+    """A hospital building; higher levels have more floors. intro names a build-up animation.
+
+    Without fit the building stands on its origin; fit (w, h) shrinks it into a box centred on the
+    origin, the place of a centred picture it replaces."""
     floors = 1 + (level + 1) // 2
     width = 260 + 30 * level
     rig = Rig(name, width, 110 * floors + 160)
-    rig.bone("building", "root", 0, 0)
+    if fit:
+        tall = 110 * floors + 85 + (60 if level >= 4 else 0)
+        s = min(fit[0] / (width + 40.0), fit[1] / float(tall))
+        rig.bone("building", "root", 0, -s * tall / 2.0, scaleX=round(s, 3), scaleY=round(s, 3))
+    else:
+        rig.bone("building", "root", 0, 0)
     for i in range(floors):
         bone = rig.bone("floor%d" % (i + 1), "building", 0, 110 * i)
         rig.part("floor%d" % (i + 1), bone, "floor", width, 112, _hospital_painter(level, "floor"), 0, 56)

@@ -33,7 +33,7 @@ def make(path, spec, models):
         return characters.hall_patient(m.group(1), m.group(2) == "Stand")
     m = _UPGRADE.match(path)
     if m:
-        return props.hospital("hospital" + m.group(1), int(m.group(1)))
+        return props.hospital("hospital" + m.group(1), int(m.group(1)), fit=(190, 240))
     m = _BACTERIA.match(path)
     if m:
         return props.bacterium(m.group(1))
