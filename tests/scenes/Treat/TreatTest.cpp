@@ -10,6 +10,7 @@
 #include "kit/ConfirmDialog.h"
 #include "scenes/Complete/Complete.h"
 #include "scenes/PauseScene/PauseScene.h"
+#include "scenes/Task/CheckList.h"
 #include "platform/QVUtils.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/P001.h"
@@ -145,6 +146,11 @@ TEST_F(TreatTest, TheCaseRecordGreysWhilePressedAndDoesNotMove) {
   stage.frame();
   EXPECT_EQ(record->getColor2(), engine::Color3B::white());
   EXPECT_EQ(area->getPosition(), place);
+  EXPECT_EQ(room->getChildByTag(CheckList::kTag), nullptr) << "a drag is no tap";
+  stage.advance(1);
+  stage.tap(at);
+  stage.frame();
+  EXPECT_NE(room->getChildByTag(CheckList::kTag), nullptr) << "a tap opens the check list";
 }
 
 TEST_F(TreatTest, OnlyTheSixthCureStartsTheFinishingSequenceTwoSecondsLater) {
