@@ -78,7 +78,8 @@ struct SavedLookCase {
 TEST_F(MibboTest, WearsTheSavedOutfitAndFallsBackFromBadValues) {
   const SavedLookCase cases[] = {
       {"fresh install", {}, {}},
-      {"hat and head", {{"hat", "game/cloth/hat/image/hat04.png"}, {"head", "game/cloth/head/image/head09.png"}},
+      {"hat and head",
+       {{"hat", "game/cloth/hat/image/hat04.png"}, {"head", "game/cloth/head/image/head09.png"}},
        {{"hat", "game/cloth/hat/image/hat04.png"}, {"touding", "game/cloth/head/image/head09.png"}}},
       {"outfit parts", {{"arml", outfit(3, "arml")}, {"body", outfit(3, "body")}},
        {{"arml", outfit(3, "arml")}, {"body", outfit(3, "body")}}},
