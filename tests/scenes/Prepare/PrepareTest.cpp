@@ -27,10 +27,11 @@ class FakeHall : public QVLayer, public PrepareHall {
     addChild(patient);
     return patient;
   }
-  QVLayerJson* getHallLayout() const override { return nullptr; }
+  QVLayerJson* getHallLayout() const override { return layout; }
   void playPatientArrowAni() override { ++arrowRestarts; }
   void playGiveUpAni(engine::Node* patient) override { givenUp.push_back(patient); }
 
+  QVLayerJson* layout = nullptr;  // the hall's, when a test gives it one
   int arrowRestarts = 0;
   std::vector<engine::Node*> givenUp;
 };
@@ -211,6 +212,23 @@ TEST_F(PrepareTest, LeaveAndNoKeepsTheCardWorking) {
 TEST_F(PrepareTest, ShowByStoryWithoutASeatedPatientShowsNothing) {
   EXPECT_EQ(Prepare::show(hall, story), nullptr);
   EXPECT_EQ(hall->getChildByTag(Prepare::kTag), nullptr);
+}
+
+TEST_F(PrepareTest, ShowByStoryFindsTheSeatedPatientThroughItsNamedLayer) {
+  hall->layout = QVLayerJson::create("game/json/hall.json");
+  hall->addChild(hall->layout);
+  auto entry = PData::getPatientByStoryId(story);
+  ASSERT_TRUE(entry);
+  QVLayer* area = hall->layout->getSubLayerByKey(entry->getString("name") + "_layer");
+  ASSERT_NE(area, nullptr);
+  QVLayer* seated = hall->seat(story);
+  area->setUserObject(seated);
+  Prepare* card = Prepare::show(hall, story);
+  ASSERT_NE(card, nullptr);
+  stage.advance(0.5);
+  EXPECT_EQ(card->getPatientNode(), seated);
+  EXPECT_EQ(card->getStory(), story);
+  EXPECT_TRUE(isShowing(card));
 }
 
 }  // namespace
