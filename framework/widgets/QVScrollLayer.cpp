@@ -711,3 +711,39 @@ void QVScrollLayer::runActionFadeOut(float duration, float delay) {
     if (button && button->isVisible()) button->runActionFadeOut(duration, delay, false, 0, false);
   }
 }
+
+// --- Dragging items out ---
+
+void QVScrollLayer::onItemTouchAble(engine::Node* item, void*) {
+  if (!itemDragOut_) return;
+  item->stopActionByTag(kItemHoldActionTag);
+  engine::Action* wait =
+      engine::Sequence::create(engine::DelayTime::create(kItemHoldSeconds),
+                               engine::CallFunc::create([this, item] { startItemDrag(item); }));
+  wait->setTag(kItemHoldActionTag);
+  item->runAction(wait);
+}
+
+void QVScrollLayer::startItemDrag(engine::Node* item) {
+  if (onDragBegan_ && !onDragBegan_(item, nullptr)) return;
+  itemDragging_ = dragOutEndPending_ = true;
+  moveX = moveY = false;  // the list holds still under the dragged item
+}
+
+void QVScrollLayer::onItemMoving(engine::Node* item, void* data) {
+  auto* event = static_cast<QVTouchEvent*>(data);
+  if (itemDragging_) {
+    if (onDragMoving_) onDragMoving_(item, data);
+  } else if (event && std::fabs(along(event->deltaInWorld)) > kItemHoldSlop) {
+    item->stopActionByTag(kItemHoldActionTag);  // the finger scrolls the list instead
+  }
+}
+
+void QVScrollLayer::onItemTouchEnded(engine::Node* item, void* data) {
+  item->stopActionByTag(kItemHoldActionTag);
+  // The layer's own end of the touch (which clears itemDragging_) may come before or after this.
+  if (!dragOutEndPending_) return;
+  dragOutEndPending_ = false;
+  restoreAxisLock();
+  if (onDragEnded_) onDragEnded_(item, data);
+}

@@ -142,6 +142,30 @@ class QVScrollLayer : public QVLayer {
     onScrollStopped_ = [target, fn](engine::Node* node) { (target->*fn)(node); };
   }
 
+  // --- Dragging items out of the list. Holding an item kItemHoldSeconds starts a drag (when the
+  // drag-began callback agrees) and stops the list; moving it more than kItemHoldSlop along the
+  // axis first scrolls instead. Owners register the three handlers below on their items. ---
+  static constexpr int kItemHoldActionTag = 19123;
+  static constexpr float kItemHoldSeconds = 0.3f;
+  static constexpr float kItemHoldSlop = 10;
+  void setItemDragOut(bool dragOut) { itemDragOut_ = dragOut; }
+  bool isItemDragging() const { return itemDragging_; }
+  void onItemTouchAble(engine::Node* item, void* touch);
+  void onItemMoving(engine::Node* item, void* event);
+  void onItemTouchEnded(engine::Node* item, void* event);
+  template <class T>
+  void setOnDragBegan(T* target, bool (T::*fn)(engine::Node*, void*)) {
+    onDragBegan_ = [target, fn](engine::Node* node, void* data) { return (target->*fn)(node, data); };
+  }
+  template <class T>
+  void setOnDragMoving(T* target, void (T::*fn)(engine::Node*, void*)) {
+    onDragMoving_ = [target, fn](engine::Node* node, void* data) { (target->*fn)(node, data); };
+  }
+  template <class T>
+  void setOnDragEnded(T* target, void (T::*fn)(engine::Node*, void*)) {
+    onDragEnded_ = [target, fn](engine::Node* node, void* data) { (target->*fn)(node, data); };
+  }
+
   // --- The mixin's steps ---
   void doEventTouchAble(engine::Node* node, void* data) override;
   bool doEventWillMoveTo(engine::Node* node, void* data) override;
@@ -173,6 +197,7 @@ class QVScrollLayer : public QVLayer {
  private:
   void onItemClicked(engine::Node* item, void* touch);
   void onScrollButtonClicked(engine::Node* button, void* touch);
+  void startItemDrag(engine::Node* item);
   engine::Vec2 defaultButtonPosition(bool left, const QVSprite& button) const;
   float clampedPage(float page) const;
   void moveAnimated(float target, float seconds);
@@ -204,6 +229,11 @@ class QVScrollLayer : public QVLayer {
   bool pageScrollAni_ = true;
   std::function<void(engine::Node*, engine::Touch*)> onItemClick_;
   ButtonClick onScrollButtonClick_;
+  std::function<bool(engine::Node*, void*)> onDragBegan_;
+  std::function<void(engine::Node*, void*)> onDragMoving_;
+  std::function<void(engine::Node*, void*)> onDragEnded_;
+  bool itemDragOut_ = false;
+  bool dragOutEndPending_ = false;  // a drag-out began; its end is not reported yet
   // Held: they live in another node's children, which may drop them first.
   engine::RefPtr<QVSprite> scrollButtonLeft_;
   engine::RefPtr<QVSprite> scrollButtonRight_;

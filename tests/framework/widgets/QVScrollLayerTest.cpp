@@ -17,6 +17,7 @@
 namespace {
 
 using engine::Rect;
+using engine::RefPtr;
 using engine::Vec2;
 
 constexpr float kWindow = 400;  // the scroll window: (0, 0) to (400, 300)
@@ -388,6 +389,78 @@ TEST_F(QVScrollLayerTest, FadeOutReachesTheItems) {
   layer->runActionFadeIn(0.2f, 0, true);
   stage_.advance(0.5);
   EXPECT_EQ(layer->getItem(2)->getContentNode()->getOpacity(), 255);
+}
+
+}  // namespace
+
+namespace {
+
+struct DragRecorder {
+  bool onBegan(engine::Node* node, void*) {
+    events.push_back("began:" + std::to_string(node->getTag()));
+    return allow;
+  }
+  void onMoving(engine::Node*, void*) { ++moves; }
+  void onEnded(engine::Node* node, void*) { events.push_back("ended:" + std::to_string(node->getTag())); }
+  std::vector<std::string> events;
+  int moves = 0;
+  bool allow = true;
+};
+
+class QVScrollDragOutTest : public QVScrollLayerTest {
+ protected:
+  // A page list whose items report moves without moving, with the drag-out handlers registered.
+  QVHScrollLayer* draggable() {
+    QVHScrollLayer* layer = horizontal();
+    layer->setItemDragOut(true);
+    for (const auto& item : layer->getItems()) {
+      QVBase* base = item->getContentQVBase();
+      base->setOnTouchAble(layer, &QVScrollLayer::onItemTouchAble);
+      base->setOnMoving(layer, &QVScrollLayer::onItemMoving);
+      base->setOnTouchEnded(layer, &QVScrollLayer::onItemTouchEnded);
+      base->moveX = base->moveY = false;
+    }
+    layer->setOnDragBegan(&drags_, &DragRecorder::onBegan);
+    layer->setOnDragMoving(&drags_, &DragRecorder::onMoving);
+    layer->setOnDragEnded(&drags_, &DragRecorder::onEnded);
+    RefPtr<QVHScrollLayer> held(layer);
+    layer->removeFromParent();
+    scene_->addChild(layer);  // registers the items' touches now that they take them
+    stage_.frame();
+    return layer;
+  }
+  DragRecorder drags_;
+};
+
+TEST_F(QVScrollDragOutTest, HoldingAnItemDragsItAndTheListHoldsStill) {
+  QVHScrollLayer* layer = draggable();
+  stage_.press({200, 150});
+  stage_.advance(0.4);
+  EXPECT_TRUE(layer->isItemDragging());
+  stage_.move({50, 150});
+  stage_.move({20, 200});
+  EXPECT_FLOAT_EQ(layer->getPositionX(), 0);
+  EXPECT_EQ(drags_.moves, 2);
+  stage_.release();
+  stage_.advance(1);
+  EXPECT_EQ(drags_.events, (std::vector<std::string>{"began:0", "ended:0"}));
+  EXPECT_EQ(layer->getCurrentPage(), 0);
+  EXPECT_TRUE(layer->moveX);
+  EXPECT_FALSE(layer->isItemDragging());
+}
+
+TEST_F(QVScrollDragOutTest, MovingBeforeTheHoldEndsScrollsAndRefusedDragsDoNothing) {
+  QVHScrollLayer* layer = draggable();
+  stage_.drag({300, 150}, {100, 150}, 0.5, 10);
+  stage_.advance(1);
+  EXPECT_TRUE(drags_.events.empty());
+  EXPECT_EQ(layer->getCurrentPage(), 1);
+  drags_.allow = false;
+  stage_.press({200, 150});
+  stage_.advance(0.4);
+  EXPECT_FALSE(layer->isItemDragging());
+  stage_.release();
+  EXPECT_EQ(drags_.events, (std::vector<std::string>{"began:1"}));
 }
 
 }  // namespace
