@@ -175,12 +175,13 @@ def prepare():
     story = STORIES[0][0]
     root.add(image("story", "game/prepare/%s.png" % story, 350, 420, ZOrder=1))
     root.add(image("photo", "game/prepare/photo_%s.png" % PATIENTS[0][0], 720, 490, ZOrder=1))
-    _card_label(root, "name_people", PATIENTS[0][1], 720, 345)
-    _card_label(root, "age_people", PATIENTS[0][2], 720, 285)
-    root.add(image("time", "game/complete/time.png", 600, 225, ZOrder=2))
-    _card_label(root, "time_people", "--:--.-", 740, 225, 28)
+    # rows of labels 56 high, 56 apart; the buttons stay inside the card's frame
+    _card_label(root, "name_people", PATIENTS[0][1], 720, 358)
+    _card_label(root, "age_people", PATIENTS[0][2], 720, 302)
+    root.add(image("time", "game/complete/time.png", 600, 246, ZOrder=2))
+    _card_label(root, "time_people", "--:--.-", 740, 246, 28)
     for key, x in (("cure", 250), ("challenge", 512), ("leave", 774)):
-        root.add(button(key, "game/prepare/%s.png" % key, x, 155,
+        root.add(button(key, "game/prepare/%s.png" % key, x, 170,
                         pressed="game/prepare/%s_pressed.png" % key, ZOrder=3))
     root.add(button("close", "game/prepare/close.png", 890, 650, pressed="game/prepare/close_pressed.png",
                     ZOrder=4))
@@ -201,11 +202,11 @@ def complete():
     for i, (x, y) in enumerate(((400, 250), (512, 262), (624, 250)), start=1):
         root.add(image("heart%02d" % i, "game/ui/heart_Drop.png", x, y, ZOrder=3, scaleX=1.2, scaleY=1.2,
                        visible=i == 2))
-    root.add(button("rest", "game/complete/rest.png", 370, 130, pressed="game/complete/rest_pressed.png",
+    root.add(button("rest", "game/complete/rest.png", 370, 148, pressed="game/complete/rest_pressed.png",
                     ZOrder=4))
-    root.add(button("next", "game/complete/next.png", 654, 130, pressed="game/complete/next_pressed.png",
+    root.add(button("next", "game/complete/next.png", 654, 148, pressed="game/complete/next_pressed.png",
                     ZOrder=4))
-    root.add(button("next_cure", "game/complete/next_cure.png", 512, 130,
+    root.add(button("next_cure", "game/complete/next_cure.png", 512, 148,
                     pressed="game/complete/next_cure_pressed.png", ZOrder=4, visible=False))
     return root
 
