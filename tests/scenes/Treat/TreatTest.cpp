@@ -126,7 +126,9 @@ TEST_F(TreatTest, OnlyNumbersWithAToolClassMakeATool) {
   for (Case c : {Case{1, true}, {7, false}, {17, false}, {0, false}, {-1, false}, {45, false}}) {
     engine::RefPtr<PBase> tool(Treat::createToolByNo(c.toolNo));
     EXPECT_EQ(tool != nullptr, c.made) << c.toolNo;
-    if (tool) EXPECT_EQ(tool->getToolNo(), c.toolNo);
+    if (tool) {
+      EXPECT_EQ(tool->getToolNo(), c.toolNo);
+    }
   }
 }
 
