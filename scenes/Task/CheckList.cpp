@@ -44,7 +44,8 @@ void CheckList::placeToolIcon(int plate) {
   PBase* tool = treat_->getToolOnPlate(plate);
   engine::Node* placeholder = getLayout()->getSubNodeByKey(oneDigit("icon", plate));
   if (!tool || !placeholder) return;
-  QVLayerJson* toolLayout = QVLayerJson::create(QVUtils::stringAddInt("game/json/p", tool->getToolNo(), 2) + ".json");
+  std::string file = QVUtils::stringAddInt("game/json/p", tool->getToolNo(), 2) + ".json";
+  QVLayerJson* toolLayout = QVLayerJson::create(file);
   engine::Node* icon = toolLayout ? toolLayout->getSubNodeByKey("icon") : nullptr;
   if (!icon) return;
   icon->retain();

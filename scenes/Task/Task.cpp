@@ -104,7 +104,8 @@ void Task::initHearts() {
 // One button per roster entry (the first four), showing the patient's pictures; its tag is the story.
 void Task::initPatients() {
   for (int j = 1; j <= kPatientButtons; ++j)
-    if (QVButton* button = getLayout()->getSubButtonByKey(twoDigits("patient", j))) button->setVisible(false);
+    if (QVButton* button = getLayout()->getSubButtonByKey(twoDigits("patient", j)))
+      button->setVisible(false);
   int j = 0;
   for (const engine::PlistDictionary& patient : PData::getPatients()) {
     QVButton* button = getLayout()->getSubButtonByKey(twoDigits("patient", ++j));
@@ -156,7 +157,8 @@ void Task::refreshWheather() {
   engine::Node* picture = getLayout()->getSubNodeByKey(calendar_->getWeather() + "_" + time);
   if (!picture) return;
   for (engine::Node* child : picture->getChildren()) child->stopAllActions();
-  while (engine::Node* rain = picture->getChildByTag(kRainParticlesTag)) rain->removeFromParentAndCleanup(true);
+  while (engine::Node* rain = picture->getChildByTag(kRainParticlesTag))
+    rain->removeFromParentAndCleanup(true);
   picture->setVisible(true);
   animateWindow(picture);
 }
@@ -313,7 +315,8 @@ void Task::onPatientClick(engine::Node* node, void*) {
 void Task::closeBoard() { popOut(); }
 
 void Task::backToHall() {
-  if (engine::Scene* hall = SceneRegistry::createScene("hall")) engine::Director::getInstance()->replaceScene(hall);
+  if (engine::Scene* hall = SceneRegistry::createScene("hall"))
+    engine::Director::getInstance()->replaceScene(hall);
 }
 
 // --- Next day ---

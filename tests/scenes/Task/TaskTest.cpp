@@ -76,7 +76,9 @@ class TaskTest : public mibbo::testing::SceneStage {
     stage.advance(0.5);  // popped in, onShowed ran
     return runningAs<Task>();
   }
-  engine::Node* key(Task* board, const std::string& name) { return board->getLayout()->getSubNodeByKey(name); }
+  engine::Node* key(Task* board, const std::string& name) {
+    return board->getLayout()->getSubNodeByKey(name);
+  }
   bool shown(Task* board, const std::string& name) {
     engine::Node* node = key(board, name);
     return node && node->isVisible();
@@ -189,10 +191,12 @@ TEST_F(TaskTest, NextDayChangesTheCalendarOnceAndRoutesByHeartsAndLevel) {
     const char* scene;
     JumpType jump;
   };
-  for (const Case& c : {Case{1, need - 5, "hall", kJumpNextDay}, Case{1, need - 4, "upgrade", kJumpToUpgrade},
+  for (const Case& c : {Case{1, need - 5, "hall", kJumpNextDay},
+                        Case{1, need - 4, "upgrade", kJumpToUpgrade},
                         Case{6, 1000, "hall", kJumpNextDay}}) {
     SCOPED_TRACE(c.scene + std::string(" at level ") + std::to_string(c.level));
-    for (const auto* day : {&SettingKeys::kDay, &SettingKeys::kMonth, &SettingKeys::kDayCount}) day->write(1);
+    for (const auto* day : {&SettingKeys::kDay, &SettingKeys::kMonth, &SettingKeys::kDayCount})
+      day->write(1);
     SettingKeys::kGetAward.write(false);
     game()->setLevel(c.level);
     game()->addHeartNum(c.heartsBefore - game()->getHeartNum());
