@@ -574,23 +574,33 @@ void QVScrollLayer::setBackground(engine::Node* node, float x, float y) {
   addChild(node, -1000);
 }
 
-void QVScrollLayer::setBackgroundColor(const engine::Color4B& color) {
-  const float window = windowLength();
-  engine::Rect area;
-  if (isHScrollbox()) {
-    area = {{scrollRect_.minX() - window, scrollRect_.minY()},
-            {window + contentWidth_ + window, contentHeight_}};
-  } else {
-    area = {{scrollRect_.minX(), scrollRect_.minY() - contentHeight_ - window},
-            {contentWidth_, window + contentHeight_ + window}};
-  }
+// The gradient covers the content and one window more on both sides along the axis.
+void QVScrollLayer::setBackgroundGradientColor(const engine::Color4B& start, const engine::Color4B& end,
+                                               engine::Vec2 vector) {
   if (!backgroundGradient_) {
-    backgroundGradient_ = engine::LayerColor::create(color, area.size.width, area.size.height);
+    const float window = windowLength();
+    engine::Rect area;
+    if (isHScrollbox()) {
+      area = {{scrollRect_.minX() - window, scrollRect_.minY()},
+              {window + contentWidth_ + window, contentHeight_}};
+    } else {
+      area = {{scrollRect_.minX(), scrollRect_.minY() - contentHeight_ - window},
+              {contentWidth_, window + contentHeight_ + window}};
+    }
+    backgroundGradient_ = engine::LayerGradient::create(start, end, vector);
+    backgroundGradient_->setContentSize(area.size);
     backgroundGradient_->setPosition(area.origin);
     addChild(backgroundGradient_, -999999);
   }
-  static_cast<engine::LayerColor*>(backgroundGradient_)->setColor({color.r, color.g, color.b});
-  static_cast<engine::LayerColor*>(backgroundGradient_)->setOpacity(color.a);
+  backgroundGradient_->setStartColor({start.r, start.g, start.b});
+  backgroundGradient_->setEndColor({end.r, end.g, end.b});
+  backgroundGradient_->setStartOpacity(start.a);
+  backgroundGradient_->setEndOpacity(end.a);
+  backgroundGradient_->setVector(vector);
+}
+
+void QVScrollLayer::setBackgroundColor(const engine::Color4B& color) {
+  setBackgroundGradientColor(color, color, {0, -1});
 }
 
 void QVScrollLayer::setPageChangedTrackbar(QVTrackBar* indicator) {

@@ -12,6 +12,7 @@
 
 class QVTrackBar;
 namespace engine {
+class LayerGradient;
 class Touch;
 }
 
@@ -122,7 +123,10 @@ class QVScrollLayer : public QVLayer {
 
   // --- Decoration ---
   void setBackground(engine::Node* node, float x, float y);
+  void setBackgroundGradientColor(const engine::Color4B& start, const engine::Color4B& end,
+                                  engine::Vec2 vector);
   void setBackgroundColor(const engine::Color4B& color);
+  engine::LayerGradient* getBackgroundGradient() const { return backgroundGradient_; }
   void setPageChangedTrackbar(QVTrackBar* indicator);
   QVTrackBar* getPageChangedTrackbar() const { return pageChangedTrackbar_; }
 
@@ -217,7 +221,7 @@ class QVScrollLayer : public QVLayer {
   int preSelectedItem_ = -2;
   QVTrackBar* pageChangedTrackbar_ = nullptr;  // not retained: lives in the same tree
   engine::Node* background_ = nullptr;         // a child
-  engine::Node* backgroundGradient_ = nullptr;  // a child
+  engine::LayerGradient* backgroundGradient_ = nullptr;  // a child
   bool firstPageLoaded_ = false;
   bool itemDragging_ = false;
   bool scrollPaused_ = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testing/RenderStage.h"
@@ -461,6 +462,22 @@ TEST_F(QVScrollDragOutTest, MovingBeforeTheHoldEndsScrollsAndRefusedDragsDoNothi
   EXPECT_FALSE(layer->isItemDragging());
   stage_.release();
   EXPECT_EQ(drags_.events, (std::vector<std::string>{"began:1"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QVScrollLayerTest, BackgroundGradientCoversTheContentAndAWindowEitherSide) {
+  QVHScrollLayer* layer = horizontal();
+  layer->setBackgroundColor({10, 20, 30, 255});
+  engine::LayerGradient* gradient = layer->getBackgroundGradient();
+  ASSERT_NE(gradient, nullptr);
+  EXPECT_EQ(gradient->getPosition(), (Vec2{-kWindow, 0}));
+  EXPECT_EQ(gradient->getContentSize(), (engine::Size{kWindow * 12, 300}));
+  EXPECT_EQ(gradient->getZOrder(), -999999);
+  layer->setBackgroundGradientColor({0, 0, 0, 255}, {255, 255, 255, 255}, {1, 0});
+  EXPECT_EQ(layer->getBackgroundGradient(), gradient);  // made once
 }
 
 }  // namespace
