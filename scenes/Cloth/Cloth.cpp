@@ -14,6 +14,9 @@
 #include "framework/QVSprite.h"
 #include "framework/QVTouchEvent.h"
 #include "framework/layout/QVLayerJson.h"
+#include "kit/ZFSnapshotLayer.h"
+#include "kit/ZFToolbar.h"
+#include "platform/BuildSettings.h"
 #include "platform/QVUtils.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Middle/Middle.h"
@@ -32,6 +35,13 @@ constexpr int kButtonPriority = -200;
 constexpr int kIconPriority = -128;
 constexpr int kControlZOrder = 20;
 constexpr int kItemCount = 9;
+constexpr int kStampZOrder = 5000;
+constexpr int kSnapshotZOrder = 50000;
+constexpr int kToolbarPriority = -128;
+constexpr const char* kMailSubject = "Mibbo Hospital!";
+constexpr const char* kMailBody =
+    "Look at the best app for you!\n\nIt's the most fun Kids game.\n\n"
+    "Here is a link to Mibbo Hospital in the App Store: ";
 
 engine::Director* director() { return engine::Director::getInstance(); }
 SoundConfig* sounds() { return SoundConfig::sharedSoundConfig(); }
@@ -157,20 +167,52 @@ void Cloth::initButtons() {
                                true);
   }
   layout_->setSubNodeOnClick("random", this, &Cloth::onRandomClick, 1, kButtonPriority, true);
-  QVSprite* back = layout_->getSubSpriteByKey("back");
-  if (!back) return;
-  back_ = back;
-  float s = TO_SCALE_HEIGHT;
-  Vec2 origin = director()->getVisibleOrigin();
-  float worldY = back->getParent()->convertToWorldSpace(back->getPosition()).y;
-  engine::RefPtr<engine::Node> keep(back);
   layout_->setSubNodeOnClick("back", this, &Cloth::onBackClick, 1, kButtonPriority, true);
-  back->removeFromParentAndCleanup(false);
-  back->setAnchorPoint({0, 1});
-  back->setPosition({origin.x + 10, s * 45 + worldY});
-  back->setScale(s);
-  addChild(back, kControlZOrder);
+  layout_->setSubNodeOnClick("camera", this, &Cloth::onCameraClick, 1, kButtonPriority, true);
+  back_ = moveToCorner("back", director()->getVisibleOrigin().x + 10);
+  QVSprite* camera = layout_->getSubSpriteByKey("camera");
+  if (back_ && camera) {
+    float width = back_->getContentSize().width - camera->getContentSize().width;
+    camera_ = moveToCorner("camera", back_->getPositionX() + width * 0.5f);
+  }
+  initPhotoControls();
   setFrameButtonVisible(kNoCategory, false);
+}
+
+// Moves the layout's sprite to the room, anchored at its top left, 45 units above its old place.
+QVSprite* Cloth::moveToCorner(const std::string& key, float x) {
+  QVSprite* sprite = layout_->getSubSpriteByKey(key);
+  if (!sprite) return nullptr;
+  float s = TO_SCALE_HEIGHT;
+  float worldY = sprite->getParent()->convertToWorldSpace(sprite->getPosition()).y;
+  engine::RefPtr<engine::Node> keep(sprite);
+  sprite->removeFromParentAndCleanup(false);
+  sprite->setAnchorPoint({0, 1});
+  sprite->setPosition({x, s * 45 + worldY});
+  sprite->setScale(s);
+  addChild(sprite, kControlZOrder);
+  return sprite;
+}
+
+void Cloth::initPhotoControls() {
+  float s = TO_SCALE_HEIGHT;
+  if (zf::ZFToolbar* toolbar = zf::ZFToolbar::create(this, &Cloth::onBackButtonClick)) {
+    if (QVSprite* key = toolbar->addSpriteMenuItem("base/none.png", 0, 0, kBackKeyTag, 1, nullptr,
+                                                   nullptr, 0, kToolbarPriority))
+      key->setVisible(false);
+    toolbar->setKeypadEnabled(true);
+    addChild(toolbar);
+  }
+  snapshot_ = zf::ZFSnapshotLayer::create();
+  if (!snapshot_) return;
+  snapshot_->setOnButtonClick(this, &Cloth::onPhotoButtonClick);
+  snapshot_->addButton("button/snapshot/close.png", kSnapshotCloseTag, s, 0, 0, nullptr, nullptr,
+                       kToolbarPriority);
+  for (auto [file, tag] : {std::pair{"button/snapshot/facebook.png", kFacebookTag},
+                           {"button/snapshot/email.png", kEmailTag},
+                           {"button/snapshot/photos.png", kPhotosTag}})
+    snapshot_->addButton(file, tag, 0.7f * s, 0, 0, "_", "selected", kToolbarPriority);
+  addChild(snapshot_, kSnapshotZOrder);
 }
 
 // --- Panel ---
@@ -386,6 +428,65 @@ void Cloth::randomDress(int category) {
     loadFrameItems();
   }
   icon->removeFromParent();
+}
+
+void Cloth::onBackButtonClick(engine::Node*) { onBackClick(nullptr, nullptr); }
+
+// --- Photo ---
+
+void Cloth::setControlsVisible(bool visible) {
+  for (engine::Node* node : {layout_->getSubNodeByKey("frameLayer"), static_cast<engine::Node*>(back_),
+                             static_cast<engine::Node*>(camera_), layout_->getSubNodeByKey("random")})
+    if (node) node->setVisible(visible);
+}
+
+void Cloth::onCameraClick(engine::Node*, void*) {
+  if (!snapshot_ || !QVUtils::canClick(1000)) return;
+  setControlsVisible(false);
+  screenShot();
+}
+
+// The picture carries the game's icon in the bottom left corner.
+void Cloth::screenShot() {
+  QVUtils::playEffect("camera");
+  Vec2 origin = director()->getVisibleOrigin();
+  engine::Sprite* stamp = engine::Sprite::create("appIcon.png");
+  if (stamp) {
+    stamp->setScale(TO_SCALE_HEIGHT);
+    stamp->setAnchorPoint({0, 0});
+    stamp->setPosition({origin.x + 20, origin.y + 20});
+    addChild(stamp, kStampZOrder);
+  }
+  snapshot_->snapShow(this, engine::Rect(), true, true);
+  if (stamp) stamp->removeFromParent();
+}
+
+void Cloth::onPhotoButtonClick(engine::Node* button) {
+  if (!button) return;
+  QVUtils::playEffect("button");
+  switch (button->getTag()) {
+    case kEmailTag:
+      shareByEmail();
+      break;
+    case kFacebookTag:
+      QVUtils::facebookUploadPhoto(QVUtils::saveLastScreenShot(true).c_str(), "",
+                                   BuildSettings::kSocialAppId);
+      break;
+    case kPhotosTag:
+      if (QVUtils::canClick(3000)) QVUtils::saveLastScreenShotToSystemAlbum(QVUtils::kAlbumName, true);
+      break;
+    case kSnapshotCloseTag:
+      setControlsVisible(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void Cloth::shareByEmail() {
+  std::string path = QVUtils::saveLastScreenShot(true);
+  std::string body = std::string(kMailBody) + BuildSettings::kStoreLink;
+  QVUtils::sendEMail("", kMailSubject, body.c_str(), path.c_str());
 }
 
 void Cloth::onBackClick(engine::Node*, void*) {

@@ -12,6 +12,10 @@ class Scene;
 class Mibbo;
 class QVLayerJson;
 class QVSprite;
+namespace zf {
+class ZFSnapshotLayer;
+class ZFToolbar;
+}  // namespace zf
 
 // The dress-up room: the doctor in the middle, four category buttons that slide out a panel of
 // nine item icons, and a random button. Tapping an icon, or dragging it onto the doctor, puts the
@@ -27,6 +31,11 @@ class Cloth : public QVLayer {
   static constexpr int kDragCopyZOrder = 10000;
   static constexpr float kFrameSeconds = 0.3f;
   static constexpr float kDragThreshold = 10;  // design units along x or y
+  static constexpr int kBackKeyTag = 3103;
+  static constexpr int kSnapshotCloseTag = 3104;
+  static constexpr int kEmailTag = 102;
+  static constexpr int kFacebookTag = 104;
+  static constexpr int kPhotosTag = 110;
 
   static engine::Scene* scene();
   static Cloth* create() { return engine::createAutoreleased<Cloth>(); }
@@ -44,6 +53,9 @@ class Cloth : public QVLayer {
   bool onItemWillMoveTo(engine::Node* node, void* data);
   void onItemMoveEnded(engine::Node* node, void* data);
   void onBackClick(engine::Node* node, void* data);
+  void onBackButtonClick(engine::Node* node);
+  void onCameraClick(engine::Node* node, void* data);
+  void onPhotoButtonClick(engine::Node* button);
 
   // --- Steps ---
   void loadFrameItems();
@@ -51,6 +63,7 @@ class Cloth : public QVLayer {
   void setFrameButtonVisible(int category, bool visible);
   void onPlayOpenFrame();
   void onPlayCloseFrame();
+  void screenShot();
 
   // --- What the room shows ---
   QVLayerJson* getLayout() const { return layout_; }
@@ -58,6 +71,8 @@ class Cloth : public QVLayer {
   engine::Node* getDoctorLayer() const { return doctorLayer_; }
   int getCategory() const { return category_; }
   QVSprite* getBackButton() const { return back_; }
+  QVSprite* getCameraButton() const { return camera_; }
+  zf::ZFSnapshotLayer* getSnapshotLayer() const { return snapshot_; }
   QVSprite* getIcon(int slot) const;  // 1 ... 9 of the open panel, else null
 
  private:
@@ -65,6 +80,10 @@ class Cloth : public QVLayer {
   void initMibboModel();
   void initFrameLayer();
   void initButtons();
+  void initPhotoControls();
+  QVSprite* moveToCorner(const std::string& key, float x);
+  void setControlsVisible(bool visible);
+  void shareByEmail();
   void moveDoctorTo(engine::Vec2 position);
   QVSprite* makeIcon(const std::string& file, QVSprite* slot, int tag);
   QVSprite* dragCopy(QVSprite* icon);
@@ -76,6 +95,8 @@ class Cloth : public QVLayer {
   QVLayer* itemPanel_ = nullptr;
   QVSprite* close_ = nullptr;
   QVSprite* back_ = nullptr;
+  QVSprite* camera_ = nullptr;
+  zf::ZFSnapshotLayer* snapshot_ = nullptr;
   engine::Node* doctorLayer_ = nullptr;
   Mibbo* doctor_ = nullptr;
   int category_ = kNoCategory;

@@ -6,7 +6,10 @@
 #include "characters/Mibbo.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
+#include "kit/ZFSnapshotLayer.h"
+#include "platform/ShellAction.h"
 #include "scenes/SceneStage.h"
+#include "support/platform/RecordingShell.h"
 
 namespace {
 
@@ -123,6 +126,40 @@ TEST_F(ClothTest, BackGoesToTheHall) {
   stage.tap(worldOf(room->getBackButton()) + Vec2{20, -20});  // anchored at its top left
   stage.advance(3);
   EXPECT_EQ(runningName(), "hall");
+}
+
+TEST_F(ClothTest, PhotoHidesTheControlsAndMailsTheSnapshot) {
+  mibbo::testing::RecordingShell shell;
+  shell.answer(ShellAction::kTemporaryFolder, settings.folder().path() + "/");
+  Cloth* room = open();
+  ASSERT_NE(room, nullptr);
+  ASSERT_NE(room->getCameraButton(), nullptr);
+  stage.advance(1.5);  // the tap throttle remembers the clicks of earlier tests on the same clock
+  stage.tap(worldOf(room->getCameraButton()) + Vec2{20, -20});
+  stage.advance(1);
+  ASSERT_TRUE(room->getSnapshotLayer()->isVisible());
+  EXPECT_FALSE(room->getBackButton()->isVisible());
+  EXPECT_FALSE(room->getLayout()->getSubNodeByKey("random")->isVisible());
+
+  QVSprite* email = nullptr;
+  for (QVSprite* button : room->getSnapshotLayer()->getButtons())
+    if (button->getTag() == Cloth::kEmailTag) email = button;
+  ASSERT_NE(email, nullptr);
+  stage.tap(worldOf(email));
+  stage.advance(0.5);
+  const mibbo::testing::RecordingShell::Sent* mail = nullptr;
+  for (const auto& sent : shell.sent())
+    if (sent.action == ShellAction::kSendMail) mail = &sent;
+  ASSERT_NE(mail, nullptr);
+  EXPECT_TRUE(QVUtils::startWith(mail->text, "|Mibbo Hospital!|Look at the best app for you!\n\n"));
+  std::string attachment = settings.folder().path() + "/screenshot.jpg";
+  EXPECT_TRUE(QVUtils::endWith(mail->text, "|" + attachment)) << mail->text;
+  EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(attachment));
+
+  stage.tap(worldOf(room->getSnapshotLayer()->getCloseButton()));
+  stage.advance(0.5);
+  EXPECT_TRUE(room->getBackButton()->isVisible());
+  EXPECT_TRUE(room->getCameraButton()->isVisible());
 }
 
 }  // namespace
