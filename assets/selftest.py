@@ -75,7 +75,10 @@ class PictureBoundsTest(unittest.TestCase):
         return max(alpha(x, y) for x, y in edge)
 
     def test_round_shapes_are_not_cut_by_their_canvas(self):
-        for path in ("game/title/play.png", "game/title/cloud1.png", "game/title/cloud2.png"):
+        paths = ("game/title/play.png", "game/title/cloud1.png", "game/title/cloud2.png", "game/hall/thought.png",
+                 "game/ui/heart_Get.png", "game/ui/heart_Drop.png", "game/ui/heart_back.png",
+                 "game/ui/heart_frame.png")
+        for path in paths:
             self.assertEqual(self.border_alpha(path), 0, path)
 
 

@@ -321,12 +321,12 @@ def _task_board(cv):
 
 @picture("game/hall/thought.png", 170, 150)
 def _thought(cv):
-    art.cloud(cv, 90, 62, 150, 80, d.WHITE)
-    cv.blob_path(90, 62, 70, 48, 7, 0.1)
+    art.cloud(cv, 86, 62, 140, 80, d.WHITE)
+    cv.blob_path(86, 62, 70, 48, 7, 0.1)
     cv.stroke(d.GREY, 3)
-    cv.circle(30, 128, 11)
+    cv.circle(30, 127, 11)
     cv.paint(d.WHITE, d.GREY, 3)
-    cv.circle(14, 143, 6)
+    cv.circle(14, 141, 6)
     cv.paint(d.WHITE, d.GREY, 2)
 
 
@@ -348,23 +348,24 @@ _EXACT["game/ui/arrowBig.png"] = (110, 80, _left_arrow)
 
 
 # Heart counter and hearts ----------------------------------------------------------------------
+# A heart of size s spans 0.38 s above its centre and 0.47 s below.
 
 @picture("game/ui/heart_back.png", 120, 110)
 def _heart_back(cv):
-    art.heart(cv, 60, 58, 110, empty=True)
+    art.heart(cv, 60, 54, 110, empty=True)
 
 
 @picture("game/ui/heart_bar.png", 120, 110)
 def _heart_bar(cv):
-    cv.heart_path(60, 58, 98)
+    cv.heart_path(60, 54, 98)
     cv.paint(d.RED, outline=False)
 
 
 @picture("game/ui/heart_frame.png", 120, 110)
 def _heart_frame(cv):
-    cv.heart_path(60, 58, 104)
+    cv.heart_path(60, 54, 104)
     cv.stroke(shade(d.RED, 0.6), 7)
-    cv.shine(40, 38, 12, 7, 0.6)
+    cv.shine(40, 34, 12, 7, 0.6)
 
 
 @picture("game/ui/heart_light.png", 170, 160)
@@ -379,12 +380,12 @@ def _heart_light(cv):
 
 @picture("game/ui/heart_Get.png", 80, 74)
 def _heart_get(cv):
-    art.heart(cv, 40, 40, 72)
+    art.heart(cv, 40, 36, 72)
 
 
 @picture("game/ui/heart_Drop.png", 80, 74)
 def _heart_drop(cv):
-    art.heart(cv, 40, 40, 72, empty=True)
+    art.heart(cv, 40, 36, 72, empty=True)
 
 
 _EXACT["game/ui/tip.png"] = (90, 66, _left_arrow)
