@@ -77,7 +77,7 @@ class PictureBoundsTest(unittest.TestCase):
     def test_round_shapes_are_not_cut_by_their_canvas(self):
         paths = ("game/title/play.png", "game/title/cloud1.png", "game/title/cloud2.png", "game/hall/thought.png",
                  "game/ui/heart_Get.png", "game/ui/heart_Drop.png", "game/ui/heart_back.png",
-                 "game/ui/heart_frame.png")
+                 "game/ui/heart_frame.png", "game/upgrade/lv6.png", "game/upgrade/lv6_.png")
         for path in paths:
             self.assertEqual(self.border_alpha(path), 0, path)
 

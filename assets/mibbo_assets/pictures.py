@@ -1090,7 +1090,7 @@ def _small_hospital(cv, level, coloured):
     roof = d.RED if coloured else d.GREY
     w, h = cv.w, cv.h
     fh = (h - 60) / 4.0
-    bw = w * (0.5 + 0.08 * level)
+    bw = min(w * (0.5 + 0.08 * level), w - 30)  # the roof overhangs 10 on each side, plus its outline
     x0 = (w - bw) / 2.0
     for i in range(floors):
         y = h - 8 - (i + 1) * fh
