@@ -388,7 +388,7 @@ def add_mark_bones(rig, names, s):
 
 # Treatment models --------------------------------------------------------------------------------
 
-def treatment_model(model, spec):
+def treatment_model(model, wanted):
     """The skeleton of a treatment model with the bones, slots and animations the manifest asks for."""
     patient = {"monsterHead": "monster", "dragonBack": "dragon", "zombieHead": "zombie",
                "zombieBody": "zombie", "wolfBack": "wolf", "boyLeg": "boy"}.get(model, model)
@@ -399,9 +399,9 @@ def treatment_model(model, spec):
         _legs_close_up(rig, patient)
     else:
         Character(rig, patient, 1.0, back=model.endswith("Back")).build()
-    if "yanhongz" in spec["slots"]:
+    if "yanhongz" in wanted["slots"]:
         Character(rig, patient, 1.0).red_eyes(1.0)
-    add_mark_bones(rig, spec["bones"], 1.0)
+    add_mark_bones(rig, wanted["bones"], 1.0)
     patient_animations(rig)
     if model == "zombieHead":
         _zombie_hits(rig)

@@ -338,17 +338,17 @@ def generic(path, nodes):
     if closeup:
         root.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
     slots = _grid(closeup)
-    for key, spec in pending:
+    for key, wanted in pending:
         if key in made:
             continue
-        parent = made.get(spec.get("parent")) or root
+        parent = made.get(wanted.get("parent")) or root
         if closeup and key == "close" and parent is root:
             x, y = 850, 640
         else:
             x, y = next(slots) if parent is root else (parent.w / 2.0, parent.h / 2.0)
-        node = _generic_node(key, spec, folder, x, y)
-        if "tag" in spec:
-            node.options["tag"] = spec["tag"]
+        node = _generic_node(key, wanted, folder, x, y)
+        if "tag" in wanted:
+            node.options["tag"] = wanted["tag"]
         if key in ("itemParam", "item01", "item02"):
             node.options["visible"] = False
         made[key] = node
@@ -421,8 +421,8 @@ def _key_picture(folder, key):
     return None
 
 
-def _generic_node(key, spec, folder, x, y):
-    kind = spec["kind"]
+def _generic_node(key, wanted, folder, x, y):
+    kind = wanted["kind"]
     picture = _key_picture(folder, key) or "game/generic/%s/%s.png" % (folder, key)
     if kind == "Panel":
         return tap_area(key, x - 60, y - 45, 120, 90)

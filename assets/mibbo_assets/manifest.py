@@ -58,11 +58,11 @@ def _paired(value, count, sets, where):
     return values
 
 
-def _node_specs(pattern, spec, sets, where):
-    if isinstance(spec, str):
-        spec = {"kind": spec}
+def _node_specs(pattern, wanted, sets, where):
+    if isinstance(wanted, str):
+        wanted = {"kind": wanted}
     keys = expand(pattern, sets)
-    fields = {f: _paired(v, len(keys), sets, where) for f, v in spec.items()}
+    fields = {f: _paired(v, len(keys), sets, where) for f, v in wanted.items()}
     out = {}
     for i, key in enumerate(keys):
         node = {f: values[i] for f, values in fields.items()}
@@ -72,9 +72,9 @@ def _node_specs(pattern, spec, sets, where):
     return out
 
 
-def _merge_skeleton(target, spec, sets):
+def _merge_skeleton(target, wanted, sets):
     for field in ("bones", "slots", "skins", "animations", "events"):
-        for pattern in spec.get(field, []):
+        for pattern in wanted.get(field, []):
             for name in expand(pattern, sets):
                 if name not in target[field]:
                     target[field].append(name)
@@ -105,20 +105,20 @@ class Manifest:
         files = self.files.setdefault(name, [])
         for pattern in group.get("files", []):
             files.extend(f for f in expand(pattern, sets) if f not in files)
-        for pattern, spec in group.get("layouts", {}).items():
+        for pattern, wanted in group.get("layouts", {}).items():
             for path in expand(pattern, sets):
                 nodes = self.layouts.setdefault(path, {"group": name, "nodes": {}})["nodes"]
-                for key_pattern, node in spec.items():
+                for key_pattern, node in wanted.items():
                     nodes.update(_node_specs(key_pattern, node, sets, path))
-        for pattern, spec in group.get("plistLayouts", {}).items():
+        for pattern, wanted in group.get("plistLayouts", {}).items():
             for path in expand(pattern, sets):
-                self.plist_layouts[path] = {"group": name, "subSprite": dict(spec.get("subSprite", {}))}
-        for pattern, spec in group.get("skeletons", {}).items():
+                self.plist_layouts[path] = {"group": name, "subSprite": dict(wanted.get("subSprite", {}))}
+        for pattern, wanted in group.get("skeletons", {}).items():
             for path in expand(pattern, sets):
                 entry = self.skeletons.setdefault(path, {
                     "group": name, "atlas": path[:-len(".json")] + ".atlas",
                     "bones": [], "slots": [], "skins": [], "animations": [], "events": []})
-                _merge_skeleton(entry, spec, sets)
+                _merge_skeleton(entry, wanted, sets)
 
     def all_files(self):
         """Every path the manifest names, sorted."""

@@ -414,17 +414,17 @@ def _generic_prop(name):
     return paint
 
 
-def generic(name, spec):
+def generic(name, wanted):
     """A skeleton with exactly the bones, slots, skins and animations a manifest entry asks for."""
-    rig = simple_prop(name, spec["animations"] or ["aniIdle"])
-    for bone in spec["bones"]:
+    rig = simple_prop(name, wanted["animations"] or ["aniIdle"])
+    for bone in wanted["bones"]:
         rig.bone(bone, "prop", 0, 0)
-    for slot in spec["slots"]:
+    for slot in wanted["slots"]:
         if not any(s["name"] == slot for s in rig.slots):
             rig.region("blank", 8, 8, lambda cv: None)
             rig.slot(slot, "prop", "blank")
             rig.attach(slot, "blank")
-    for skin in spec["skins"]:
+    for skin in wanted["skins"]:
         rig.attach("prop", name, skin=skin)
     return rig
 

@@ -22,7 +22,7 @@ _BACTERIA = re.compile(r"game/skeleton/bacteria/(\w+)\.json$")
 _MODEL = re.compile(r"game/skeleton/(\w+)/\1\.json$")
 
 
-def make(path, spec, models):
+def make(path, wanted, models):
     if path in _FIXED:
         return _FIXED[path]()
     m = _FURNITURE.match(path)
@@ -39,14 +39,14 @@ def make(path, spec, models):
         return props.bacterium(m.group(1))
     m = _MODEL.match(path)
     if m and m.group(1) in models:
-        return characters.treatment_model(m.group(1), spec)
+        return characters.treatment_model(m.group(1), wanted)
     tool = props.tool_skeleton(path)
     if tool:
         return tool
-    return props.generic(path.rsplit("/", 1)[-1][:-5], spec)
+    return props.generic(path.rsplit("/", 1)[-1][:-5], wanted)
 
 
-def missing(rig, spec):
+def missing(rig, wanted):
     """Names the manifest asks for that the skeleton lacks."""
     have = {
         "bones": {b["name"] for b in rig.bones},
@@ -55,12 +55,12 @@ def missing(rig, spec):
         "animations": set(rig.animations),
         "events": set(rig.events),
     }
-    return ["%s %s" % (kind, name) for kind in have for name in spec[kind] if name not in have[kind]]
+    return ["%s %s" % (kind, name) for kind in have for name in wanted[kind] if name not in have[kind]]
 
 
-def write(out, path, spec, models):
-    rig = make(path, spec, models)
-    lacking = missing(rig, spec)
+def write(out, path, wanted, models):
+    rig = make(path, wanted, models)
+    lacking = missing(rig, wanted)
     if lacking:
         raise ValueError("%s lacks %s" % (path, ", ".join(lacking)))
     folder = path.rsplit("/", 1)[0]
