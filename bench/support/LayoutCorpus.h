@@ -361,21 +361,21 @@ class LayoutWriter {
 
 // The corpus: indented layouts from 2 KB to 1 MB, and two without whitespace.
 inline std::vector<CorpusFile> layoutCorpus() {
-  struct Spec {
+  struct Shape {
     const char* name;
     std::size_t bytes;
     bool pretty;
   };
-  static const Spec specs[] = {{"layout_2k", 2 * 1024, true},
-                               {"layout_16k", 16 * 1024, true},
-                               {"layout_128k", 128 * 1024, true},
-                               {"layout_1m", 1024 * 1024, true},
-                               {"layout_16k_compact", 16 * 1024, false},
-                               {"layout_1m_compact", 1024 * 1024, false}};
+  static const Shape shapes[] = {{"layout_2k", 2 * 1024, true},
+                                 {"layout_16k", 16 * 1024, true},
+                                 {"layout_128k", 128 * 1024, true},
+                                 {"layout_1m", 1024 * 1024, true},
+                                 {"layout_16k_compact", 16 * 1024, false},
+                                 {"layout_1m_compact", 1024 * 1024, false}};
   std::vector<CorpusFile> files;
   std::uint32_t seed = 1;
-  for (const Spec& spec : specs)
-    files.push_back({spec.name, LayoutWriter(seed++, spec.pretty).layout(spec.bytes)});
+  for (const Shape& shape : shapes)
+    files.push_back({shape.name, LayoutWriter(seed++, shape.pretty).layout(shape.bytes)});
   return files;
 }
 

@@ -85,18 +85,18 @@ TEST_F(ManifestTest, LayoutsHaveTheNodesTheCodeLooksUp) {
     std::vector<std::string> pictures;
     collectNodes(layout["widgetTree"], "", nodes, pictures);
     EXPECT_EQ(layout["widgetTree"]["classname"].asString(), "Panel") << path;
-    for (const auto& [key, spec] : wanted) {
+    for (const auto& [key, node] : wanted) {
       const auto found = nodes.find(key);
       if (found == nodes.end()) {
-        EXPECT_TRUE(spec.optional) << path << ": no node " << key;
+        EXPECT_TRUE(node.optional) << path << ": no node " << key;
         continue;
       }
-      EXPECT_EQ(found->second.kind, spec.kind) << path << ": " << key;
-      if (!spec.parent.empty()) {
-        EXPECT_EQ(found->second.parent, spec.parent) << path << ": " << key;
+      EXPECT_EQ(found->second.kind, node.kind) << path << ": " << key;
+      if (!node.parent.empty()) {
+        EXPECT_EQ(found->second.parent, node.parent) << path << ": " << key;
       }
-      if (spec.tag >= 0) {
-        EXPECT_EQ(found->second.tag, spec.tag) << path << ": " << key;
+      if (node.tag >= 0) {
+        EXPECT_EQ(found->second.tag, node.tag) << path << ": " << key;
       }
     }
     for (const auto& picture : pictures) EXPECT_TRUE(exists(picture)) << path << " names " << picture;

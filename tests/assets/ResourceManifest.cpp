@@ -122,10 +122,10 @@ void ResourceManifest::readGroup(const Json::Value& group) {
   }
 }
 
-void ResourceManifest::readLayout(const std::string& path, const Json::Value& spec) {
+void ResourceManifest::readLayout(const std::string& path, const Json::Value& wanted) {
   auto& nodes = layouts_[path];
-  for (const auto& keyPattern : spec.getMemberNames()) {
-    const Json::Value& value = spec[keyPattern];
+  for (const auto& keyPattern : wanted.getMemberNames()) {
+    const Json::Value& value = wanted[keyPattern];
     const auto keys = expand(keyPattern);
     const Json::Value object = value.isString() ? Json::Value(Json::objectValue) : value;
     const auto kinds = paired(value.isString() ? value : object["kind"], keys.size());
@@ -137,12 +137,12 @@ void ResourceManifest::readLayout(const std::string& path, const Json::Value& sp
   }
 }
 
-void ResourceManifest::readSkeleton(const std::string& path, const Json::Value& spec) {
+void ResourceManifest::readSkeleton(const std::string& path, const Json::Value& wanted) {
   auto& skeleton = skeletons_[path];
   skeleton.atlas = path.substr(0, path.size() - 5) + ".atlas";
   for (const char* kind : {"bones", "slots", "skins", "animations", "events"}) {
     auto& names = skeleton.names[kind];
-    for (const auto& pattern : spec[kind]) {
+    for (const auto& pattern : wanted[kind]) {
       for (const auto& name : expand(pattern.asString())) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
       }

@@ -38,8 +38,8 @@ class ResourceManifest {
   std::vector<std::string> expandGroups(const std::string& text) const;
   std::vector<std::string> paired(const Json::Value& value, size_t count) const;
   void readGroup(const Json::Value& group);
-  void readLayout(const std::string& path, const Json::Value& spec);
-  void readSkeleton(const std::string& path, const Json::Value& spec);
+  void readLayout(const std::string& path, const Json::Value& wanted);
+  void readSkeleton(const std::string& path, const Json::Value& wanted);
 
   std::map<std::string, std::vector<std::string>> sets_;
   std::set<std::string> files_;
