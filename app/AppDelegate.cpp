@@ -16,12 +16,21 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Node.h"
 #include "engine/core/View.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Scene.h"
 #include "platform/QVUtils.h"
 
 float TO_SCALE_HEIGHT = 1.0f;
+
+void placeAsScreenRoot(engine::Node* root) {
+  engine::Size window = engine::Director::getInstance()->getWinSize();
+  root->setScale(TO_SCALE_HEIGHT);
+  root->setAnchorPoint({0.5f, 0.5f});
+  root->ignoreAnchorPointForPosition(false);
+  root->setPosition({window.width / 2, window.height / 2});
+}
 
 MIBBO_REGISTER_APPLICATION(AppDelegate);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 
 namespace engine {
+class Node;
 class RenderTexture;
 class Scene;
 }  // namespace engine
@@ -15,6 +16,10 @@ class SessionTimer;
 
 // Visible height / 768, written once at launch; every screen scales its root layout by it.
 extern float TO_SCALE_HEIGHT;
+
+// Places a screen's root layout: scaled by TO_SCALE_HEIGHT, anchored at its centre (counted for
+// positioning) and standing at the window centre.
+void placeAsScreenRoot(engine::Node* root);
 
 // The game's application: the launch sequence, the trip to the background (the treatment room
 // is frozen behind the pause scene) and back, and the release of the singletons at the end.

@@ -145,11 +145,7 @@ bool Hall::init() {
 void Hall::initHallLayout() {
   hallLayout_ = QVLayerJson::create(kHallLayout);
   if (!hallLayout_) return;
-  engine::Size window = director()->getWinSize();
-  hallLayout_->setScale(TO_SCALE_HEIGHT);
-  hallLayout_->setAnchorPoint({0.5f, 0.5f});
-  hallLayout_->ignoreAnchorPointForPosition(false);
-  hallLayout_->setPosition({window.width / 2, window.height / 2});
+  placeAsScreenRoot(hallLayout_);
   hallLayout_->noClickMoveEffect();
   hallLayout_->setNewTouchPriority(kHallLayoutPriority);
   hallLayout_->swallowTouches = false;

@@ -43,11 +43,7 @@ bool PauseScene::init() {
   if (!engine::Layer::init()) return false;
   layout_ = QVLayerJson::create(kLayoutFile);
   if (!layout_) return false;
-  engine::Size window = engine::Director::getInstance()->getWinSize();
-  layout_->setScale(TO_SCALE_HEIGHT);
-  layout_->setAnchorPoint({0.5f, 0.5f});
-  layout_->ignoreAnchorPointForPosition(false);
-  layout_->setPosition({window.width / 2, window.height / 2});
+  placeAsScreenRoot(layout_);
   layout_->noClickMoveEffect();
   layout_->setNewTouchPriority(-10);
   layout_->swallowTouches = false;

@@ -57,11 +57,7 @@ bool Prepare::init() {
 void Prepare::initSceneJson(const std::string& path) {
   layout_ = QVLayerJson::create(path);
   if (!layout_) return;
-  engine::Size window = engine::Director::getInstance()->getWinSize();
-  layout_->setScale(TO_SCALE_HEIGHT);
-  layout_->setAnchorPoint({0.5f, 0.5f});
-  layout_->ignoreAnchorPointForPosition(false);
-  layout_->setPosition({window.width / 2, window.height / 2});
+  placeAsScreenRoot(layout_);
   layout_->noClickMoveEffect();
   layout_->setNewTouchPriority(-10);
   layout_->swallowTouches = false;

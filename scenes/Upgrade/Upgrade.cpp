@@ -102,11 +102,7 @@ QVSprite* Upgrade::spriteOf(const std::string& key) const { return layout_->getS
 void Upgrade::initSceneJson(const std::string& file) {
   layout_ = QVLayerJson::create(file);
   if (!layout_) return;
-  engine::Size window = director()->getWinSize();
-  layout_->setScale(TO_SCALE_HEIGHT);
-  layout_->setAnchorPoint({0.5f, 0.5f});
-  layout_->ignoreAnchorPointForPosition(false);
-  layout_->setPosition({window.width / 2, window.height / 2});
+  placeAsScreenRoot(layout_);
   layout_->noClickMoveEffect();
   layout_->setNewTouchPriority(kLayoutPriority);
   layout_->swallowTouches = false;
