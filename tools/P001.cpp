@@ -16,6 +16,9 @@
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
 #include "scenes/Treat/Treat.h"
+#include "tools/ToolRegistry.h"
+
+MIBBO_REGISTER_TOOL(P001, 1);
 
 namespace {
 constexpr int kMouthZOrder = 6;

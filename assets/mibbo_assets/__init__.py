@@ -1,1 +1,4 @@
 """Generator of the Mibbo Hospital resource tree."""
+
+# Every entry point sees the tools' own layouts and pictures registered.
+from . import tool_assets  # noqa: E402,F401

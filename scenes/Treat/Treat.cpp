@@ -28,8 +28,8 @@
 #include "scenes/Complete/Complete.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Middle/Middle.h"
-#include "tools/P001.h"
 #include "tools/PBase.h"
+#include "tools/ToolRegistry.h"
 
 MIBBO_REGISTER_SCENE(Treat, "treat");
 
@@ -251,14 +251,7 @@ void Treat::dressBed(const std::string& modelName, const std::string& storyText)
   }
 }
 
-PBase* Treat::createToolByNo(int toolNo) {
-  switch (toolNo) {
-    case 1: return P001::create();
-    default: break;
-  }
-  MB_LOGW(QVUtils::kLogTag, "%s: %s %d", "createToolByNo", "no tool class for", toolNo);
-  return nullptr;
-}
+PBase* Treat::createToolByNo(int toolNo) { return ToolRegistry::createTool(toolNo); }
 
 QVSprite* Treat::getPlate(int plate) const {
   return layout_ ? layout_->getSubSpriteByKey(twoDigits("plate", plate)) : nullptr;

@@ -14,6 +14,7 @@
 #include "platform/QVUtils.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/P001.h"
+#include "tools/ToolRegistry.h"
 
 namespace {
 
@@ -119,17 +120,26 @@ TEST_F(TreatTest, AToolNumberWithoutAClassLeavesItsPlateEmptyAndTheCureNeverEnds
 }
 
 TEST_F(TreatTest, OnlyNumbersWithAToolClassMakeATool) {
-  struct Case {
-    int toolNo;
-    bool made;
-  };
-  for (Case c : {Case{1, true}, {7, false}, {17, false}, {0, false}, {-1, false}, {45, false}}) {
-    engine::RefPtr<PBase> tool(Treat::createToolByNo(c.toolNo));
-    EXPECT_EQ(tool != nullptr, c.made) << c.toolNo;
+  for (int toolNo : {-1, 0, 7, 17, 45}) EXPECT_FALSE(ToolRegistry::hasTool(toolNo)) << toolNo;
+  EXPECT_TRUE(ToolRegistry::hasTool(1));
+  for (int toolNo = -1; toolNo <= 45; ++toolNo) {
+    engine::RefPtr<PBase> tool(Treat::createToolByNo(toolNo));
+    EXPECT_EQ(tool != nullptr, ToolRegistry::hasTool(toolNo)) << toolNo;
     if (tool) {
-      EXPECT_EQ(tool->getToolNo(), c.toolNo);
+      EXPECT_EQ(tool->getToolNo(), toolNo);
     }
   }
+}
+
+TEST(ToolRegistryTest, OutOfRangeNumbersCannotBeRegisteredAndAReplacementCanBeUndone) {
+  ToolRegistry::Factory thermometer = [] { return static_cast<PBase*>(P001::create()); };
+  EXPECT_FALSE(ToolRegistry::registerTool(45, thermometer));
+  EXPECT_FALSE(ToolRegistry::hasTool(45));
+  ToolRegistry::Factory previous = ToolRegistry::registerTool(7, thermometer);
+  EXPECT_FALSE(previous);
+  EXPECT_TRUE(ToolRegistry::hasTool(7));
+  ToolRegistry::registerTool(7, std::move(previous));
+  EXPECT_FALSE(ToolRegistry::hasTool(7));
 }
 
 TEST_F(TreatTest, TheCaseRecordGreysWhilePressedAndDoesNotMove) {
