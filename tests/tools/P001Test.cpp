@@ -17,33 +17,7 @@ namespace {
 
 using mibbo::testing::TreatStage;
 
-class P001Test : public TreatStage {
- protected:
-  P001* thermometer(Treat* room, int plate) { return dynamic_cast<P001*>(room->getToolOnPlate(plate)); }
-  engine::Vec2 plateAt(Treat* room, int plate) { return world(room->getPlate(plate)); }
-
-  // Thermometer of the plate into the mouth, then the reading and the glide back.
-  void measure(Treat* room, int plate) {
-    P001* tool = thermometer(room, plate);
-    pickAndMove(plateAt(room, plate), tool->getIcon(), tool->getIcon()->getChildByTag(P001::kTipTag),
-                tool->getMouthMark());
-    driver->advance(5);
-  }
-  QVSprite* pill(P001* tool, int tag) {
-    return dynamic_cast<QVSprite*>(tool->getPillBox()->getChildByTag(tag));
-  }
-  void feedPill(P001* tool, int tag) {
-    QVSprite* one = pill(tool, tag);
-    pickAndMove(world(one), one, one, tool->getMouthMark());
-    driver->advance(1);
-  }
-  void cure(Treat* room, int plate) {
-    measure(room, plate);
-    P001* tool = thermometer(room, plate);
-    for (int tag = 1; tag <= P001::kPillCount; ++tag) feedPill(tool, tag);
-    driver->advance(1);
-  }
-};
+class P001Test : public TreatStage {};
 
 TEST_F(P001Test, SixThermometersCureThePatientAndOpenTheCompletionCard) {
   writeStory({1, 1, 1, 1, 1, 1});

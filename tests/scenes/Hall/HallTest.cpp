@@ -6,7 +6,6 @@
 #include "app/LevelUpConfig.h"
 #include "app/PData.h"
 #include "app/SettingKeys.h"
-#include "engine/base/Plist.h"
 #include "engine/nodes/LabelTTF.h"
 #include "framework/QVButton.h"
 #include "framework/QVSprite.h"
@@ -17,18 +16,15 @@
 #include "scenes/Prepare/Prepare.h"
 #include "kit/ZFPopupMenu.h"
 #include "scenes/Middle/JumpTypes.h"
+#include "scenes/Roster.h"
 #include "scenes/SceneStage.h"
 
 namespace {
 
-using engine::PlistValue;
 
-struct Seated {
-  const char* name;
-  int status;
-  int seat;
-  int story;
-};
+using mibbo::testing::Seated;
+using mibbo::testing::statusOf;
+using mibbo::testing::writeRoster;
 
 class HallTest : public mibbo::testing::SceneStage {
  protected:
@@ -41,26 +37,6 @@ class HallTest : public mibbo::testing::SceneStage {
   void TearDown() override {
     LevelUpConfig::destory();  // tests change level values in memory
     SceneStage::TearDown();
-  }
-  // Today's roster: exactly these patients are chosen.
-  static void writeRoster(const std::vector<Seated>& seated) {
-    std::string path = PData::getPatientFileName();
-    auto roster = engine::Plist::readDictionary(path);
-    ASSERT_TRUE(roster.has_value());
-    auto& patients = *roster->find("patients")->asArray();
-    for (std::size_t i = 0; i < patients.size(); ++i) {
-      auto& patient = *patients.at(i).asDictionary();
-      patient.set("ischoosed", PlistValue("false"));
-      patient.set("sitNum", PlistValue("0"));
-      for (const Seated& s : seated) {
-        if (patient.getString("name") != s.name) continue;
-        patient.set("ischoosed", PlistValue("true"));
-        patient.set("status", PlistValue(std::to_string(s.status)));
-        patient.set("sitNum", PlistValue(std::to_string(s.seat)));
-        patient.set("story", PlistValue(std::to_string(s.story)));
-      }
-    }
-    ASSERT_TRUE(engine::Plist::writeFile(path, PlistValue(*roster)));
   }
   Hall* openHall() {
     stage.run(Hall::scene());
@@ -90,11 +66,6 @@ class HallTest : public mibbo::testing::SceneStage {
     auto* dialog = dynamic_cast<zf::ConfirmDialog*>(card->getChildByTag(zf::ConfirmDialog::kTag));
     ASSERT_NE(dialog, nullptr);
     tapNode(dialog->getLayout()->getSubNodeByKey("yes"));
-  }
-  static int statusOf(const char* name) {
-    for (const auto& p : PData::getPatients())
-      if (p.getString("name") == name) return static_cast<int>(p.getInteger("status"));
-    return -1;
   }
   static std::string trackZero(QVSkeletonAnimation* skeleton) {
     const engine::skeleton::TrackEntry* entry = skeleton ? skeleton->getCurrent(0) : nullptr;

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "app/StoryConfig.h"
+#include "characters/DiseaseSprite.h"
 #include "engine/base/FileUtils.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/SceneStage.h"
 #include "scenes/Treat/Treat.h"
+#include "framework/QVSprite.h"
+#include "tools/P001.h"
 #include "tools/PBase.h"
 
 namespace mibbo::testing {
@@ -70,6 +73,33 @@ class TreatStage : public SceneStage {
     }
     driver->release();
     driver->frame();
+  }
+
+  // --- The thermometer (tool 1), played by touches ---
+  P001* thermometer(Treat* room, int plate) { return dynamic_cast<P001*>(room->getToolOnPlate(plate)); }
+  engine::Vec2 plateAt(Treat* room, int plate) { return world(room->getPlate(plate)); }
+
+  // Thermometer of the plate into the mouth, then the reading and the glide back.
+  void measure(Treat* room, int plate) {
+    P001* tool = thermometer(room, plate);
+    pickAndMove(plateAt(room, plate), tool->getIcon(), tool->getIcon()->getChildByTag(P001::kTipTag),
+                tool->getMouthMark());
+    driver->advance(5);
+  }
+  QVSprite* pill(P001* tool, int tag) {
+    return dynamic_cast<QVSprite*>(tool->getPillBox()->getChildByTag(tag));
+  }
+  void feedPill(P001* tool, int tag) {
+    QVSprite* one = pill(tool, tag);
+    pickAndMove(world(one), one, one, tool->getMouthMark());
+    driver->advance(1);
+  }
+  // The whole cure of one thermometer: measured, then its three pills fed.
+  void cure(Treat* room, int plate) {
+    measure(room, plate);
+    P001* tool = thermometer(room, plate);
+    for (int tag = 1; tag <= P001::kPillCount; ++tag) feedPill(tool, tag);
+    driver->advance(1);
   }
 
   int completions = 0;
