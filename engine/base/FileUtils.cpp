@@ -60,8 +60,11 @@ void FileUtils::destroyInstance() {
 
 FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
 
+// Kept absolute: a resolved path handed back to the lookup must not gain the root twice.
 void FileUtils::setResourceRoot(const std::string& root) {
-  resourceRoot_ = withTrailingSlash(root);
+  std::error_code error;
+  std::string absolute = root.empty() ? root : std::filesystem::absolute(root, error).string();
+  resourceRoot_ = withTrailingSlash(error ? root : absolute);
   searchPaths_.clear();
 }
 

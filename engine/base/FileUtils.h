@@ -16,7 +16,8 @@ class FileUtils {
   static FileUtils* getInstance();
   static void destroyInstance();
 
-  // The folder of the resource tree; also resets the search paths.
+  // The folder of the resource tree (a relative one is taken from the working folder now); also
+  // resets the search paths.
   void setResourceRoot(const std::string& root);
   const std::string& getResourceRoot() const { return resourceRoot_; }
   // A folder searched before the root, in the order added; relative paths are under the root.

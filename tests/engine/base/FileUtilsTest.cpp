@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/base/FileUtils.h"
 #include "support/LogCapture.h"
@@ -45,6 +46,20 @@ TEST_F(FileUtilsTest, AbsolutePathsAreUsedAsTheyAre) {
   EXPECT_EQ(files->getFileData(path), "outside");
   EXPECT_EQ(files->fullPathForFilename(elsewhere.file("none")), elsewhere.file("none"));
   EXPECT_FALSE(files->isFileExist(elsewhere.file("none")));
+}
+
+TEST_F(FileUtilsTest, ARelativeRootIsTakenFromTheWorkingFolderAndResolvedPathsResolveToThemselves) {
+  root.write("game/a.json", "{}");
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(root.path());
+  files->setResourceRoot(".");
+  std::filesystem::current_path("/");  // the root stays where it was given
+  std::string path = files->fullPathForFilename("game/a.json");
+  EXPECT_EQ(std::filesystem::weakly_canonical(path),
+            std::filesystem::weakly_canonical(root.file("game/a.json")));
+  EXPECT_EQ(files->fullPathForFilename(path), path);
+  EXPECT_EQ(files->getFileData(path), "{}");
+  std::filesystem::current_path(previous);
 }
 
 TEST_F(FileUtilsTest, MissingOrUnreadableNamesGiveNothingAndALogLine) {
