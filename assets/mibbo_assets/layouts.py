@@ -99,7 +99,8 @@ def hall():
     root.add(image("chairup", "game/hall/chairup1.png", 330, 290, ZOrder=8))
     root.add(image("chairdown", "game/hall/chairdown1.png", 330, 105, ZOrder=15))
     root.add(image("counterback", "game/hall/counterback1.png", 830, 290, ZOrder=4))
-    root.add(placeholder("mibbo", 850, 60, ZOrder=22))
+    # The doctor stands at the placeholder + (-20, 100); its own layout draws the skeleton at 0.6.
+    root.add(placeholder("mibbo", 870, -40, ZOrder=22, scaleX=1 / 0.6, scaleY=1 / 0.6))
     root.add(tap_area("mibbo_lv1", 760, 170, 150, 300, ZOrder=23))
     root.add(image("counterfront", "game/hall/counterfront1.png", 830, 150, ZOrder=24))
     root.add(button("task", "game/hall/task.png", 960, 560, ZOrder=50))

@@ -11,6 +11,7 @@
 #include "app/PData.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundConfig.h"
+#include "characters/Mibbo.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -49,6 +50,7 @@ constexpr int kUIZOrder = 20001;
 constexpr int kMenuZOrder = 999;
 constexpr int kSnapshotZOrder = 50000;
 constexpr int kPhotoIconZOrder = 5000;
+const engine::Vec2 kDoctorOffset{-20, 100};  // from the placeholder "mibbo"
 constexpr float kMarkerPause = 5;
 constexpr float kArrowWait = 8;
 constexpr const char* kMailSubject = "Mibbo Hospital";
@@ -277,9 +279,14 @@ void Hall::openRoute(const char* sceneName) {
 void Hall::initDoctor() {
   QVSprite* placeholder = hallLayout_->getSubSpriteByKey("mibbo");
   if (!placeholder) return;
-  doctor_ = loadSkeleton("mibbo", "mibbo");
-  if (!doctor_) return;
-  putInPlaceOf(doctor_, placeholder);
+  Mibbo* mibbo = Mibbo::create();  // dressed as the dress-up room left it
+  if (!mibbo) return;
+  placeholder->getParent()->addChild(mibbo, placeholder->getZOrder());
+  mibbo->setPosition(placeholder->getPosition() + kDoctorOffset);
+  mibbo->setScaleX(placeholder->getScaleX());
+  mibbo->setScaleY(placeholder->getScaleY());
+  placeholder->setVisible(false);
+  doctor_ = mibbo->getSkeleton();
   doctor_->setOnSkeletonCompleted(this, &Hall::onDoctorCompleted);
   doctor_->playAnimation("aniIdle01", false, 0);
   hallLayout_->setSubNodeOnClick("mibbo_lv1", this, &Hall::onDoctorClick, 2, kTapPriority, true);
@@ -758,12 +765,13 @@ int topNeed() {
 void Hall::initHeartUI() {
   uiLayout_ = QVLayerJson::create(kUILayout);
   if (!uiLayout_) return;
+  // Shifted by the distance from the hall layout's left edge to the visible left edge, so the
+  // counter keeps its place by the screen's corner on every screen shape (0 on 4:3).
   engine::Size window = director()->getWinSize();
-  Vec2 origin = convertToNodeSpace(hallLayout_->convertToWorldSpace(director()->getVisibleOrigin()));
-  uiLayout_->setScale(TO_SCALE_HEIGHT);
-  uiLayout_->setAnchorPoint({0.5f, 0.5f});
-  uiLayout_->ignoreAnchorPointForPosition(false);
-  uiLayout_->setPosition({window.width / 2 + origin.x, window.height / 2});
+  float hallLeft = convertToNodeSpace(hallLayout_->convertToWorldSpace({0, 0})).x;
+  float visibleLeft = convertToNodeSpace(director()->getVisibleOrigin()).x;
+  placeAsScreenRoot(uiLayout_);
+  uiLayout_->setPosition({window.width / 2 + visibleLeft - hallLeft, window.height / 2});
   uiLayout_->saveCurrentPosition();
   uiLayout_->noClickMoveEffect();
   uiLayout_->setNewTouchPriority(-10);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "app/LevelUpConfig.h"
 #include "app/PData.h"
 #include "app/SettingKeys.h"
@@ -270,6 +271,31 @@ TEST_F(HallTest, ACuredPatientWavesPaysItsHeartsAndTheCounterCountsThem) {
   EXPECT_GT(hall->getHeartBar()->getPercentage(), start);
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(created[0].name, "task");
+}
+
+TEST_F(HallTest, OnWideScreensTheHeartCounterKeepsItsDistanceFromTheLeftEdgeAndClearOfTheStars) {
+  float fourByThree = 0;
+  for (engine::Size frame : {engine::Size{1024, 768}, engine::Size{1280, 800}, engine::Size{1280, 720},
+                            engine::Size{2340, 1080}}) {
+    SCOPED_TRACE(frame.width);
+    engine::Stage::Options options;
+    options.frameSize = frame;
+    engine::RenderStage screen(options);  // takes over the director until the end of the case
+    screen.setFrameRenderer(nullptr);
+    TO_SCALE_HEIGHT = screen.director().getVisibleSize().height / 768;
+    screen.run(Hall::scene());
+    screen.frame();
+    auto* hall = dynamic_cast<Hall*>(screen.director().getRunningScene()->getChildren()[0]);
+    ASSERT_NE(hall, nullptr);
+    engine::Rect heart = QVBase::convertToQVBase(hall->getUILayout()->getSubNodeByKey("heartFrame"))
+                             ->getContentRectInWorld();
+    engine::Rect star = hall->getHallLayout()->getSubSpriteByKey("star1")->getContentRectInWorld();
+    float fromEdge = heart.minX() - screen.director().getVisibleOrigin().x;
+    if (fourByThree == 0) fourByThree = fromEdge;
+    EXPECT_NEAR(fromEdge, fourByThree * TO_SCALE_HEIGHT, 0.5);
+    EXPECT_LT(heart.maxX(), star.minX());
+  }
+  TO_SCALE_HEIGHT = 1;
 }
 
 TEST_F(HallTest, TheCounterSaysMaxAtTheTopAndNeverGlowsThere) {
