@@ -3,6 +3,8 @@
 #include "app/AppDelegate.h"
 #include "app/SoundConfig.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/TouchDispatcher.h"
 #include "framework/QVActionRemove.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ZFModalDialog.h"
@@ -44,6 +46,18 @@ void ToolPopup::close(bool remove) {
                                        QVActionRemove::create()));
   }
   if (onClosed_) onClosed_(this);
+}
+
+QVBase* ToolPopup::raiseAboveDialog(const std::string& key) {
+  QVBase* node = QVBase::convertToQVBase(layout_->getSubNodeByKey(key));
+  if (!node) return nullptr;
+  node->swallowTouches = true;
+  node->setNewTouchPriority(kButtonTouchPriority);
+  // A node that took no touches when it entered the room is registered now.
+  engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+  if (node->nodeInstance()->isRunning() && !dispatcher->isRegistered(node->touchDelegateInstance()))
+    node->addTouchDelegate();
+  return node;
 }
 
 void ToolPopup::onCloseClick(engine::Node*, void*) { close(); }

@@ -37,6 +37,10 @@ class ToolPopup : public QVLayer {
   // Called once per close (by the close button or by close()), after the close has begun.
   void setOnClosed(Closed closed) { onClosed_ = std::move(closed); }
 
+  // Offers the layout's node the touches before the dialog's content takes them (kButtonTouchPriority,
+  // swallowing), also after the pop-up is in the room. Its mixin; null for a key without a node.
+  QVBase* raiseAboveDialog(const std::string& key);
+
   QVLayerJson* getLayout() const { return layout_; }
   zf::ZFModalDialog* getDialog() const { return dialog_; }
   void onCloseClick(engine::Node* node, void* data);
