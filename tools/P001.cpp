@@ -33,10 +33,6 @@ constexpr float kMercuryInterval = 0.01f;
 constexpr const char* kMercuryKey = "mercury";
 
 void playSound(const char* id) { SoundConfig::sharedSoundConfig()->playEffect(id); }
-
-bool touching(engine::Node* a, engine::Node* b) {
-  return a && b && PBase::worldRect(a).intersectsRect(PBase::worldRect(b));
-}
 }  // namespace
 
 // --- Building ---

@@ -1,6 +1,7 @@
 #include "tools/PBase.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/SoundConfig.h"
 #include "characters/PeopleModel.h"
@@ -23,16 +24,17 @@ constexpr float kTipRotation = -45;
 constexpr int kTickZOrder = 7;
 
 void playSound(const char* id) { SoundConfig::sharedSoundConfig()->playEffect(id); }
+}  // namespace
 
-void addParticles(const char* file, engine::Node* parent, engine::Vec2 point) {
-  if (!parent) return;
+engine::Node* PBase::addParticles(const char* file, engine::Node* parent, engine::Vec2 point, int zOrder) {
+  if (!parent) return nullptr;
   engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
-  if (!particles) return;
+  if (!particles) return nullptr;
   particles->setAutoRemoveOnFinish(true);
   particles->setPosition(point);
-  parent->addChild(particles, kParticleZOrder);
+  parent->addChild(particles, zOrder);
+  return particles;
 }
-}  // namespace
 
 bool PBase::init() {
   if (!QVLayer::init()) return false;
@@ -147,15 +149,16 @@ void PBase::hideTip() {
 }
 
 void PBase::playFinishOneTreatAni(engine::Vec2 point) {
-  addParticles("particles/magic6.plist", getModel(), point);
+  addParticles("particles/magic6.plist", getModel(), point, kParticleZOrder);
 }
 
 void PBase::playFinishOneTreatAni(engine::Node* node) {
-  if (node) addParticles("particles/magic6.plist", node->getParent(), node->getPosition());
+  if (!node) return;
+  addParticles("particles/magic6.plist", node->getParent(), node->getPosition(), kParticleZOrder);
 }
 
 void PBase::playFinishAllTreatAni(engine::Vec2 point) {
-  addParticles("particles/magic2.plist", getModel(), point);
+  addParticles("particles/magic2.plist", getModel(), point, kParticleZOrder);
   if (getModel()) getModel()->playHappyAni();
   if (treat_) treat_->playRecordAni();
   playPlateCorrectAni();
@@ -229,4 +232,45 @@ engine::Rect PBase::worldRect(engine::Node* node) {
   engine::Rect box = node->boundingBox();
   engine::Node* parent = node->getParent();
   return parent ? parent->nodeToWorldTransform().apply(box) : box;
+}
+
+bool PBase::touching(engine::Node* a, engine::Node* b) {
+  return a && b && worldRect(a).intersectsRect(worldRect(b));
+}
+
+engine::Vec2 PBase::worldPosition(engine::Node* node) {
+  if (!node) return {};
+  engine::Node* parent = node->getParent();
+  return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+engine::Vec2 PBase::positionInRoom(engine::Node* node) const {
+  QVLayerJson* room = treat_ ? treat_->getLayout() : nullptr;
+  return room && node ? room->convertToNodeSpace(worldPosition(node)) : engine::Vec2{};
+}
+
+void PBase::pickUpIcon(void* touch, const char* poseKey, engine::Vec2 offset, int zOrder) {
+  icon_->stopAllActions();
+  PBase::onToolTouchAble(nullptr, touch);
+  icon_->setZOrder(zOrder);
+  engine::Node* pose = toolLayout_->getSubNodeByKey(poseKey);
+  engine::Vec2 point = touchInParent(icon_, static_cast<engine::Touch*>(touch)) + offset;
+  icon_->runAction(engine::Spawn::create(
+      engine::ScaleTo::create(0.1f, pose ? pose->getScale() : icon_->getScale()),
+      engine::RotateTo::create(0.1f, pose ? pose->getRotation() : icon_->getRotation()),
+      engine::MoveTo::create(0.1f, point)));
+}
+
+void PBase::followFinger(void* event, engine::Vec2 offset) {
+  icon_->setPosition(touchInParent(icon_, touchOfEvent(event)) + offset);
+}
+
+void PBase::runOnTool(engine::Action* action) {
+  runAction(action);
+  resumeSchedulerAndActions();
+}
+
+void PBase::callLater(float seconds, std::function<void()> step) {
+  runOnTool(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                     engine::CallFunc::create(std::move(step))));
 }

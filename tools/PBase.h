@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "framework/QVLayer.h"
 
 namespace engine {
+class Action;
 class Node;
 class Touch;
 namespace skeleton {
@@ -81,10 +83,28 @@ class PBase : public QVLayer {
   static engine::Touch* touchOfEvent(void* event);
   // The world rectangle of a node's content (framework nodes) or bounding box (other nodes).
   static engine::Rect worldRect(engine::Node* node);
+  static bool touching(engine::Node* a, engine::Node* b);  // world rectangles meet; false for null
+  static engine::Vec2 worldPosition(engine::Node* node);  // its position in world space
+  engine::Vec2 positionInRoom(engine::Node* node) const;  // in the room's layout space
+  // A particle system at point in parent's space that removes itself when done; null when it
+  // cannot be made.
+  static engine::Node* addParticles(const char* file, engine::Node* parent, engine::Vec2 point,
+                                    int zOrder);
 
  protected:
   void initTip();
   void restoreStep(engine::Node* node);
+  // The usual pick-up: the base's, then the icon in front at zOrder, turning to the scale and
+  // rotation of the tool layout's node poseKey (unchanged without it) in 0.1 s while it moves to
+  // the touch (a platform touch) + offset.
+  void pickUpIcon(void* touch, const char* poseKey, engine::Vec2 offset, int zOrder);
+  // The icon to the finger of a will-move-to event + offset.
+  void followFinger(void* event, engine::Vec2 offset);
+  // Runs an action on the tool object itself: it is never in the running scene, so its actions
+  // start paused unless resumed.
+  void runOnTool(engine::Action* action);
+  // Calls step after seconds, on the tool object.
+  void callLater(float seconds, std::function<void()> step);
 
  private:
   MoveStatus moveStatus_ = 0;

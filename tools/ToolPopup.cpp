@@ -11,11 +11,11 @@
 #include "scenes/Treat/Treat.h"
 #include "tools/PBase.h"
 
-ToolPopup* ToolPopup::create(Treat* room, const std::string& layoutPath) {
-  return engine::createAutoreleased<ToolPopup>(room, layoutPath);
+ToolPopup* ToolPopup::create(Treat* room, const std::string& layoutPath, const Prepare& prepare) {
+  return engine::createAutoreleased<ToolPopup>(room, layoutPath, prepare);
 }
 
-bool ToolPopup::init(Treat* room, const std::string& layoutPath) {
+bool ToolPopup::init(Treat* room, const std::string& layoutPath, const Prepare& prepare) {
   if (!room || !QVLayer::init()) return false;
   layout_ = QVLayerJson::create(layoutPath);
   if (!layout_) return false;
@@ -25,6 +25,7 @@ bool ToolPopup::init(Treat* room, const std::string& layoutPath) {
   dialog_ = zf::ZFModalDialog::create(layout_);
   if (!dialog_) return false;
   addChild(dialog_);
+  if (prepare) prepare(this);
   room->addChild(this, kZOrder);
   return true;
 }

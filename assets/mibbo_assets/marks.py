@@ -278,11 +278,6 @@ RULES = [
     (r"game/treat/dressing/item01_(\d+)\.png", 110, 150, lambda cv, m: _pad(cv, [d.SKY, d.PINK, d.MINT, d.YELLOW]
                                                                             [int(m.group(1)) % 4])),
     (r"game/treat/dressing/frame01\.png", 110, 150, lambda cv, m: _pad(cv, d.SKY, outline=True)),
-    (r"game/treat/zombie/item01_(\d+)\.png", 200, 120, lambda cv, m: _pad(cv, [d.SKY, d.PINK, d.MINT, d.YELLOW]
-                                                                          [int(m.group(1)) % 4])),
-    (r"game/treat/zombie/frame01\.png", 200, 120, lambda cv, m: _pad(cv, d.SKY, outline=True)),
-    (r"game/treat/bandage/icon(\d\d)\.png", 110, 110, lambda cv, m: _pad(cv, [d.SKY, d.PINK, d.MINT, d.YELLOW]
-                                                                         [int(m.group(1)) % 4])),
     (r"game/treat/splinter/(wood|stone|bite|glass)\.png", 40, 60, lambda cv, m: _splinter(cv, m.group(1))),
     (r"game/treat/splinter/(wood|stone|bite|glass)_out\.png", 80, 100,
      lambda cv, m: _splinter(cv, m.group(1), held=True)),
