@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Image.h"
+#include "engine/testing/RenderStage.h"
+#include "scenes/Treat/TreatStage.h"
+#include "tools/HeldTool.h"
+
+namespace mibbo::testing {
+
+// The room with a held tool: picking it up from its plate, laying its hot spot on a mark and
+// rubbing there frame by frame, as a finger would.
+class HeldToolStage : public TreatStage {
+ protected:
+  template <class Tool>
+  Tool* toolOn(Treat* room, int plate) {
+    return dynamic_cast<Tool*>(room->getToolOnPlate(plate));
+  }
+  static engine::Vec2 centre(engine::Node* node) {
+    engine::Rect box = PBase::worldRect(node);
+    return {box.midX(), box.midY()};
+  }
+  // Presses on the tool's plate and waits until the pick-up and the zoom have settled.
+  void pickUp(Treat* room, HeldTool* tool) {
+    finger = world(room->getPlate(tool->getPlateNumber()));
+    driver->press(finger);
+    driver->advance(0.4);
+  }
+  // Moves the finger so that the hot spot lies on the target.
+  void layOn(HeldTool* tool, engine::Node* target) {
+    aim(tool, target);
+    driver->move(finger);
+    driver->frame();
+  }
+  void aim(HeldTool* tool, engine::Node* target) { finger += centre(target) - centre(tool->getHotSpot()); }
+  // frames moves of a few units to and fro over the target, one per frame.
+  void rubOver(HeldTool* tool, engine::Node* target, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (i % 20 == 0) aim(tool, target);  // the patient's idle moves the mark a little
+      finger += engine::Vec2{i % 2 ? -4.0f : 4.0f, 0};
+      driver->move(finger);
+      driver->frame();
+    }
+  }
+  void letGo() {
+    driver->release();
+    driver->advance(0.5);
+  }
+  // A drawn picture of the room under the build folder, for a person to look at.
+  static void save(const engine::Image& image, const std::string& name) {
+    std::string folder = std::string(MIBBO_BINARY_DIR) + "/pictures/";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(image.saveToFile(folder + name));
+  }
+
+  engine::Vec2 finger;
+};
+
+}  // namespace mibbo::testing

@@ -1,0 +1,107 @@
+#include "tools/HeldTool.h"
+
+#include "characters/DiseaseSprite.h"
+#include "characters/PeopleModel.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Touch.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "framework/layout/QVLayerJson.h"
+#include "scenes/Treat/Treat.h"
+
+namespace {
+constexpr float kTipOffset = 40;  // the arrow's point sits up and right of the mark
+}
+
+HeldTool::HeldTool(float floor, engine::Vec2 offset, bool zooms)
+    : marks_(this, floor), offset_(offset), zooms_(zooms) {
+  marks_.setOnAllCured([this](engine::Node* last) { reportCure(last); });
+}
+
+engine::Node* HeldTool::getHotSpot() const {
+  engine::Node* spot = getIcon() ? getIcon()->getChildByTag(kHotSpotTag) : nullptr;
+  return spot ? spot : getIcon();
+}
+
+void HeldTool::onToolTouchAble(engine::Node* node, void* data) {
+  QVLayer* icon = getIcon();
+  if (!icon->isEnabled()) return;
+  icon->stopAllActions();
+  PBase::onToolTouchAble(node, data);
+  held_ = true;
+  icon->setZOrder(kHeldZOrder);
+  if (getModel()) getModel()->playIdleWithoutSpecial();
+  if (zooms_) getTreat()->sceneZoomIn();
+  if (engine::Vec2 tip; tipTarget(&tip)) showTip(tip + engine::Vec2{kTipOffset, kTipOffset});
+  takePose(touchInParent(icon, static_cast<engine::Touch*>(data)));
+  onPickedUp();
+}
+
+void HeldTool::takePose(engine::Vec2 finger) {
+  engine::Node* pose = getToolLayout()->getSubNodeByKey(kPoseKey);
+  getIcon()->runAction(engine::Spawn::create(
+      engine::ScaleTo::create(kPickUpSeconds, pose ? pose->getScale() : getIcon()->getScale()),
+      engine::RotateTo::create(kPickUpSeconds, pose ? pose->getRotation() : 0.0f),
+      engine::MoveTo::create(kPickUpSeconds, finger + offset_)));
+}
+
+bool HeldTool::onToolWillMoveTo(engine::Node*, void* data) {
+  QVLayer* icon = getIcon();
+  if (!icon->isEnabled() || !held_) return false;
+  icon->setPosition(touchInParent(icon, touchOfEvent(data)) + offset_);
+  if (engine::Node* mark = markUnder(worldRect(getHotSpot()))) rub(mark);
+  else rubNothing();
+  return false;
+}
+
+void HeldTool::onToolTouchEnded(engine::Node*, void*) {
+  if (!getIcon()->isEnabled() || !held_) return;
+  letGo();
+}
+
+void HeldTool::letGo() {
+  held_ = false;
+  onLetGo();
+  hideTip();
+  if (zooms_) getTreat()->sceneZoomOut();
+  if (getModel()) getModel()->allowSpeciel();
+  restoreToolStatus(getIcon());
+}
+
+void HeldTool::reportCure(engine::Node* lastMark) {
+  playFinishAllTreatAni(inPatient(lastMark));
+  letGo();
+}
+
+bool HeldTool::tipTarget(engine::Vec2* point) const {
+  if (marks_.empty()) return false;
+  *point = inPatient(marks_.marks().front());
+  return true;
+}
+
+engine::Vec2 HeldTool::inPatient(engine::Node* node) const {
+  if (!node || !node->getParent() || !getModel()) return {};
+  return getModel()->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+DiseaseSprite* HeldTool::addMark(const std::string& picture, const std::string& bone, int z) {
+  DiseaseSprite* mark = getModel() ? DiseaseSprite::create(picture, getModel()) : nullptr;
+  if (!mark) return nullptr;
+  mark->setBoneName(bone);
+  mark->update(0);  // on the bone from the first frame
+  getModel()->addChild(mark, z);
+  return mark;
+}
+
+engine::ParticleSystem* HeldTool::puff(const char* file, engine::Node* parent, engine::Vec2 at, int z,
+                                       float seconds) {
+  engine::ParticleSystem* particles = parent ? engine::ParticleSystem::create(file) : nullptr;
+  if (!particles) return nullptr;
+  particles->setAutoRemoveOnFinish(true);
+  particles->setPosition(at);
+  parent->addChild(particles, z);
+  if (seconds <= 0) return particles;
+  auto stop = [](engine::Node* node) { static_cast<engine::ParticleSystem*>(node)->stopSystem(); };
+  particles->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                                engine::CallFuncN::create(stop)));
+  return particles;
+}
