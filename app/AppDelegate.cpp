@@ -6,6 +6,7 @@
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/LevelUpConfig.h"
+#include "app/PData.h"
 #include "app/PausableRoom.h"
 #include "app/SceneRegistry.h"
 #include "app/SessionTimer.h"
@@ -102,7 +103,11 @@ engine::Scene* AppDelegate::firstScene() {
 
 void AppDelegate::applyLaunchOptions() {
   GameManager* game = GameManager::sharedGameManager();
-  if (int story = std::atoi(getLaunchOption("story").c_str()); story > 0) game->setStoryId(story);
+  if (int story = std::atoi(getLaunchOption("story").c_str()); story > 0) {
+    game->setStoryId(story);
+    if (!PData::getPatientByStoryId(story) && !PData::bringPatientOfStory(story))
+      MB_LOGW(QVUtils::kLogTag, "launch: story %d has no patient to bring", story);
+  }
   std::string mode = getLaunchOption("mode");
   if (mode == "cure") game->setGameMode(kGameModeCure);
   if (mode == "challenge") game->setGameMode(kGameModeChallenge);

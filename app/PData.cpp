@@ -5,6 +5,7 @@
 
 #include "app/SettingKeys.h"
 #include "app/StoryConfig.h"
+#include "app/StoryModel.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -133,6 +134,26 @@ void chooseNextPatients(PlistArray& patients, int wanted) {
   }
 }
 
+PlistDictionary* patientWithId(PlistDictionary& roster, int id) {
+  PlistDictionary* found = nullptr;
+  forEachPatient(roster, [&](PlistDictionary& patient) {
+    if (!found && patient.getInteger("id") == id) found = &patient;
+  });
+  return found;
+}
+
+// 0 when all six are taken.
+int lowestFreeSeat(PlistDictionary& roster) {
+  std::vector<bool> taken(kSeatCount + 1, false);
+  forEachPatient(roster, [&](PlistDictionary& patient) {
+    auto seat = static_cast<std::size_t>(patient.getInteger("sitNum"));
+    if (patient.getBool("ischoosed") && seat >= 1 && seat < taken.size()) taken[seat] = true;
+  });
+  for (int seat = 1; seat <= kSeatCount; ++seat)
+    if (!taken[static_cast<std::size_t>(seat)]) return seat;
+  return 0;
+}
+
 }  // namespace
 
 std::string PData::getPatientFileName() {
@@ -170,6 +191,23 @@ void PData::setNextPatinets() {
   });
   chooseNextPatients(*patients, wanted);
   saveRoster(roster);
+}
+
+bool PData::bringPatientOfStory(int story) {
+  StoryModel* model = StoryConfig::sharedStoryConfig()->findStoryModel(story);
+  PlistDictionary roster = loadRoster();
+  PlistDictionary* patient = model ? patientWithId(roster, model->getModelId()) : nullptr;
+  if (!patient) return false;
+  if (!patient->getBool("ischoosed") || patient->getInteger("sitNum") < 1) {
+    int seat = lowestFreeSeat(roster);
+    if (seat == 0) return false;
+    setNumber(*patient, "sitNum", seat);
+    setFlag(*patient, "ischoosed", true);
+  }
+  setNumber(*patient, "story", story);
+  setNumber(*patient, "status", kPatientWaiting);
+  saveRoster(roster);
+  return true;
 }
 
 std::vector<PlistDictionary> PData::getPatients() {

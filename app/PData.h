@@ -23,6 +23,11 @@ class PData {
   // Draws the day's patients for the saved date: each gets a distinct seat and a new story.
   static void setNextPatinets();
 
+  // Makes the story's patient one of today's, waiting with that story: on its seat if it has one,
+  // else on the lowest free seat. False for a story without a patient or with no seat left.
+  // (Launching straight into a scene of a story needs its patient in the roster.)
+  static bool bringPatientOfStory(int story);
+
   static std::vector<engine::PlistDictionary> getPatients();  // today's, in file order
   static std::optional<engine::PlistDictionary> getPatientByStoryId(int story);
   // Sets the status of every entry with that story, on today's roster or not; always rewrites.

@@ -201,6 +201,30 @@ TEST_F(PDataTest, ChangeStatusSetsEveryEntryOfTheStoryAndAlwaysRewritesTheFile) 
   EXPECT_NE(rosterInode(), inode) << "the file was not rewritten";
 }
 
+TEST_F(PDataTest, BringingAStorysPatientSeatsItWaitingWithThatStory) {
+  writeRosterWithStatuses({kPatientCured, kPatientWaiting});
+  EXPECT_TRUE(PData::bringPatientOfStory(7));  // patient 4, at home: the lowest free seat
+  EXPECT_TRUE(PData::bringPatientOfStory(2));  // patient 1, cured on seat 1: stays there
+  auto patients = patientsOnDisk();
+  struct Expected { std::size_t index; const char* seat; const char* story; };
+  for (Expected e : {Expected{3, "3", "7"}, Expected{0, "1", "2"}}) {
+    SCOPED_TRACE(e.index);
+    EXPECT_EQ(patients[e.index].getString("ischoosed"), "true");
+    EXPECT_EQ(patients[e.index].getString("sitNum"), e.seat);
+    EXPECT_EQ(patients[e.index].getString("story"), e.story);
+    EXPECT_EQ(patients[e.index].getString("status"), "0");
+  }
+  EXPECT_EQ(PData::getPatientByStoryId(7)->getString("name"), "patient4");
+
+  std::string before = writable.read(PData::kFileName);
+  EXPECT_FALSE(PData::bringPatientOfStory(99));  // no such story
+  EXPECT_EQ(writable.read(PData::kFileName), before);
+  writeRosterWithStatuses({0, 0, 0, 0, 0, 0});
+  before = writable.read(PData::kFileName);
+  EXPECT_FALSE(PData::bringPatientOfStory(13));  // patient 7, and every seat is taken
+  EXPECT_EQ(writable.read(PData::kFileName), before);
+}
+
 TEST_F(PDataTest, CountsAndStarsOfTheDay) {
   struct Case { std::vector<int> statuses; int cured, waiting, maxStars, realStars; };
   const Case cases[] = {
