@@ -11,7 +11,7 @@
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
 #include "scenes/Treat/Treat.h"
-#include "tools/ToolPopup.h"
+#include "tools/ToolItemPopup.h"
 #include "tools/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P012, 12);
@@ -211,22 +211,17 @@ void P012::showPopupDialog() {
 }
 
 void P012::initPopupDialog() {
-  bandageDialog_ = ToolPopup::create(getTreat(), "game/json/p12_pop.json", [this](ToolPopup* popup) {
-    for (int i = 1; i <= kBandageCount; ++i) {
-      popup->getLayout()->setSubNodeOnClick(QVUtils::stringAddInt("item01_", i, 2), this, &P012::onItemClick,
-                                            -1, ToolPopup::kButtonTouchPriority, true);
-    }
-  });
+  bandageDialog_ = ToolItemPopup::create(getTreat(), "game/json/p12_pop.json", "item01_", 2);
+  if (bandageDialog_) bandageDialog_->setOnChosen([this](int, QVSprite* item) { onItemClick(item); });
 }
 
-void P012::onItemClick(engine::Node* node, void*) {
-  auto* item = dynamic_cast<QVSprite*>(node);
+// The list has closed itself.
+void P012::onItemClick(QVSprite* item) {
   if (!item || treated_ || !diseaseMark_) return;
   std::string picture = QVUtils::replace(item->getSpriteFileName(), "game/treat/bandage/icon",
                                          "game/treat/zombie/item01_");
   setPictureAt(diseaseMark_, QVUtils::replace(picture, "/item01_0", "/item01_"));
   diseaseMark_->setVisible(true);
-  bandageDialog_->close();
   getIcon()->setEnabled(true, true);
   treated_ = true;
   if (getModel()->getSkeleton()) getModel()->getSkeleton()->stopAnimation(1);  // the head is whole

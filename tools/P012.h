@@ -7,7 +7,7 @@ class FiniteTimeAction;
 }
 class DiseaseSprite;
 class QVSprite;
-class ToolPopup;
+class ToolItemPopup;
 
 // The hammer for the two zombie models, used before any other tool (the other plates stay shut
 // until it is done). A drag over the target starts a whole swing of two strikes. On "zombieHead"
@@ -37,7 +37,6 @@ class P012 : public PBase {
   using PBase::showTip;
   void showTip();  // at the target
 
-  void onItemClick(engine::Node* node, void* data);
   void onBandageClick(engine::Node* node, void* data);
 
   bool isHeadCase() const { return headCase_; }
@@ -46,7 +45,7 @@ class P012 : public PBase {
   bool isTreated() const { return treated_; }
   DiseaseSprite* getDiseaseMark() const { return diseaseMark_; }
   DiseaseSprite* getBandageOutline() const { return bandageOutline_; }
-  ToolPopup* getBandageDialog() const { return bandageDialog_; }
+  ToolItemPopup* getBandageDialog() const { return bandageDialog_; }
   QVLayer* getScissors() const { return scissors_; }
 
  private:
@@ -58,6 +57,7 @@ class P012 : public PBase {
   void onHammerHitIce();
   void showPopupDialog();
   void initPopupDialog();
+  void onItemClick(QVSprite* item);
   void finishCure();
   void playFrameAni();
   void playSissorsAni();
@@ -71,7 +71,7 @@ class P012 : public PBase {
   bool swinging_ = false;
   bool treated_ = false;
   bool headCase_ = false;
-  ToolPopup* bandageDialog_ = nullptr;  // in the room; built on first use
+  ToolItemPopup* bandageDialog_ = nullptr;  // in the room; built on first use
   QVLayer* scissors_ = nullptr;         // on the patient
   QVSprite* bladeBack_ = nullptr;       // children of the scissors
   QVSprite* bladeFront_ = nullptr;

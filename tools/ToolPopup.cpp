@@ -11,11 +11,11 @@
 #include "scenes/Treat/Treat.h"
 #include "tools/PBase.h"
 
-ToolPopup* ToolPopup::create(Treat* room, const std::string& layoutPath, const Prepare& prepare) {
-  return engine::createAutoreleased<ToolPopup>(room, layoutPath, prepare);
+ToolPopup* ToolPopup::create(Treat* room, const std::string& layoutPath) {
+  return engine::createAutoreleased<ToolPopup>(room, layoutPath);
 }
 
-bool ToolPopup::init(Treat* room, const std::string& layoutPath, const Prepare& prepare) {
+bool ToolPopup::init(Treat* room, const std::string& layoutPath) {
   if (!room || !QVLayer::init()) return false;
   layout_ = QVLayerJson::create(layoutPath);
   if (!layout_) return false;
@@ -25,7 +25,6 @@ bool ToolPopup::init(Treat* room, const std::string& layoutPath, const Prepare& 
   dialog_ = zf::ZFModalDialog::create(layout_);
   if (!dialog_) return false;
   addChild(dialog_);
-  if (prepare) prepare(this);
   room->addChild(this, kZOrder);
   return true;
 }

@@ -24,14 +24,11 @@ class ToolPopup : public QVLayer {
   static constexpr const char* kOpenSound = "sfx_general_4";
   static constexpr const char* kCloseSound = "sfx_general_5";
   using Closed = std::function<void(ToolPopup* popup)>;
-  // Runs before the pop-up joins the room: nodes given callbacks here register for touches when
-  // they enter the running scene, as nodes do only then.
-  using Prepare = std::function<void(ToolPopup* popup)>;
 
   // Adds the pop-up, hidden, to the room. Null without a room; a missing layout file gives an empty
   // close-up (the loader logs it) that its owner can still close.
-  static ToolPopup* create(Treat* room, const std::string& layoutPath, const Prepare& prepare = {});
-  bool init(Treat* room, const std::string& layoutPath, const Prepare& prepare = {});
+  static ToolPopup* create(Treat* room, const std::string& layoutPath);
+  bool init(Treat* room, const std::string& layoutPath);
 
   void open();  // nothing while open
   // Nothing unless open. remove: the pop-up also leaves the room once the dialog has closed.

@@ -15,7 +15,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/ToolPopup.h"
+#include "tools/ToolItemPopup.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ class P012Test : public TreatStage {
     return moved;
   }
   void chooseBandage(int item) {
-    ToolPopup* list = hammer->getBandageDialog();
+    ToolItemPopup* list = hammer->getBandageDialog();
     QVSprite* choice = list ? list->getLayout()->getSubSpriteByKey(QVUtils::stringAddInt("item01_", item, 2))
                             : nullptr;
     ASSERT_NE(choice, nullptr) << "the list is open with item " << item;
@@ -100,6 +100,7 @@ TEST_F(P012Test, ThreeSwingsShakeTheHeadAndTheChosenBandageCuresIt) {
   driver->advance(0.6);
   ASSERT_NE(hammer->getBandageDialog(), nullptr);
   EXPECT_TRUE(hammer->getBandageDialog()->isOpen());
+  EXPECT_EQ(hammer->getBandageDialog()->getItems().size(), static_cast<std::size_t>(P012::kBandageCount));
   EXPECT_FALSE(hammer->getIsCompleted());
 
   chooseBandage(5);
