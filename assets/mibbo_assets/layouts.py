@@ -383,7 +383,6 @@ def _grid(inside_card=False):
 # Pictures the tools' close-ups show, by layout and key (the code swaps several of them by suffix).
 KEY_PICTURES = [
     (r"p02_pop", r"bag(\d\d)", "game/treat/bag/bag{0}.png"),
-    (r"p08_pop", r"lens(\d\d)", "game/treat/glasses/lens{0}.png"),
     (r"p10_pop_2", r"item01_(\d+)", "game/treat/gauze/item01_{0}.png"),
     (r"p10_pop", r"connect(\d\d)", "game/treat/tools/stitch.png"),
     (r"p10_pop", r"wound", "game/treat/wound/wound.png"),

@@ -178,22 +178,6 @@ def _bullet(cv, out=False):
     cv.paint((220, 180, 90), (170, 130, 50), 3)
 
 
-def _broken_glasses(cv):
-    for x in (0.3, 0.7):
-        cv.circle(cv.w * x, cv.h / 2.0, cv.w * 0.18)
-        cv.paint(d.SKY, d.NAVY, 5, alpha=0.8)
-    cv.line([(cv.w * 0.2, cv.h * 0.35), (cv.w * 0.35, cv.h * 0.55), (cv.w * 0.3, cv.h * 0.7)], d.WHITE, 3)
-    cv.line([(cv.w * 0.46, cv.h / 2.0), (cv.w * 0.54, cv.h / 2.0)], d.NAVY, 5)
-
-
-def _lens(cv, n):
-    colour = [d.SKY, d.PINK, d.YELLOW, d.MINT][(n - 1) % 4]
-    for x in (0.3, 0.7):
-        cv.circle(cv.w * x, cv.h / 2.0, cv.w * 0.18)
-        cv.paint(colour, shade(colour, 0.5), 5)
-    cv.line([(cv.w * 0.46, cv.h / 2.0), (cv.w * 0.54, cv.h / 2.0)], shade(colour, 0.5), 5)
-
-
 def _ice_pack(cv, n):
     colour = [d.SKY, d.MINT, d.LILAC, d.PINK][(n - 1) % 4]
     cv.blob_path(cv.w / 2.0, cv.h / 2.0, cv.w * 0.4, cv.h * 0.34, 5, 0.08)
@@ -298,8 +282,6 @@ RULES = [
     (r"game/treat/shot/foot\.png", 60, 60, lambda cv, m: _stink(cv)),
     (r"game/treat/eyedrop/redeye\.png", 50, 50, lambda cv, m: None),
     (r"game/treat/eyedrop/drop\.png", 24, 34, lambda cv, m: _drops(cv)),
-    (r"game/treat/glasses/broken\.png", 150, 60, lambda cv, m: _broken_glasses(cv)),
-    (r"game/treat/glasses/lens(\d\d)\.png", 150, 60, lambda cv, m: _lens(cv, int(m.group(1)))),
     (r"game/treat/bag/bag(\d\d)\.png", 110, 80, lambda cv, m: _ice_pack(cv, int(m.group(1)))),
     (r"game/treat/fever\.png", 120, 50, lambda cv, m: _bruise(cv, (255, 120, 110))),
     (r"game/treat/observe/ear\.png", 50, 60, lambda cv, m: None),

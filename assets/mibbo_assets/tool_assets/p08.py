@@ -1,0 +1,88 @@
+"""Glasses (tool 8): the broken glasses on the patient, the tool, and the close-up list of lenses."""
+from .. import layouts, pictures
+from .. import draw as d
+from ..draw import shade
+from ..layoutfile import button, image, panel, screen_root
+
+LENS_COLOURS = [d.SKY, d.PINK, d.YELLOW, d.MINT]
+LENS_PLACES = [(372, 430), (652, 430), (372, 250), (652, 250)]  # 2 x 2, in the card
+
+
+def _frame(cv, w, h, colour, bent=False):
+    """The bridge and the two arms of a pair of glasses w x h, around lenses at 30 % and 70 % of w."""
+    cv.curve((w * 0.44, h * 0.45), (w * 0.47, h * 0.3), (w * 0.53, h * 0.3), (w * 0.56, h * (0.55 if bent else 0.45)),
+             colour, 5)
+    cv.line([(w * 0.12, h * 0.4), (w * 0.03, h * 0.2)], colour, 5)
+    cv.line([(w * 0.88, h * 0.4), (w * 0.97, h * (0.45 if bent else 0.2))], colour, 5)
+
+
+def _broken_glasses(cv, w, h):
+    """Grey, cracked lenses, one of them tilted, and a bent arm, w x h from the origin."""
+    for x, tilt in ((0.3, 0.0), (0.7, 0.12)):
+        cv.ellipse(w * x, h * (0.5 + tilt), w * 0.17, h * 0.38)
+        cv.paint(d.LIGHTGREY, d.NAVY, 5, alpha=0.75)
+    cv.line([(w * 0.2, h * 0.25), (w * 0.3, h * 0.5), (w * 0.26, h * 0.62), (w * 0.36, h * 0.8)], d.DARK, 3)
+    cv.line([(w * 0.64, h * 0.3), (w * 0.72, h * 0.55), (w * 0.8, h * 0.62)], d.DARK, 3)
+    _frame(cv, w, h, d.NAVY, bent=True)
+
+
+@pictures.picture("game/treat/glasses/broken.png", 150, 60)
+def _broken(cv):
+    _broken_glasses(cv, cv.w, cv.h)
+
+
+@pictures.rule(r"game/treat/glasses/lens(\d\d)\.png", 150, 60)
+def _lens(cv, m):
+    """Mended glasses: see-through coloured lenses with a shine, so the eyes show behind them."""
+    colour = LENS_COLOURS[(int(m.group(1)) - 1) % len(LENS_COLOURS)]
+    rim = shade(colour, 0.55)
+    for x in (0.3, 0.7):
+        cv.ellipse(cv.w * x, cv.h * 0.5, cv.w * 0.17, cv.h * 0.38)
+        cv.paint(colour, rim, 5, alpha=0.5)
+        cv.shine(cv.w * (x - 0.05), cv.h * 0.35, cv.w * 0.05, cv.h * 0.1, 0.8)
+    _frame(cv, cv.w, cv.h, rim)
+
+
+@pictures.picture("game/treat/glasses/slot.png", 230, 150)
+def _slot(cv):
+    """The round white tray a lens lies on in the list."""
+    cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 40)
+    cv.paint(d.WHITE, d.SKY, 5, gradient=False)
+
+
+@pictures.picture("game/treat/glasses/choose.png", 300, 120)
+def _choose(cv):
+    """The broken glasses with an arrow down to the lenses: pick one."""
+    cv.rounded_rect(4, 4, cv.w - 8, cv.h - 8, 30)
+    cv.paint(d.YELLOW, d.ORANGE, 4)
+    cv.ctx.save()
+    cv.ctx.translate(16, 30)
+    _broken_glasses(cv, 180, 60)
+    cv.ctx.restore()
+    cv.polygon([(230, 22), (270, 22), (270, 56), (286, 56), (250, 98), (214, 56), (230, 56)])
+    cv.paint(d.GREEN, shade(d.GREEN, 0.6), 3)
+
+
+@layouts.builder("game/json/p08.json")
+def glasses_tool():
+    root = screen_root()
+    icon = panel("icon", 0, 0, 0, 0)
+    icon.add(image("tool", "game/treat/tools/p08/tool.png", 0, 0, tag=555))
+    icon.add(image("rest", "game/treat/tools/rest.png", 36, -36, tag=2008, ZOrder=-1))
+    root.add(icon)
+    root.add(image("itemParam", "game/treat/tools/p08/tool.png", 300, 400, visible=False))
+    return root
+
+
+@layouts.builder("game/json/p08_pop.json")
+def lens_list():
+    root = screen_root()
+    root.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
+    root.add(image("choose", "game/treat/glasses/choose.png", 512, 590))
+    for n, (x, y) in enumerate(LENS_PLACES, start=1):
+        root.add(image("slot%02d" % n, "game/treat/glasses/slot.png", x, y))
+        root.add(image("lens%02d" % n, "game/treat/glasses/lens%02d.png" % n, x, y, ZOrder=1,
+                       scaleX=1.3, scaleY=1.3))
+    root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
+                    ZOrder=6))
+    return root

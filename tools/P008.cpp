@@ -1,0 +1,74 @@
+#include "tools/P008.h"
+
+#include "app/SoundConfig.h"
+#include "characters/DiseaseSprite.h"
+#include "characters/PeopleModel.h"
+#include "engine/actions/Actions.h"
+#include "framework/QVSprite.h"
+#include "framework/skeleton/QVSkeletonAnimation.h"
+#include "tools/ToolItemPopup.h"
+#include "tools/ToolRegistry.h"
+
+MIBBO_REGISTER_TOOL(P008, 8);
+
+namespace {
+constexpr int kGlassesZOrder = 110;
+void playSound(const char* id) { SoundConfig::sharedSoundConfig()->playEffect(id); }
+}  // namespace
+
+void P008::initDisease() {
+  PeopleModel* model = getModel();
+  if (!model || !model->getSkeleton() || !model->getSkeleton()->findBone(kBone)) return;
+  glasses_ = DiseaseSprite::create(kBrokenFile, model);
+  if (!glasses_) return;
+  glasses_->setBoneName(kBone);
+  glasses_->rotateWithBone(true);
+  glasses_->update(0);
+  model->addChild(glasses_, kGlassesZOrder);
+}
+
+bool P008::initTool(Treat* treat) {
+  if (!PTargetTool::initTool(treat)) return false;
+  lensList_ = ToolItemPopup::create(treat, "game/json/p08_pop.json", "lens", 2);
+  if (!lensList_) return true;
+  lensList_->setOnChosen([this](int number, QVSprite* lens) { onLensChosen(number, lens); });
+  lensList_->setOnClosed([this](ToolPopup*) { onListClosed(); });
+  return true;
+}
+
+engine::Node* P008::tipTarget() { return glasses_; }
+
+engine::Node* P008::findTarget() {
+  if (repaired_ || !lensList_ || !touching(getHotSpot(), glasses_)) return nullptr;
+  return glasses_;
+}
+
+void P008::onTargetReached(engine::Node* target) {
+  moveIconTo(inRoom(target), 0.2f);
+  lensList_->open();
+}
+
+void P008::onListClosed() {
+  if (lensList_->getChosen() == 0) {
+    releasePatient();
+    giveBack();
+  }
+}
+
+void P008::onLensChosen(int, QVSprite* lens) {
+  playSound("sfx_p08_1");
+  std::string lensFile = lens->getSpriteFileName();
+  after(kRepairDelay, [this, lensFile] { repair(lensFile); });
+}
+
+void P008::repair(const std::string& lensFile) {
+  repaired_ = true;
+  playSound("sfx_p08_2");
+  glasses_->loadSpriteTexture(lensFile, false);
+  glasses_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.2f),
+                                               engine::ScaleTo::create(0.2f, 1.0f)));
+  playFinishOneTreatAni(glasses_);
+  releasePatient();
+  giveBack();
+  playFinishAllTreatAni(glasses_->getPosition());
+}

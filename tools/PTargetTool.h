@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/Geometry.h"
+#include "tools/PBase.h"
+
+// A tool whose icon is dragged onto a mark of the patient and snaps there: picked up it takes the
+// held pose (scale and rotation of a reference node of its layout) under the finger with an offset,
+// the tip arrow points at the mark and the patient holds still; when the icon's hot spot (its child
+// tagged kHotSpotTag, else the icon itself) touches a mark, the plates are shut, the icon is
+// disabled and the tool plays its treatment (onTargetReached). Let go elsewhere, it glides back and
+// the plates open again once it rests.
+class PTargetTool : public PBase {
+ public:
+  static constexpr int kHotSpotTag = 555;
+  static constexpr int kHeldZOrder = 100;
+  static constexpr float kPoseSeconds = 0.1f;
+
+  void onToolTouchAble(engine::Node* node, void* data) override;
+  bool onToolWillMoveTo(engine::Node* node, void* data) override;
+  void onToolTouchEnded(engine::Node* node, void* data) override;
+  void onToolRestored(engine::Node* node) override;
+
+  engine::Node* getHotSpot() const;
+  // A node's position in the treatment room's layout, the space of the icon.
+  engine::Vec2 inRoom(engine::Node* node) const;
+  static bool touching(engine::Node* a, engine::Node* b);
+
+ protected:
+  // The mark under the hot spot, or null while the icon should follow the finger.
+  virtual engine::Node* findTarget() = 0;
+  // The icon is disabled and the plates shut; the tool treats the target.
+  virtual void onTargetReached(engine::Node* target) = 0;
+  // Where the tip arrow points when the tool is picked up (a mark on the patient), or null.
+  virtual engine::Node* tipTarget() { return nullptr; }
+  // The finger's offset from the icon while held and the reference node of the held pose.
+  virtual engine::Vec2 heldOffset() const { return {0, 0}; }
+  virtual const char* heldPoseKey() const { return "itemParam"; }
+
+  // The icon glides back to its plate; the plates open once it is there.
+  void giveBack();
+  // The icon moves to a point of the room's layout in the given seconds.
+  void moveIconTo(engine::Vec2 roomPoint, float seconds);
+  // Runs step on the tool object after the delay (the tool is outside the scene: its actions are
+  // resumed here).
+  void after(float seconds, std::function<void()> step);
+  // The patient may play its special gestures again.
+  void releasePatient();
+
+ private:
+  void takeHeldPose(engine::Vec2 point);
+  engine::Vec2 fingerPoint(engine::Touch* touch) const;
+};
