@@ -383,9 +383,6 @@ def _grid(inside_card=False):
 # Pictures the tools' close-ups show, by layout and key (the code swaps several of them by suffix).
 KEY_PICTURES = [
     (r"p02_pop", r"bag(\d\d)", "game/treat/bag/bag{0}.png"),
-    (r"p10_pop_2", r"item01_(\d+)", "game/treat/gauze/item01_{0}.png"),
-    (r"p10_pop", r"connect(\d\d)", "game/treat/tools/stitch.png"),
-    (r"p10_pop", r"wound", "game/treat/wound/wound.png"),
     (r"p11_pop", r"item01_(\d+)", "game/treat/aid/item01_{0}.png"),
     (r"p12_pop", r"item01_(\d\d)", "game/treat/bandage/icon{0}.png"),
     (r"p20_pop", r"item01_(\d+)", "game/treat/dressing/item01_{0}.png"),
@@ -614,22 +611,7 @@ def ear_close_up():
     return root
 
 
-# Wound sewing and the brain machine's puzzle -----------------------------------------------------
-
-@builder("game/json/p10_pop.json")
-def sewing_close_up():
-    root = screen_root()
-    root.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
-    root.add(image("wound", "game/treat/wound/big.png", 512, 420))
-    for i in range(1, 6):
-        root.add(image("connect%02d" % i, "game/treat/tools/stitch.png", 352 + (i - 1) * 80,
-                       420 + (12 if i % 2 else -12), ZOrder=2))
-    root.add(image("tip", "game/treat/tools/stitch_tip.png", 352, 432, ZOrder=3, visible=False))
-    root.add(tap_area("sew", 700, 180, 100, 100, ZOrder=4))
-    root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
-                    ZOrder=6))
-    return root
-
+# The brain machine's puzzle ---------------------------------------------------------------------
 
 @builder("game/json/p14_pop.json")
 def brain_puzzle():

@@ -25,12 +25,6 @@ def _frost(cv, n):
         cv.line([(cv.w / 2.0 - dx, cv.h / 2.0 - dy), (cv.w / 2.0 + dx, cv.h / 2.0 + dy)], d.WHITE, 3)
 
 
-def _wound(cv):
-    cv.ellipse(cv.w / 2.0, cv.h / 2.0, cv.w * 0.42, cv.h * 0.24)
-    cv.paint((240, 120, 120), (200, 60, 70), 3)
-    cv.line([(cv.w * 0.18, cv.h / 2.0), (cv.w * 0.82, cv.h / 2.0)], (170, 30, 50), 4)
-
-
 def _hole(cv):
     cv.circle(cv.w / 2.0, cv.h / 2.0, cv.w * 0.3)
     cv.paint((120, 40, 50), (200, 80, 90), 4)
@@ -249,16 +243,12 @@ RULES = [
     (r"game/treat/frostbite/frost(\d\d)\.png", 70, 60, lambda cv, m: _frost(cv, int(m.group(1)))),
     (r"game/treat/swollen/swollen(\d\d)\.png", 70, 60, lambda cv, m: _lump(cv, int(m.group(1)))),
     (r"game/treat/hit/hit(\d\d)\.png", 70, 60, lambda cv, m: _bruise(cv, (150, 100, 200))),
-    (r"game/treat/wound/wound\.png", 90, 50, lambda cv, m: _wound(cv)),
     (r"game/treat/bullet/hole\.png", 50, 50, lambda cv, m: _hole(cv)),
     (r"game/treat/cut/cut01\.png", 90, 50, lambda cv, m: _cut(cv)),
     (r"game/treat/aid/item01_(\d+)\.png", 110, 60,
      lambda cv, m: _plaster(cv, [d.TAN, d.PINK, d.SKY, d.YELLOW, d.MINT, d.LILAC, d.ORANGE, d.WHITE]
                             [(int(m.group(1)) - 1) % 8])),
     (r"game/treat/aid/frame01\.png", 110, 60, lambda cv, m: _plaster(cv, d.TAN, outline=True)),
-    (r"game/treat/gauze/item01_(\d+)\.png", 90, 70, lambda cv, m: _pad(cv, art.looks("boy")["accent"]
-                                                                        if int(m.group(1)) % 2 else d.PINK)),
-    (r"game/treat/gauze/frame01\.png", 90, 70, lambda cv, m: _pad(cv, d.PINK, outline=True)),
     (r"game/treat/dressing/item01_(\d+)\.png", 110, 150, lambda cv, m: _pad(cv, [d.SKY, d.PINK, d.MINT, d.YELLOW]
                                                                             [int(m.group(1)) % 4])),
     (r"game/treat/dressing/frame01\.png", 110, 150, lambda cv, m: _pad(cv, d.SKY, outline=True)),

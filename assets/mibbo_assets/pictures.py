@@ -1147,9 +1147,6 @@ for _category in ("hat", "head", "cloth", "item"):
     _EXACT["game/cloth/ui/tab_%s.png" % _category] = (120, 120, _tab(_category))
 
 
-_EXACT["game/treat/tools/stitch.png"] = (44, 44, lambda cv: (cv.circle(22, 22, 16), cv.paint(d.YELLOW, d.ORANGE, 4)))
-
-
 @rule(r"game/treat/tools/p15/sponge_([12])\.png", 110, 80)
 def _sponge_state(cv, m):
     wet = m.group(1) == "2"
@@ -1211,19 +1208,6 @@ def _ear_light(cv):
 def _ear_beam(cv):
     cv.polygon([(0, 30), (120, 0), (120, 70), (0, 40)])
     cv.flat(d.YELLOW, 0.45)
-
-
-@picture("game/treat/wound/big.png", 440, 130)
-def _big_wound(cv):
-    cv.ellipse(220, 65, 210, 52)
-    cv.paint((240, 120, 120), (200, 60, 70), 5)
-    cv.line([(30, 65), (410, 65)], (170, 30, 50), 7)
-
-
-@picture("game/treat/tools/stitch_tip.png", 70, 70)
-def _stitch_tip(cv):
-    cv.circle(35, 35, 28)
-    cv.stroke(d.YELLOW, 6)
 
 
 @picture("game/treat/brain/frame.png", 500, 500)

@@ -514,11 +514,12 @@ def ecg_scan():
 def tool_skeleton(path):
     """The tools' skeletons by file name, or None."""
     from . import tools_art
+    from .tool_assets import p10
     name = path.rsplit("/", 1)[-1][:-5]
     if name.startswith("bug") and name[3:].isdigit():
         return insect(int(name[3:]))
     makers = {
-        "sew": lambda: one_part_tool("sew", tools_art._needle, 120, 120, "action", "poke", (34, 38)),
+        "sew": lambda: one_part_tool("sew", p10.needle, 160, 160, "action", "poke", (80, 80)),
         "clippers": lambda: one_part_tool("clippers", tools_art._clippers, 120, 120, "aniAction", "squeeze"),
         "toothtool": lambda: one_part_tool("toothtool", _drill, 120, 120, "aniAction", "buzz"),
         "pacemaker": lambda: one_part_tool("pacemaker", _pacemaker, 110, 110, "aniClick", "pulse"),

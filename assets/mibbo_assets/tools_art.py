@@ -101,13 +101,6 @@ def _cup(cv):
     art.star(cv, 60, 76, 14, d.WHITE)
 
 
-def _needle(cv):
-    cv.line([(26, 98), (92, 24)], d.GREY, 6)
-    cv.ellipse(88, 28, 6, 3)
-    cv.flat(d.WHITE)
-    cv.curve((92, 24), (110, 50), (40, 70), (70, 104), d.RED, 3)
-
-
 def _plaster(cv):
     c = cv.ctx
     c.save()
@@ -311,7 +304,7 @@ def _spray(cv):
 
 DRAWERS = {
     2: _ice_bag, 3: _otoscope, 4: lambda cv: _tube(cv, d.ORANGE), 5: _jar,
-    6: lambda cv: _bottle(cv, d.BLUE, "star"), 8: _glasses, 9: _cup, 10: _needle, 11: _plaster, 12: _hammer,
+    6: lambda cv: _bottle(cv, d.BLUE, "star"), 8: _glasses, 9: _cup, 11: _plaster, 12: _hammer,
     13: _toothbrush, 14: _helmet, 15: _sponge, 16: _tweezers, 18: _ice_bag, 19: _hot_bottle, 20: _xray,
     21: lambda cv: _magnifier(cv, "stomach"), 22: _pliers, 23: _clippers, 24: _stethoscope, 27: _drip,
     29: lambda cv: _magnifier(cv, "laser"), 34: _tissue, 35: _mirror, 39: _tooth_tool, 40: _syringe,
