@@ -8,7 +8,6 @@
 #include "characters/PeopleModel.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Touch.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/skeleton/Bone.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
@@ -16,7 +15,7 @@
 #include "kit/ZFModalDialog.h"
 #include "platform/QVUtils.h"
 #include "scenes/Treat/Treat.h"
-#include "tools/ToolPopup.h"
+#include "tools/ToolItemPopup.h"
 #include "tools/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P010, 10);
@@ -24,7 +23,7 @@ MIBBO_REGISTER_TOOL(P010, 10);
 namespace {
 constexpr int kHeldZOrder = 100;
 constexpr int kGauzeZOrder = 25;
-constexpr int kCloseUpTouchPriority = -300;
+constexpr int kNeedleTouchPriority = -300;
 constexpr int kFinishParticleZOrder = 999;
 constexpr std::uint8_t kStitchFaded = 50;
 constexpr float kStitchSquare = 20;  // the needle's hit square, at the needle area's origin
@@ -98,18 +97,10 @@ std::vector<DiseaseSprite*> P010::getWounds() const {
 
 // --- The needle on the patient ---
 
-void P010::onToolTouchAble(engine::Node* node, void* data) {
-  QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
-  icon->stopAllActions();
-  PBase::onToolTouchAble(node, data);
-  icon->setZOrder(kHeldZOrder);
+void P010::onToolTouchAble(engine::Node*, void* data) {
+  if (!getIcon()->isEnabled()) return;
+  pickUpIcon(data, "itemParam", {}, kHeldZOrder);
   showDiseaseTip();
-  engine::Node* held = getToolLayout()->getSubNodeByKey("itemParam");
-  engine::Vec2 point = touchInParent(icon, static_cast<engine::Touch*>(data));
-  icon->runAction(engine::Spawn::create(engine::ScaleTo::create(0.1f, held ? held->getScale() : 1.0f),
-                                        engine::RotateTo::create(0.1f, held ? held->getRotation() : 0.0f),
-                                        engine::MoveTo::create(0.1f, point)));
   currentWound_ = nullptr;
 }
 
@@ -137,7 +128,7 @@ bool P010::onToolWillMoveTo(engine::Node*, void* data) {
   if (sewPopup_ && sewPopup_->getDialog()->isVisible()) return false;
   DiseaseSprite* wound = woundUnder(getModel()->convertToNodeSpace(needlePointInWorld()));
   if (!wound) {
-    icon->setPosition(touchInParent(icon, touchOfEvent(data)));
+    followFinger(data, {});
     return false;
   }
   currentWound_ = wound;
@@ -193,7 +184,7 @@ void P010::replaceNeedleArea() {
   needleLayer_->setOnTouchAble(this, &P010::sewTouchBegin);
   needleLayer_->setOnWillMoveTo(nullptr, &P010::sewTouchWillMoveTo);
   needleLayer_->setOnTouchEnded(nullptr, &P010::sewTouchEnded);
-  needleLayer_->setNewTouchPriority(kCloseUpTouchPriority);
+  needleLayer_->setNewTouchPriority(kNeedleTouchPriority);
   layout->replaceSubNode("sew", needleLayer_, true);
   needleLayer_->saveCurrentPosition();
   needle_ = QVSkeletonAnimation::createWithFile("game/skeleton/sew/sew.json",
@@ -303,11 +294,7 @@ void P010::sewTouchEnded(engine::Node*, void*) {
 
 void P010::checkConnectsInFinish() {
   QVLayerJson* layout = sewPopup_->getLayout();
-  if (engine::ParticleSystem* magic = engine::ParticleSystem::create("particles/magic7.plist")) {
-    magic->setAutoRemoveOnFinish(true);
-    magic->setPosition(centreOf(layout));
-    layout->addChild(magic, kFinishParticleZOrder);
-  }
+  addParticles("particles/magic7.plist", layout, centreOf(layout), kFinishParticleZOrder);
   sewPopup_->close();  // sewn: the close keeps the wound chosen
   stitchCount_ = 0;
   dialogOpen_ = false;
@@ -324,32 +311,20 @@ void P010::onCloseButtonClick(ToolPopup*) {
 
 // --- Dressing ---
 
+// Built once; every dressing of the list can be chosen.
 void P010::showGauzeDialog() {
-  gauzePopup_ =
-      ToolPopup::create(getTreat(), kGauzeLayout, [this](ToolPopup* popup) { offerDressings(popup); });
-  if (!gauzePopup_) return;
-  getTreat()->reorderChild(gauzePopup_, kGauzeZOrder);
+  if (!gauzePopup_) {
+    gauzePopup_ = ToolItemPopup::create(getTreat(), kGauzeLayout, "item01_", 1);
+    if (!gauzePopup_) return;
+    getTreat()->reorderChild(gauzePopup_, kGauzeZOrder);
+    gauzePopup_->setOnChosen([this](int dressing, QVSprite*) { gauzeClicked(dressing); });
+  }
   gauzePopup_->open();
 }
 
-// Every dressing of the list, tagged with its number.
-void P010::offerDressings(ToolPopup* popup) {
-  QVLayerJson* layout = popup->getLayout();
-  for (int i = 1; i <= kDressingCount; ++i) {
-    std::string key = "item01_" + std::to_string(i);
-    engine::Node* dressing = layout->getSubNodeByKey(key);
-    if (!dressing) continue;
-    dressing->setTag(i);
-    layout->setSubNodeOnClick(key, this, &P010::gauzeClicked, 1, kCloseUpTouchPriority, true);
-  }
-}
-
-void P010::gauzeClicked(engine::Node* node, void*) {
-  if (!gauzePopup_ || !gauzePopup_->isOpen()) return;  // one choice per list
-  gauzePopup_->close(true);
-  gauzePopup_ = nullptr;
+void P010::gauzeClicked(int dressing) {
   sewing_ = false;
-  if (currentWound_) dress(currentWound_, node->getTag());
+  if (currentWound_) dress(currentWound_, dressing);
 }
 
 void P010::dress(DiseaseSprite* wound, int dressing) {

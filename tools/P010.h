@@ -8,6 +8,7 @@
 
 class DiseaseSprite;
 class QVSkeletonAnimation;
+class ToolItemPopup;
 class ToolPopup;
 
 // Wounds sewn and dressed. The needle dragged onto an open wound opens a sewing close-up, where the
@@ -48,7 +49,7 @@ class P010 : public PBase {
   void checkConnectsInFinish();
   void onCloseButtonClick(ToolPopup* popup);
   void showGauzeDialog();
-  void gauzeClicked(engine::Node* node, void* data);
+  void gauzeClicked(int dressing);
   void setDiseaseCanRemove(DiseaseSprite* wound);
   void onTreatClick(engine::Node* node, void* data);
   bool onTreatWillMoveTo(engine::Node* node, void* data);
@@ -60,7 +61,7 @@ class P010 : public PBase {
   std::vector<DiseaseSprite*> getWounds() const;
   DiseaseSprite* getCurrentWound() const { return currentWound_; }
   ToolPopup* getSewPopup() const { return sewPopup_; }
-  ToolPopup* getGauzePopup() const { return gauzePopup_; }
+  ToolItemPopup* getGauzePopup() const { return gauzePopup_; }
   QVLayer* getNeedleLayer() const { return needleLayer_; }
   QVSkeletonAnimation* getNeedle() const { return needle_; }
   const std::vector<QVSprite*>& getStitchPoints() const { return stitchPoints_; }
@@ -78,7 +79,6 @@ class P010 : public PBase {
   bool needleOnStitch(QVSprite* stitch) const;
   void makeStitch();
   void playPainVoice();
-  void offerDressings(ToolPopup* popup);
   void dress(DiseaseSprite* wound, int dressing);
   void raiseBin();
   void throwIntoBin(DiseaseSprite* wound, engine::Vec2 place);
@@ -87,7 +87,7 @@ class P010 : public PBase {
   std::vector<engine::RefPtr<DiseaseSprite>> wounds_;
   std::vector<QVSprite*> stitchPoints_;  // in the sewing close-up
   ToolPopup* sewPopup_ = nullptr;        // in the room, kept
-  ToolPopup* gauzePopup_ = nullptr;      // in the room while the list shows
+  ToolItemPopup* gauzePopup_ = nullptr;  // in the room, kept
   DiseaseSprite* currentWound_ = nullptr;
   bool sewing_ = false;
   QVSprite* stitchTip_ = nullptr;

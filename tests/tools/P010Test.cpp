@@ -15,7 +15,7 @@
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ZFModalDialog.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/ToolPopup.h"
+#include "tools/ToolItemPopup.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ class P010Test : public TreatStage {
     for (QVSprite* stitch : tool->getStitchPoints()) bringNeedleTo(tool, stitch);
     driver->advance(0.5 + kPopSeconds);
   }
+  static bool listOpen(P010* tool) { return tool->getGauzePopup() && tool->getGauzePopup()->isOpen(); }
   void chooseDressing(P010* tool, int number) {
-    auto* dressing = tool->getGauzePopup()->getLayout()->getSubNodeByKey("item01_" + std::to_string(number));
-    driver->tap(world(dressing));
+    driver->tap(world(tool->getGauzePopup()->getItem(number)));
     driver->advance(kPopSeconds);
   }
   void throwAway(DiseaseSprite* wound) {
@@ -87,7 +87,7 @@ class P010Test : public TreatStage {
     openOn(room, plate, wound);
     ASSERT_TRUE(tool->isDialogOpen());
     sewAll(tool);
-    ASSERT_NE(tool->getGauzePopup(), nullptr);
+    ASSERT_TRUE(listOpen(tool));
     chooseDressing(tool, plate);
     driver->advance(P010::kDressingWait);
     ASSERT_EQ(wound->getTag(), P010::kRemovableTag);
@@ -193,16 +193,12 @@ TEST_F(P010Test, StitchesGoInOrderAndTheFifthClosesTheCloseUpIntoTheDressingList
   driver->release();
   EXPECT_EQ(tool->getNeedleLayer()->getPosition(), stopped) << "the needle no longer follows";
   EXPECT_TRUE(tool->isDialogOpen());
-  EXPECT_EQ(tool->getGauzePopup(), nullptr);
+  EXPECT_FALSE(listOpen(tool));
   driver->advance(0.4);
   EXPECT_FALSE(tool->isDialogOpen());
   EXPECT_FALSE(tool->getSewPopup()->isOpen());
-  ASSERT_NE(tool->getGauzePopup(), nullptr);
-  EXPECT_TRUE(tool->getGauzePopup()->isOpen());
-  int dressings = 0;
-  for (int i = 1; i <= P010::kDressingCount; ++i)
-    dressings += tool->getGauzePopup()->getLayout()->getSubNodeByKey("item01_" + std::to_string(i)) != nullptr;
-  EXPECT_EQ(dressings, P010::kDressingCount);
+  ASSERT_TRUE(listOpen(tool));
+  EXPECT_EQ(tool->getGauzePopup()->getItems().size(), static_cast<std::size_t>(P010::kDressingCount));
 }
 
 TEST_F(P010Test, ClosingAfterTwoStitchesLeavesTheWoundUnsewnAndReopeningStartsOver) {
@@ -221,14 +217,14 @@ TEST_F(P010Test, ClosingAfterTwoStitchesLeavesTheWoundUnsewnAndReopeningStartsOv
   EXPECT_FALSE(tool->isSewing());
   EXPECT_TRUE(tool->getIcon()->isEnabled());
   EXPECT_EQ(wound->getTag(), P010::kUntreatedTag);
-  EXPECT_EQ(tool->getGauzePopup(), nullptr);
+  EXPECT_FALSE(listOpen(tool));
 
   openOn(room, 1, wound);
   EXPECT_TRUE(tool->isDialogOpen());
   EXPECT_EQ(tool->getStitchCount(), 0);
   for (QVSprite* stitch : tool->getStitchPoints()) EXPECT_EQ(stitch->getOpacity(), 50);
   sewAll(tool);
-  EXPECT_NE(tool->getGauzePopup(), nullptr) << "five new stitches were needed and made";
+  EXPECT_TRUE(listOpen(tool)) << "five new stitches were needed and made";
 }
 
 TEST_F(P010Test, ANeedleLetGoBesideTheWoundsGlidesBackAndAPatientWithoutWoundsHasNone) {
