@@ -391,8 +391,6 @@ KEY_PICTURES = [
     (r"p14_pop", r"point(\d\d)", "game/treat/brain/point01.png"),
     (r"p14_pop", r"line01", "game/treat/brain/line01.png"),
     (r"p21_pop", r"food(\d\d)", "game/treat/food/food01_1.png"),
-    (r"p29_pop", r"bug(\d\d)", "game/treat/bug/bug01.png"),
-    (r"p29_wolf", r"spot(\d\d)", "game/treat/acne/big.png"),
     (r"p13_\w+", r"toothdirty(\d\d)", "game/treat/dirty/dirty01.png"),
     (r"p13_\w+", r"toothbrush", "game/treat/tools/p13/tool.png"),
     (r"p39_\w+", r"crack(\d\d)", "game/treat/crack/crack{0}.png"),

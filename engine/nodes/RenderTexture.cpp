@@ -80,4 +80,9 @@ void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
   sprite_->visit(renderer, nodeToWorld);
 }
 
+void RenderTexture::setOpacity(std::uint8_t opacity) {
+  Node::setOpacity(opacity);
+  sprite_->setOpacity(opacity);
+}
+
 }  // namespace engine

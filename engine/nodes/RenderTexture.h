@@ -41,6 +41,7 @@ class RenderTexture : public Node {
   int pixelsHigh() const { return buffer_->height(); }
 
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+  void setOpacity(std::uint8_t opacity) override;  // the picture's too, so the texture can fade
 
  private:
   RefPtr<FrameBuffer> buffer_;
