@@ -27,6 +27,7 @@ namespace {
 constexpr int kMarkZOrder = 165;
 constexpr int kHeldZOrder = 100;
 constexpr int kParticleZOrder = 500;
+constexpr int kMagicZOrder = 300;
 constexpr int kSpotPictureZOrder = 5;
 constexpr int kLaserMoveTag = 120;  // the laser layer's glide under a new touch
 constexpr float kShuffleSeconds = 0.2f;
@@ -49,16 +50,11 @@ void shuffle(std::vector<T>& items) {
     std::swap(items[k - 1], items[static_cast<std::size_t>(QVUtils::randomInt(static_cast<long>(k)))]);
 }
 
-engine::ParticleSystem* addParticles(const char* file, engine::Node* parent, engine::Vec2 at) {
+// A particle system the tool keeps and restarts (it stays when it stops emitting).
+engine::ParticleSystem* keptParticles(const char* file, engine::Node* parent) {
   engine::ParticleSystem* particles = parent ? engine::ParticleSystem::create(file) : nullptr;
-  if (!particles) return nullptr;
-  particles->setPosition(at);
-  parent->addChild(particles, kParticleZOrder);
+  if (particles) parent->addChild(particles, kParticleZOrder);
   return particles;
-}
-
-engine::Vec2 worldPosition(engine::Node* node) {
-  return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
 }
 }  // namespace
 
@@ -108,27 +104,19 @@ void P029::showTip() {
 
 // --- The magnifier ---
 
-void P029::onToolTouchAble(engine::Node* node, void* data) {
-  QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
+void P029::onToolTouchAble(engine::Node*, void* data) {
+  if (!getIcon()->isEnabled()) return;
   showTip();
-  PBase::onToolTouchAble(node, data);
-  icon->stopAllActions();
-  icon->setZOrder(kHeldZOrder);
-  engine::Node* held = getToolLayout()->getSubNodeByKey("itemParam");
-  engine::Vec2 point = touchInParent(icon, static_cast<engine::Touch*>(data)) + kHeldOffset;
-  icon->runAction(engine::Spawn::create(engine::ScaleTo::create(0.1f, held ? held->getScale() : 1.0f),
-                                        engine::RotateTo::create(0.1f, held ? held->getRotation() : 0.0f),
-                                        engine::MoveTo::create(0.1f, point)));
+  pickUpIcon(data, "itemParam", kHeldOffset, kHeldZOrder);
 }
 
 bool P029::onToolWillMoveTo(engine::Node*, void* data) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled() || closeupOpen_) return false;
   icon->stopAllActions();
-  icon->setPosition(touchInParent(icon, touchOfEvent(data)) + kHeldOffset);
+  followFinger(data, kHeldOffset);
   engine::Node* lens = getToolLayout()->getSubNodeByKey("touchLayer");
-  if (!cured_ && mark_ && lens && worldRect(lens).intersectsRect(worldRect(mark_))) {
+  if (!cured_ && touching(lens, mark_)) {
     icon->setEnabled(false, true);
     hideTip();
     showPopupDialog();
@@ -206,8 +194,7 @@ void P029::initInsects() {
   auto* cycle = engine::RepeatForever::create(engine::Sequence::create(
       engine::DelayTime::create(kShuffleSeconds), engine::CallFunc::create([this] { onPlayBugMoveAround(); })));
   cycle->setTag(kShuffleActionTag);
-  runAction(cycle);
-  resumeSchedulerAndActions();
+  runOnTool(cycle);
 }
 
 // Shakes the insect around its place, d = up to 4 units each way, a new d every cycle.
@@ -261,9 +248,7 @@ void P029::initLaserLayer() {
   laserLayer_->setOnWillMoveTo(this, &P029::onLaserWillMoveTo);
   laserLayer_->setOnTouchEnded(this, &P029::onLaserTouchEnded);
   laserLayer_->moveAble = true;
-  laserLayer_->swallowTouches = true;
-  laserLayer_->setNewTouchPriority(ToolPopup::kButtonTouchPriority);
-  laserLayer_->addTouchDelegate();  // the close-up entered the room before the layer became movable
+  popup_->raiseAboveDialog("laserLayer");
   if (beam_) beam_->setVisible(false);
 }
 
@@ -314,7 +299,7 @@ void P029::onLaserTouchAble(engine::Node*, void* data) {
 
 void P029::playLaserParticle() {
   if (!closeupOpen_) return;
-  if (!laserParticle_) laserParticle_ = addParticles("particles/laser.plist", closeup(), {});
+  if (!laserParticle_) laserParticle_ = keptParticles("particles/laser.plist", closeup());
   if (laserParticle_) {
     laserParticle_->setPosition(laserPointInCloseup());
     laserParticle_->setVisible(true);
@@ -384,8 +369,7 @@ void P029::playKillBugParticle(QVSprite* insect) {
   stopLaserSound();
   playSound(kBurnSound);
   playSound("sfx_p29_" + std::to_string(QVUtils::randomInt(3) + 3));
-  engine::ParticleSystem* smoke = addParticles("particles/smoke1.plist", insect->getParent(), insect->getPosition());
-  if (smoke) smoke->setAutoRemoveOnFinish(true);
+  addParticles("particles/smoke1.plist", insect->getParent(), insect->getPosition(), kParticleZOrder);
 }
 
 void P029::checkAllBugKilled() {
@@ -433,7 +417,7 @@ void P029::smokeOverSpots() {
 }
 
 void P029::playSmokeParticle() {
-  if (!smokeParticle_) smokeParticle_ = addParticles("particles/smoke1.plist", closeup(), {});
+  if (!smokeParticle_) smokeParticle_ = keptParticles("particles/smoke1.plist", closeup());
   if (!smokeParticle_) return;
   smokeParticle_->setPosition(laserPointInCloseup());
   smokeParticle_->resetSystem();
@@ -466,9 +450,7 @@ void P029::onRenderFadeOut(engine::RenderTexture* picture) {
   playFinishOneTreatAni(picture);
   PeopleModel* model = getModel();
   if (!model) return;
-  engine::Vec2 at = model->convertToNodeSpace(worldPosition(picture));
-  if (engine::ParticleSystem* magic = addParticles("particles/magic7.plist", model, at))
-    magic->setAutoRemoveOnFinish(true);
+  addParticles("particles/magic7.plist", model, model->convertToNodeSpace(worldPosition(picture)), kMagicZOrder);
 }
 
 // --- Closing and the cure ---
@@ -498,10 +480,10 @@ void P029::onPopupClosed() {
   unschedule(kVisitKey);
   unschedule(kDotKey);
   hideLaserLayer();
-  getTreat()->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
+  callLater(0.5f, [this] {
     getIcon()->setEnabled(true, true);
     restoreToolStatus(getIcon());
-  })));
+  });
 }
 
 void P029::finishCure() {
