@@ -385,9 +385,6 @@ KEY_PICTURES = [
     (r"p02_pop", r"bag(\d\d)", "game/treat/bag/bag{0}.png"),
     (r"p11_pop", r"item01_(\d+)", "game/treat/aid/item01_{0}.png"),
     (r"p12_pop", r"item01_(\d\d)", "game/treat/bandage/icon{0}.png"),
-    (r"p20_pop", r"item01_(\d+)", "game/treat/dressing/item01_{0}.png"),
-    (r"p20_\w+", r"limb1", "game/treat/xray/legbone_1.png"),
-    (r"p20_\w+", r"bandage01", "game/treat/dressing/item01_1.png"),
     (r"p14_pop", r"point(\d\d)", "game/treat/brain/point01.png"),
     (r"p14_pop", r"line01", "game/treat/brain/line01.png"),
     (r"p21_pop", r"food(\d\d)", "game/treat/food/food01_1.png"),
@@ -629,33 +626,6 @@ def brain_puzzle():
 
 
 # X-ray tools -------------------------------------------------------------------------------------
-
-@builder("game/json/p20_boyLeg.json")
-def xray_leg():
-    """The x-ray content over the boy's legs (its centre goes to the skeleton's root), the dressing
-    template and the bone close-up."""
-    root = screen_root()
-    bone = panel("bone", 362, 124, 300, 520, visible=False)
-    bone.add(image("flesh", "game/treat/xray/flesh.png", 150, 240, tag=201))
-    bone.add(image("limb1", "game/treat/xray/legbone_1.png", 88, 240, tag=301, ZOrder=1))
-    for k, y in enumerate((304, 256, 208), start=1):
-        bone.add(image("break%d" % k, "game/treat/xray/break.png", 88, y, tag=400 + k, ZOrder=2,
-                       visible=False))
-    bone.add(image("mask", "game/treat/xray/window.png", 150, 260, tag=4553, ZOrder=3))
-    root.add(bone)
-    root.add(image("bandage01", "game/treat/dressing/item01_1.png", 120, 120, visible=False))
-    pop = panel("pop", 0, 0, 1024, 768, visible=False)
-    pop.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
-    for i in range(1, 6):
-        y = 560 - (i - 1) * 72
-        pop.add(image("correct%02d" % i, "game/treat/xray/piece%02d.png" % i, 512, y, ZOrder=1, visible=False))
-        pop.add(image("bone%02d" % i, "game/treat/xray/piece%02d.png" % i, 250 + (i - 1) * 130, 200, ZOrder=2))
-    pop.add(image("bar", "game/treat/xray/tray.png", 512, 200, ZOrder=0))
-    pop.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
-                   ZOrder=6))
-    root.add(pop)
-    return root
-
 
 @builder("game/json/p21_pop.json")
 def xray_stomach():

@@ -212,16 +212,6 @@ def _progress(cv, part):
         cv.shine(cv.w * 0.5, cv.h * 0.3, cv.w * 0.4, cv.h * 0.1, 0.4)
 
 
-def _xray_leg(cv, variant):
-    cv.rounded_rect(cv.w * 0.38, 10, cv.w * 0.24, cv.h - 20, cv.w * 0.12)
-    cv.flat(d.WHITE, 0.9)
-    if variant != "good":
-        k = int(variant)
-        y = cv.h * (0.3 + 0.15 * (k - 1))
-        cv.ctx.rectangle(cv.w * 0.3, y - 4, cv.w * 0.4, 8)
-        cv.flat(d.NAVY)
-
-
 def _small_arrow(cv, full):
     cv.polygon([(6, cv.h / 2.0), (cv.w - 6, 6), (cv.w - 6, cv.h - 6)])
     cv.paint(d.GREEN if full else d.LIGHTGREY, d.GREY, 3)
@@ -287,7 +277,6 @@ RULES = [
     (r"game/treat/arrow/arrowScar\.png", 40, 40, lambda cv, m: _hole(cv)),
     (r"game/treat/bullet/in\.png", 50, 60, lambda cv, m: _bullet(cv)),
     (r"game/treat/bullet/out\.png", 50, 60, lambda cv, m: _bullet(cv, out=True)),
-    (r"game/treat/xray/legbone_(\d|good)\.png", 120, 320, lambda cv, m: _xray_leg(cv, m.group(1))),
     (r"game/treat/popups/(vampire|zombie)\.png", 400, 400, lambda cv, m: _popup_picture(cv, m.group(1))),
     (r"game/treat/infusion/bigliquid02\.png", 120, 200,
      lambda cv, m: (cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 30), cv.paint(d.SKY, d.BLUE, 4, alpha=0.8))),

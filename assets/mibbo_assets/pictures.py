@@ -1220,42 +1220,6 @@ def _brain_frame(cv):
     cv.curve((300, 190), (270, 240), (310, 280), (280, 320), shade(d.PINK, 0.6), 5)
 
 
-@picture("game/treat/xray/flesh.png", 300, 300)
-def _xray_flesh(cv):
-    for x in (88, 212):
-        cv.rounded_rect(x - 45, 10, 90, 280, 45)
-        cv.flat((120, 160, 220), 0.7)
-
-
-@picture("game/treat/xray/break.png", 90, 90)
-def _xray_break(cv):
-    cv.circle(45, 45, 38)
-    cv.stroke(d.YELLOW, 8)
-
-
-@picture("game/treat/xray/window.png", 150, 150)
-def _xray_window(cv):
-    cv.circle(75, 75, 72)
-    cv.flat(d.WHITE)
-
-
-@rule(r"game/treat/xray/piece0(\d)\.png", 110, 64)
-def _bone_piece(cv, m):
-    n = int(m.group(1))
-    cv.rounded_rect(30, 8, 50, 48, 14)
-    cv.paint(d.WHITE, d.GREY, 4, gradient=False)
-    if n in (1, 5):
-        for x in (34, 76):
-            cv.circle(x, 32 + (-14 if n == 1 else 14), 18)
-            cv.paint(d.WHITE, d.GREY, 4, gradient=False)
-
-
-@picture("game/treat/xray/tray.png", 700, 110)
-def _bone_tray(cv):
-    cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 40)
-    cv.paint(d.SKY, d.BLUE, 5)
-
-
 @picture("game/treat/xray/tract.png", 260, 360)
 def _tract(cv):
     cv.ctx.new_path()

@@ -183,17 +183,6 @@ def _hot_bottle(cv):
     art.heart(cv, 60, 72, 32, d.RED)
 
 
-def _xray(cv):
-    cv.rounded_rect(14, 14, 92, 92, 16)
-    cv.paint(d.NAVY, d.GREY, 5)
-    cv.line([(44, 34), (76, 86)], d.WHITE, 9)
-    for x, y in ((44, 34), (76, 86)):
-        cv.circle(x - 5, y, 7)
-        cv.flat(d.WHITE)
-        cv.circle(x + 5, y, 7)
-        cv.flat(d.WHITE)
-
-
 def _magnifier(cv, inside=None):
     cv.line([(72, 72), (104, 104)], d.BROWN, 12)
     cv.circle(50, 50, 34)
@@ -305,7 +294,7 @@ def _spray(cv):
 DRAWERS = {
     2: _ice_bag, 3: _otoscope, 4: lambda cv: _tube(cv, d.ORANGE), 5: _jar,
     6: lambda cv: _bottle(cv, d.BLUE, "star"), 8: _glasses, 9: _cup, 11: _plaster, 12: _hammer,
-    13: _toothbrush, 14: _helmet, 15: _sponge, 16: _tweezers, 18: _ice_bag, 19: _hot_bottle, 20: _xray,
+    13: _toothbrush, 14: _helmet, 15: _sponge, 16: _tweezers, 18: _ice_bag, 19: _hot_bottle,
     21: lambda cv: _magnifier(cv, "stomach"), 22: _pliers, 23: _clippers, 24: _stethoscope, 27: _drip,
     29: lambda cv: _magnifier(cv, "laser"), 34: _tissue, 35: _mirror, 39: _tooth_tool, 40: _syringe,
     41: _scissors, 42: _cream_box, 43: lambda cv: _syringe(cv, d.RED), 44: _spray,

@@ -8,6 +8,7 @@
 #include "app/StoryConfig.h"
 #include "characters/DiseaseSprite.h"
 #include "engine/base/FileUtils.h"
+#include "engine/render/Image.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/SceneStage.h"
@@ -58,6 +59,13 @@ class TreatStage : public SceneStage {
 
   static engine::Vec2 world(engine::Node* node) {
     return node->getParent()->convertToWorldSpace(node->getPosition());
+  }
+
+  // The RGBA pixel of an image (rows top-down) at a point with the origin bottom-left.
+  static const std::uint8_t* pixelAt(const engine::Image& image, engine::Vec2 at) {
+    std::size_t row = static_cast<std::size_t>(image.height() - 1 - static_cast<int>(at.y));
+    std::size_t column = static_cast<std::size_t>(at.x);
+    return image.data() + (row * static_cast<std::size_t>(image.width()) + column) * 4;
   }
 
   // Presses at `at`, lets the picked-up node settle under the finger, then moves the finger until
