@@ -105,7 +105,7 @@ PRESETS = [
     ("hair", {"texture": "hair", "colour": d.BROWN, "life": 1.2, "speed": 90, "angle": 270, "spread": 40,
               "gravity": (0, -200), "size": 26, "end": 24, "count": 14, "blend": ALPHA, "spin": 180}),
     ("foot", {"texture": "dot", "colour": (150, 200, 90), "life": 1.2, "speed": 40, "spread": 30,
-              "gravity": (0, 30), "size": 30, "end": 60, "count": 20, "duration": -1, "blend": ALPHA}),
+              "gravity": (0, 30), "size": 50, "end": 80, "count": 20, "duration": -1, "blend": ALPHA}),
     ("shot", {"texture": "dot", "colour": d.WHITE, "colour2": d.SKY, "life": 0.5, "speed": 260, "angle": 45,
               "spread": 12, "size": 18, "end": 40, "count": 40, "duration": -1, "blend": ALPHA}),
     ("watershot", {"texture": "drop", "colour": d.SKY, "life": 0.6, "speed": 420, "angle": 90, "spread": 6,
