@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppDelegate.h"
 #include "app/GameManager.h"
 #include "app/SceneRegistry.h"
 #include "engine/base/AutoreleasePool.h"
@@ -32,6 +33,30 @@ class NamedLayer : public engine::Layer {
 
  private:
   std::string name_;
+};
+
+// A stage of another window size, drawing nothing, that takes over the director while it lives;
+// TO_SCALE_HEIGHT follows its visible height and is 1 again afterwards.
+class ScreenOfSize : public engine::RenderStage {
+ public:
+  explicit ScreenOfSize(engine::Size frame) : engine::RenderStage(optionsFor(frame)) {
+    setFrameRenderer(nullptr);
+    TO_SCALE_HEIGHT = director().getVisibleSize().height / 768;
+  }
+  ~ScreenOfSize() override { TO_SCALE_HEIGHT = 1; }
+  // The first layer of the running scene, as T.
+  template <class T>
+  T* runningAs() {
+    engine::Scene* scene = director().getRunningScene();
+    return scene && scene->getChildrenCount() ? dynamic_cast<T*>(scene->getChildren()[0]) : nullptr;
+  }
+
+ private:
+  static Options optionsFor(engine::Size frame) {
+    Options options;
+    options.frameSize = frame;
+    return options;
+  }
 };
 
 // The stage with the generated resources, an empty store and a fresh game state. Scene names

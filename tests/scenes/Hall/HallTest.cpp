@@ -278,14 +278,10 @@ TEST_F(HallTest, OnWideScreensTheHeartCounterKeepsItsDistanceFromTheLeftEdgeAndC
   for (engine::Size frame : {engine::Size{1024, 768}, engine::Size{1280, 800}, engine::Size{1280, 720},
                             engine::Size{2340, 1080}}) {
     SCOPED_TRACE(frame.width);
-    engine::Stage::Options options;
-    options.frameSize = frame;
-    engine::RenderStage screen(options);  // takes over the director until the end of the case
-    screen.setFrameRenderer(nullptr);
-    TO_SCALE_HEIGHT = screen.director().getVisibleSize().height / 768;
+    mibbo::testing::ScreenOfSize screen(frame);
     screen.run(Hall::scene());
     screen.frame();
-    auto* hall = dynamic_cast<Hall*>(screen.director().getRunningScene()->getChildren()[0]);
+    auto* hall = screen.runningAs<Hall>();
     ASSERT_NE(hall, nullptr);
     engine::Rect heart = QVBase::convertToQVBase(hall->getUILayout()->getSubNodeByKey("heartFrame"))
                              ->getContentRectInWorld();
@@ -295,7 +291,6 @@ TEST_F(HallTest, OnWideScreensTheHeartCounterKeepsItsDistanceFromTheLeftEdgeAndC
     EXPECT_NEAR(fromEdge, fourByThree * TO_SCALE_HEIGHT, 0.5);
     EXPECT_LT(heart.maxX(), star.minX());
   }
-  TO_SCALE_HEIGHT = 1;
 }
 
 TEST_F(HallTest, TheCounterSaysMaxAtTheTopAndNeverGlowsThere) {

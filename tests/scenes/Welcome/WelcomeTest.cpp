@@ -206,21 +206,16 @@ TEST_F(WelcomeTest, ParentsButtonKeepsItsDistanceFromTheVisibleLeftEdgeOnEverySc
   float fourByThree = 0;
   for (engine::Size frame : {engine::Size{1024, 768}, engine::Size{800, 800}, engine::Size{1280, 600}}) {
     SCOPED_TRACE(frame.width);
-    engine::Stage::Options options;
-    options.frameSize = frame;
-    engine::RenderStage screen(options);  // takes over the director until the end of the case
-    screen.setFrameRenderer(nullptr);
-    TO_SCALE_HEIGHT = screen.director().getVisibleSize().height / 768;
+    mibbo::testing::ScreenOfSize screen(frame);
     game()->setJumpType(kJumpHallToTitle);
     screen.run(Welcome::scene());
     screen.advance(0.3);
-    auto* title = dynamic_cast<Welcome*>(screen.director().getRunningScene()->getChildren()[0]);
+    auto* title = screen.runningAs<Welcome>();
     QVSprite* parents = title->getLayout()->getSubSpriteByKey("parents");
     float fromEdge = centreOf(parents).x - screen.director().getVisibleOrigin().x;
     if (fourByThree == 0) fourByThree = fromEdge;
     EXPECT_NEAR(fromEdge, fourByThree * TO_SCALE_HEIGHT, 0.5);
   }
-  TO_SCALE_HEIGHT = 1;
 }
 
 TEST_F(WelcomeTest, MusicSwitchMutesAndTheTitleMusicIsHeardOnceUnmuted) {
