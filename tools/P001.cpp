@@ -78,26 +78,6 @@ void P001::initLiquidProgress() {
   focusMercuryBar_ = focusLayer_ ? replaceByBar(focusLayer_, kFocusMercuryTag) : nullptr;
 }
 
-// A left-to-right bar in place of parent's child sprite of the tag, full.
-engine::ProgressTimer* P001::replaceByBar(engine::Node* parent, int tag) {
-  auto* sprite = dynamic_cast<engine::Sprite*>(parent->getChildByTag(tag));
-  if (!sprite) return nullptr;
-  engine::ProgressTimer* bar = engine::ProgressTimer::create(sprite);
-  if (!bar) return nullptr;
-  bar->setType(engine::ProgressTimerType::Bar);
-  bar->setBarChangeRate({1, 0});
-  bar->setMidpoint({0, 0});
-  bar->setPosition(sprite->getPosition());
-  bar->setAnchorPoint(sprite->getAnchorPoint());
-  bar->setScaleX(sprite->getScaleX());
-  bar->setScaleY(sprite->getScaleY());
-  bar->setRotation(sprite->getRotation());
-  parent->addChild(bar, sprite->getZOrder());
-  bar->setPercentage(100);
-  sprite->removeFromParentAndCleanup(true);
-  return bar;
-}
-
 void P001::initPills() {
   int look = static_cast<int>(QVUtils::randomInt(3)) + 1;  // the three pills look the same
   std::string picture = QVUtils::stringAddInt("game/treat/medicine/item", look, 2) + ".png";

@@ -49,7 +49,6 @@ class P001 : public PBase {
   void showFoucsLayer();
   void hideFoucsLayer();
   void initLiquidProgress();
-  engine::ProgressTimer* replaceByBar(engine::Node* parent, int tag);
   void playLiquidAni();
   void progressAdd(float dt);
   void showFeverText();

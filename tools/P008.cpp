@@ -44,7 +44,7 @@ engine::Node* P008::findTarget() {
 }
 
 void P008::onTargetReached(engine::Node* target) {
-  moveIconTo(inRoom(target), 0.2f);
+  moveIconTo(positionInRoom(target), 0.2f);
   lensList_->open();
 }
 
@@ -58,7 +58,7 @@ void P008::onListClosed() {
 void P008::onLensChosen(int, QVSprite* lens) {
   playSound("sfx_p08_1");
   std::string lensFile = lens->getSpriteFileName();
-  after(kRepairDelay, [this, lensFile] { repair(lensFile); });
+  callLater(kRepairDelay, [this, lensFile] { repair(lensFile); });
 }
 
 void P008::repair(const std::string& lensFile) {

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/skeleton/Bone.h"
 #include "framework/QVSprite.h"
 #include "framework/QVTouchEvent.h"
@@ -273,4 +274,22 @@ void PBase::runOnTool(engine::Action* action) {
 void PBase::callLater(float seconds, std::function<void()> step) {
   runOnTool(engine::Sequence::create(engine::DelayTime::create(seconds),
                                      engine::CallFunc::create(std::move(step))));
+}
+
+engine::ProgressTimer* PBase::replaceByBar(engine::Node* parent, int tag) {
+  auto* sprite = parent ? dynamic_cast<engine::Sprite*>(parent->getChildByTag(tag)) : nullptr;
+  engine::ProgressTimer* bar = sprite ? engine::ProgressTimer::create(sprite) : nullptr;
+  if (!bar) return nullptr;
+  bar->setType(engine::ProgressTimerType::Bar);
+  bar->setBarChangeRate({1, 0});
+  bar->setMidpoint({0, 0});
+  bar->setPosition(sprite->getPosition());
+  bar->setAnchorPoint(sprite->getAnchorPoint());
+  bar->setScaleX(sprite->getScaleX());
+  bar->setScaleY(sprite->getScaleY());
+  bar->setRotation(sprite->getRotation());
+  parent->addChild(bar, sprite->getZOrder());
+  bar->setPercentage(100);
+  sprite->removeFromParentAndCleanup(true);
+  return bar;
 }

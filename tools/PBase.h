@@ -10,6 +10,7 @@
 namespace engine {
 class Action;
 class Node;
+class ProgressTimer;
 class Touch;
 namespace skeleton {
 class Bone;
@@ -88,6 +89,9 @@ class PBase : public QVLayer {
   engine::Vec2 positionInRoom(engine::Node* node) const;  // in the room's layout space
   // A particle system at point in parent's space that removes itself when done; null when it
   // cannot be made.
+  // A left-to-right bar, full, in place of parent's child sprite of the tag (same place, anchor,
+  // scale, rotation and z-order; the sprite is removed). Null without such a sprite.
+  static engine::ProgressTimer* replaceByBar(engine::Node* parent, int tag);
   static engine::Node* addParticles(const char* file, engine::Node* parent, engine::Vec2 point,
                                     int zOrder);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/base/Geometry.h"
 #include "tools/PBase.h"
 
@@ -15,7 +13,6 @@ class PTargetTool : public PBase {
  public:
   static constexpr int kHotSpotTag = 555;
   static constexpr int kHeldZOrder = 100;
-  static constexpr float kPoseSeconds = 0.1f;
 
   void onToolTouchAble(engine::Node* node, void* data) override;
   bool onToolWillMoveTo(engine::Node* node, void* data) override;
@@ -23,9 +20,6 @@ class PTargetTool : public PBase {
   void onToolRestored(engine::Node* node) override;
 
   engine::Node* getHotSpot() const;
-  // A node's position in the treatment room's layout, the space of the icon.
-  engine::Vec2 inRoom(engine::Node* node) const;
-  static bool touching(engine::Node* a, engine::Node* b);
 
  protected:
   // The mark under the hot spot, or null while the icon should follow the finger.
@@ -37,18 +31,13 @@ class PTargetTool : public PBase {
   // The finger's offset from the icon while held and the reference node of the held pose.
   virtual engine::Vec2 heldOffset() const { return {0, 0}; }
   virtual const char* heldPoseKey() const { return "itemParam"; }
+  // Whether the plates open when the icon is back on its plate (not while a treatment goes on).
+  virtual bool opensPlatesWhenRestored() const { return true; }
 
-  // The icon glides back to its plate; the plates open once it is there.
+  // The icon glides back to its plate.
   void giveBack();
   // The icon moves to a point of the room's layout in the given seconds.
   void moveIconTo(engine::Vec2 roomPoint, float seconds);
-  // Runs step on the tool object after the delay (the tool is outside the scene: its actions are
-  // resumed here).
-  void after(float seconds, std::function<void()> step);
   // The patient may play its special gestures again.
   void releasePatient();
-
- private:
-  void takeHeldPose(engine::Vec2 point);
-  engine::Vec2 fingerPoint(engine::Touch* touch) const;
 };

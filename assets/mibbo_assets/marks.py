@@ -172,13 +172,6 @@ def _bullet(cv, out=False):
     cv.paint((220, 180, 90), (170, 130, 50), 3)
 
 
-def _ice_pack(cv, n):
-    colour = [d.SKY, d.MINT, d.LILAC, d.PINK][(n - 1) % 4]
-    cv.blob_path(cv.w / 2.0, cv.h / 2.0, cv.w * 0.4, cv.h * 0.34, 5, 0.08)
-    cv.paint(colour, width=4)
-    art.sparkle(cv, cv.w / 2.0, cv.h / 2.0, cv.w * 0.15, d.WHITE)
-
-
 def _food(cv, kind, stage):
     colour = [d.RED, d.YELLOW, d.GREEN][(kind - 1) % 3]
     r = cv.w * (0.4 - 0.08 * (stage - 1))
@@ -262,8 +255,6 @@ RULES = [
     (r"game/treat/shot/foot\.png", 60, 60, lambda cv, m: _stink(cv)),
     (r"game/treat/eyedrop/redeye\.png", 50, 50, lambda cv, m: None),
     (r"game/treat/eyedrop/drop\.png", 24, 34, lambda cv, m: _drops(cv)),
-    (r"game/treat/bag/bag(\d\d)\.png", 110, 80, lambda cv, m: _ice_pack(cv, int(m.group(1)))),
-    (r"game/treat/fever\.png", 120, 50, lambda cv, m: _bruise(cv, (255, 120, 110))),
     (r"game/treat/observe/ear\.png", 50, 60, lambda cv, m: None),
     (r"game/treat/food/food(\d\d)_(\d)\.png", 80, 80, lambda cv, m: _food(cv, int(m.group(1)), int(m.group(2)))),
     (r"game/treat/brain/item\.png", 200, 120, lambda cv, m: _helmet_big(cv)),

@@ -2,10 +2,10 @@
 from .. import layouts, pictures
 from .. import draw as d
 from ..draw import shade
-from ..layoutfile import button, image, panel, screen_root
+from ..layoutfile import image, panel, screen_root
+from . import item_list
 
 LENS_COLOURS = [d.SKY, d.PINK, d.YELLOW, d.MINT]
-LENS_PLACES = [(372, 430), (652, 430), (372, 250), (652, 250)]  # 2 x 2, in the card
 
 
 def _frame(cv, w, h, colour, bent=False):
@@ -43,24 +43,15 @@ def _lens(cv, m):
     _frame(cv, cv.w, cv.h, rim)
 
 
-@pictures.picture("game/treat/glasses/slot.png", 230, 150)
-def _slot(cv):
-    """The round white tray a lens lies on in the list."""
-    cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 40)
-    cv.paint(d.WHITE, d.SKY, 5, gradient=False)
-
-
-@pictures.picture("game/treat/glasses/choose.png", 300, 120)
+@pictures.picture("game/treat/glasses/choose.png", *item_list.HEADER_SIZE)
 def _choose(cv):
-    """The broken glasses with an arrow down to the lenses: pick one."""
-    cv.rounded_rect(4, 4, cv.w - 8, cv.h - 8, 30)
-    cv.paint(d.YELLOW, d.ORANGE, 4)
-    cv.ctx.save()
-    cv.ctx.translate(16, 30)
-    _broken_glasses(cv, 180, 60)
-    cv.ctx.restore()
-    cv.polygon([(230, 22), (270, 22), (270, 56), (286, 56), (250, 98), (214, 56), (230, 56)])
-    cv.paint(d.GREEN, shade(d.GREEN, 0.6), 3)
+    """The list's header: the broken glasses, and an arrow down to the lenses."""
+    def subject(c):
+        c.ctx.save()
+        c.ctx.translate(16, 30)
+        _broken_glasses(c, 180, 60)
+        c.ctx.restore()
+    item_list.header(cv, subject)
 
 
 @layouts.builder("game/json/p08.json")
@@ -76,13 +67,5 @@ def glasses_tool():
 
 @layouts.builder("game/json/p08_pop.json")
 def lens_list():
-    root = screen_root()
-    root.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
-    root.add(image("choose", "game/treat/glasses/choose.png", 512, 590))
-    for n, (x, y) in enumerate(LENS_PLACES, start=1):
-        root.add(image("slot%02d" % n, "game/treat/glasses/slot.png", x, y))
-        root.add(image("lens%02d" % n, "game/treat/glasses/lens%02d.png" % n, x, y, ZOrder=1,
-                       scaleX=1.3, scaleY=1.3))
-    root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
-                    ZOrder=6))
-    return root
+    lenses = [("lens%02d" % n, "game/treat/glasses/lens%02d.png" % n) for n in range(1, 5)]
+    return item_list.layout("game/treat/glasses/choose.png", lenses, columns=2, scale=1.3, slot_scale=1.15)
