@@ -398,7 +398,6 @@ KEY_PICTURES = [
     (r"p27_pop", r"back", "game/treat/popups/vampire.png"),
     (r"p42_wolf", r"box", "game/treat/tools/p42/tool.png"),
     (r"p03_pop", r"bacteria(\d\d)", "base/none.png"),
-    (r"p15", r"sponge", "game/treat/tools/p15/sponge_1.png"),
 ]
 
 

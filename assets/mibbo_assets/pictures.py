@@ -1147,20 +1147,6 @@ for _category in ("hat", "head", "cloth", "item"):
     _EXACT["game/cloth/ui/tab_%s.png" % _category] = (120, 120, _tab(_category))
 
 
-@rule(r"game/treat/tools/p15/sponge_([12])\.png", 110, 80)
-def _sponge_state(cv, m):
-    wet = m.group(1) == "2"
-    cv.rounded_rect(6, 10, 98, 62, 20)
-    cv.paint(shade(d.YELLOW, 0.85) if wet else d.YELLOW)
-    for x, y, r in ((28, 30, 6), (60, 46, 8), (84, 28, 5)):
-        cv.circle(x, y, r)
-        cv.flat(shade(d.YELLOW, 0.75))
-    if wet:
-        for x in (30, 70):
-            cv.circle(x, 6 + (x % 7), 7)
-            cv.paint(d.WHITE, d.SKY, 2, alpha=0.8)
-
-
 def _white_dot(cv):
     import cairo
     r = cv.w / 2.0
