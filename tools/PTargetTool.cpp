@@ -13,23 +13,30 @@ void PTargetTool::onToolTouchAble(engine::Node*, void* data) {
 }
 
 bool PTargetTool::onToolWillMoveTo(engine::Node*, void* data) {
-  QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return false;
+  if (!getIcon()->isEnabled()) return false;
   engine::Node* target = findTarget();
   if (!target) {
     followFinger(data, heldOffset());
     return false;
   }
+  reach(target);
+  return false;
+}
+
+void PTargetTool::reach(engine::Node* target) {
   getTreat()->setAllPlateDisable();
-  icon->setEnabled(false, true);
-  icon->stopAllActions();
+  getIcon()->setEnabled(false, true);
+  getIcon()->stopAllActions();
   hideTip();
   onTargetReached(target);
-  return false;
 }
 
 void PTargetTool::onToolTouchEnded(engine::Node*, void*) {
   if (!getIcon()->isEnabled()) return;
+  if (engine::Node* target = dropTarget()) {
+    reach(target);
+    return;
+  }
   hideTip();
   releasePatient();
   getTreat()->setAllPlateDisable();

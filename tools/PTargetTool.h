@@ -7,7 +7,8 @@
 // held pose (scale and rotation of a reference node of its layout) under the finger with an offset,
 // the tip arrow points at the mark and the patient holds still; when the icon's hot spot (its child
 // tagged kHotSpotTag, else the icon itself) touches a mark, the plates are shut, the icon is
-// disabled and the tool plays its treatment (onTargetReached). Let go elsewhere, it glides back and
+// disabled and the tool plays its treatment (onTargetReached). Tools that are dropped onto their
+// mark instead find it when the finger lifts (dropTarget). Let go elsewhere, the icon glides back and
 // the plates open again once it rests.
 class PTargetTool : public PBase {
  public:
@@ -24,6 +25,8 @@ class PTargetTool : public PBase {
  protected:
   // The mark under the hot spot, or null while the icon should follow the finger.
   virtual engine::Node* findTarget() = 0;
+  // The mark under the hot spot when the finger lifts, or null; none here.
+  virtual engine::Node* dropTarget() { return nullptr; }
   // The icon is disabled and the plates shut; the tool treats the target.
   virtual void onTargetReached(engine::Node* target) = 0;
   // Where the tip arrow points when the tool is picked up (a mark on the patient), or null.
@@ -40,4 +43,7 @@ class PTargetTool : public PBase {
   void moveIconTo(engine::Vec2 roomPoint, float seconds);
   // The patient may play its special gestures again.
   void releasePatient();
+
+ private:
+  void reach(engine::Node* target);
 };

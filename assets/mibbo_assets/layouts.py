@@ -382,7 +382,6 @@ def _grid(inside_card=False):
 
 # Pictures the tools' close-ups show, by layout and key (the code swaps several of them by suffix).
 KEY_PICTURES = [
-    (r"p11_pop", r"item01_(\d+)", "game/treat/aid/item01_{0}.png"),
     (r"p12_pop", r"item01_(\d\d)", "game/treat/bandage/icon{0}.png"),
     (r"p14_pop", r"point(\d\d)", "game/treat/brain/point01.png"),
     (r"p14_pop", r"line01", "game/treat/brain/line01.png"),

@@ -30,21 +30,6 @@ def _hole(cv):
     cv.paint((120, 40, 50), (200, 80, 90), 4)
 
 
-def _cut(cv):
-    cv.line([(cv.w * 0.15, cv.h * 0.6), (cv.w * 0.85, cv.h * 0.4)], (210, 40, 60), 5)
-    cv.line([(cv.w * 0.2, cv.h * 0.58), (cv.w * 0.8, cv.h * 0.42)], (250, 140, 140), 2)
-
-
-def _plaster(cv, colour, outline=False):
-    cv.rounded_rect(4, cv.h * 0.25, cv.w - 8, cv.h * 0.5, cv.h * 0.25)
-    if outline:
-        cv.stroke(d.YELLOW, 5)
-        return
-    cv.paint(colour)
-    cv.rounded_rect(cv.w * 0.35, cv.h * 0.32, cv.w * 0.3, cv.h * 0.36, 6)
-    cv.paint(shade(colour, 1.3), width=2)
-
-
 def _pad(cv, colour, outline=False):
     cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 14)
     if outline:
@@ -227,11 +212,6 @@ RULES = [
     (r"game/treat/swollen/swollen(\d\d)\.png", 70, 60, lambda cv, m: _lump(cv, int(m.group(1)))),
     (r"game/treat/hit/hit(\d\d)\.png", 70, 60, lambda cv, m: _bruise(cv, (150, 100, 200))),
     (r"game/treat/bullet/hole\.png", 50, 50, lambda cv, m: _hole(cv)),
-    (r"game/treat/cut/cut01\.png", 90, 50, lambda cv, m: _cut(cv)),
-    (r"game/treat/aid/item01_(\d+)\.png", 110, 60,
-     lambda cv, m: _plaster(cv, [d.TAN, d.PINK, d.SKY, d.YELLOW, d.MINT, d.LILAC, d.ORANGE, d.WHITE]
-                            [(int(m.group(1)) - 1) % 8])),
-    (r"game/treat/aid/frame01\.png", 110, 60, lambda cv, m: _plaster(cv, d.TAN, outline=True)),
     (r"game/treat/dressing/item01_(\d+)\.png", 110, 150, lambda cv, m: _pad(cv, [d.SKY, d.PINK, d.MINT, d.YELLOW]
                                                                             [int(m.group(1)) % 4])),
     (r"game/treat/dressing/frame01\.png", 110, 150, lambda cv, m: _pad(cv, d.SKY, outline=True)),

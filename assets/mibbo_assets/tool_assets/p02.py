@@ -4,8 +4,8 @@ import cairo
 from .. import art, layouts, pictures
 from .. import draw as d
 from ..draw import shade
-from ..layoutfile import image, panel, screen_root
-from . import item_list
+from ..layoutfile import image, panel
+from . import item_list, target_tool
 
 BAG_COLOURS = [d.SKY, d.MINT, d.LILAC, d.PINK]
 TRAY_PLACE = (512, 95)      # the code keeps it 500 units lower until the bag is cool
@@ -85,12 +85,7 @@ def _choose(cv):
 
 @layouts.builder("game/json/p02.json")
 def ice_bag_tool():
-    root = screen_root()
-    icon = panel("icon", 0, 0, 0, 0)
-    icon.add(image("tool", "game/treat/tools/p02/tool.png", 0, 0, tag=555))
-    icon.add(image("rest", "game/treat/tools/rest.png", 36, -36, tag=2002, ZOrder=-1))
-    root.add(icon)
-    root.add(image("itemParam", "game/treat/tools/p02/tool.png", 300, 400, rotation=-10, visible=False))
+    root = target_tool.layout(2, rotation=-10)
     root.add(image("tray", "game/treat/bag/tray.png", *TRAY_PLACE))
     w, h = PROGRESS_SIZE
     progress = panel("progress", 512 - w / 2.0, 600, w, h)

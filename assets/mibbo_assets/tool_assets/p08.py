@@ -2,8 +2,7 @@
 from .. import layouts, pictures
 from .. import draw as d
 from ..draw import shade
-from ..layoutfile import image, panel, screen_root
-from . import item_list
+from . import item_list, target_tool
 
 LENS_COLOURS = [d.SKY, d.PINK, d.YELLOW, d.MINT]
 
@@ -56,13 +55,7 @@ def _choose(cv):
 
 @layouts.builder("game/json/p08.json")
 def glasses_tool():
-    root = screen_root()
-    icon = panel("icon", 0, 0, 0, 0)
-    icon.add(image("tool", "game/treat/tools/p08/tool.png", 0, 0, tag=555))
-    icon.add(image("rest", "game/treat/tools/rest.png", 36, -36, tag=2008, ZOrder=-1))
-    root.add(icon)
-    root.add(image("itemParam", "game/treat/tools/p08/tool.png", 300, 400, visible=False))
-    return root
+    return target_tool.layout(8)
 
 
 @layouts.builder("game/json/p08_pop.json")
