@@ -40,23 +40,6 @@ def _pad(cv, colour, outline=False):
         cv.line([(14, cv.h * (0.3 + i * 0.2)), (cv.w - 14, cv.h * (0.3 + i * 0.2))], colour, 4)
 
 
-def _splinter(cv, kind, held=False):
-    colour = {"wood": d.BROWN, "stone": d.GREY, "bite": d.WHITE, "glass": d.SKY}[kind]
-    if held:
-        cv.line([(10, cv.h - 10), (cv.w / 2.0, cv.h / 2.0)], d.GREY, 6)
-        cv.line([(cv.w - 10, cv.h - 10), (cv.w / 2.0, cv.h / 2.0)], d.GREY, 6)
-    if kind == "stone":
-        cv.blob_path(cv.w / 2.0, cv.h * 0.35, cv.w * 0.2, cv.h * 0.16, 5, 0.15)
-        cv.paint(colour)
-    elif kind == "bite":
-        cv.polygon([(cv.w * 0.4, cv.h * 0.15), (cv.w * 0.6, cv.h * 0.15), (cv.w / 2.0, cv.h * 0.55)])
-        cv.paint(colour, d.GREY, 3)
-    else:
-        cv.polygon([(cv.w * 0.45, cv.h * 0.1), (cv.w * 0.55, cv.h * 0.1), (cv.w * 0.52, cv.h * 0.6),
-                    (cv.w * 0.48, cv.h * 0.6)])
-        cv.paint(colour, alpha=0.9)
-
-
 def _bug(cv, n=1):
     colour = [d.RED, d.GREEN, d.PURPLE][(n - 1) % 3]
     cv.ellipse(cv.w / 2.0, cv.h * 0.55, cv.w * 0.26, cv.h * 0.3)
@@ -142,21 +125,6 @@ def _stink(cv):
                  (cv.w * (0.4 + i * 0.2), cv.h * 0.4), (cv.w * (0.3 + i * 0.2), 6), (140, 190, 80), 5)
 
 
-def _arrow(cv, n, out=False):
-    colour = [d.RED, d.BLUE][(n - 1) % 2]
-    cv.line([(cv.w * 0.2, cv.h * 0.8), (cv.w * 0.8, cv.h * 0.2)], d.BROWN, 6)
-    cv.polygon([(cv.w * 0.12, cv.h * 0.72), (cv.w * 0.2, cv.h * 0.95), (cv.w * 0.3, cv.h * 0.78)])
-    cv.flat(colour)
-    if out:
-        cv.polygon([(cv.w * 0.8, cv.h * 0.1), (cv.w * 0.92, cv.h * 0.08), (cv.w * 0.9, cv.h * 0.2)])
-        cv.paint(d.GREY)
-
-
-def _bullet(cv, out=False):
-    cv.rounded_rect(cv.w * 0.38, cv.h * (0.2 if out else 0.45), cv.w * 0.24, cv.h * 0.45, cv.w * 0.12)
-    cv.paint((220, 180, 90), (170, 130, 50), 3)
-
-
 def _food(cv, kind, stage):
     colour = [d.RED, d.YELLOW, d.GREEN][(kind - 1) % 3]
     r = cv.w * (0.4 - 0.08 * (stage - 1))
@@ -215,9 +183,6 @@ RULES = [
     (r"game/treat/dressing/item01_(\d+)\.png", 110, 150, lambda cv, m: _pad(cv, [d.SKY, d.PINK, d.MINT, d.YELLOW]
                                                                             [int(m.group(1)) % 4])),
     (r"game/treat/dressing/frame01\.png", 110, 150, lambda cv, m: _pad(cv, d.SKY, outline=True)),
-    (r"game/treat/splinter/(wood|stone|bite|glass)\.png", 40, 60, lambda cv, m: _splinter(cv, m.group(1))),
-    (r"game/treat/splinter/(wood|stone|bite|glass)_out\.png", 80, 100,
-     lambda cv, m: _splinter(cv, m.group(1), held=True)),
     (r"game/treat/bug/bugSmall\.png", 50, 50, lambda cv, m: _bug(cv)),
     (r"game/treat/bug/bug(\d\d)\.png", 70, 70, lambda cv, m: _bug(cv, int(m.group(1)))),
     (r"game/treat/spot/small01\.png", 60, 60, lambda cv, m: _spot(cv)),
@@ -243,11 +208,6 @@ RULES = [
     (r"game/treat/brain/line(\d\d)\.png", 16, 14, lambda cv, m: _brain_line(cv, int(m.group(1)))),
     (r"game/treat/crack/crack(\d\d)\.png", 50, 60,
      lambda cv, m: cv.line([(10, 6), (30, 24), (18, 36), (36, 54)], d.DARK, 4)),
-    (r"game/treat/arrow/arrow0(\d)_in\.png", 90, 90, lambda cv, m: _arrow(cv, int(m.group(1)))),
-    (r"game/treat/arrow/arrow0(\d)_out\.png", 90, 90, lambda cv, m: _arrow(cv, int(m.group(1)), out=True)),
-    (r"game/treat/arrow/arrowScar\.png", 40, 40, lambda cv, m: _hole(cv)),
-    (r"game/treat/bullet/in\.png", 50, 60, lambda cv, m: _bullet(cv)),
-    (r"game/treat/bullet/out\.png", 50, 60, lambda cv, m: _bullet(cv, out=True)),
     (r"game/treat/popups/(vampire|zombie)\.png", 400, 400, lambda cv, m: _popup_picture(cv, m.group(1))),
     (r"game/treat/infusion/bigliquid02\.png", 120, 200,
      lambda cv, m: (cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 30), cv.paint(d.SKY, d.BLUE, 4, alpha=0.8))),
