@@ -18,7 +18,7 @@ P016::P016()
 
 bool P016::initTool(Treat* treat) {
   if (!PBase::initTool(treat)) return false;
-  return initPicking(getIcon()->getChildByTag(kHotSpotTag), getToolLayout()->getSubSpriteByKey(kJawsKey));
+  return initPicking(getToolLayout()->getSubSpriteByKey(kJawsKey));
 }
 
 void P016::initDisease() {

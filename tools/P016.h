@@ -9,7 +9,6 @@
 // pulled out and dropped into the tray.
 class P016 : public PickTool {
  public:
-  static constexpr int kHotSpotTag = 555;
   static constexpr int kSplinterZOrder = 140;
   static constexpr int kLowestRotation = -60;
   static constexpr int kHighestRotation = 30;

@@ -37,7 +37,7 @@ P022::P022() : PickTool({0.1f, 0, 60, 79}, {-20, 20}, "sfx_p22_1", "sfx_p22_2") 
 
 bool P022::initTool(Treat* treat) {
   if (!PBase::initTool(treat)) return false;
-  return initPicking(getToolLayout()->getSubNodeByKey(kHotSpotKey), showJawsOfKind());
+  return initPicking(showJawsOfKind());
 }
 
 // Shows the pliers made for the kind (bullet pliers without one), hides the other pair; answers

@@ -12,7 +12,6 @@ class P022 : public PickTool {
   static constexpr int kWoundZOrder = 150;
   static constexpr int kObjectZOrder = 151;
   static constexpr float kHealSeconds = 0.5f;
-  static constexpr const char* kHotSpotKey = "touchLayer";
 
   static P022* create() { return engine::createAutoreleased<P022>(); }
   P022();

@@ -3,36 +3,28 @@
 #include <algorithm>
 
 #include "app/SoundConfig.h"
-#include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
 #include "engine/actions/Actions.h"
-#include "engine/core/Touch.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/Treat.h"
 #include "tools/RandomBones.h"
 
 namespace {
-constexpr float kPoseSeconds = 0.1f;
-const engine::Vec2 kTipOffset{40, 40};
+constexpr float kTipOffset = 40;  // HeldTool's: the arrow's point sits up and right of its target
 
 void playSound(const char* id) { SoundConfig::sharedSoundConfig()->playEffect(id); }
-
-bool touching(engine::Node* a, engine::Node* b) {
-  return a && b && a->isVisible() && PBase::worldRect(a).intersectsRect(PBase::worldRect(b));
-}
 
 // A random fraction from -1 to 1 in hundredths.
 float randomSide() { return static_cast<float>(RandomBones::between(-100, 100)) / 100.0f; }
 }  // namespace
 
 PickTool::PickTool(Landing landing, engine::Vec2 offset, const char* pullSound, const char* dropSound)
-    : landing_(landing), offset_(offset), pullSound_(pullSound), dropSound_(dropSound) {}
+    : HeldTool(0, offset, true), landing_(landing), pullSound_(pullSound), dropSound_(dropSound) {}
 
 // --- Building ---
 
-bool PickTool::initPicking(engine::Node* hotSpot, QVSprite* jaws) {
-  hotSpot_ = hotSpot;
+bool PickTool::initPicking(QVSprite* jaws) {
   jaws_ = jaws;
   if (jaws_) jaws_->setVisible(false);
   tray_ = getToolLayout()->getSubSpriteByKey(kTrayKey);
@@ -49,19 +41,10 @@ bool PickTool::initPicking(engine::Node* hotSpot, QVSprite* jaws) {
 DiseaseSprite* PickTool::lodge(const std::string& picture, const std::string& pulledPicture,
                                const std::string& bone, float rotation, int zOrder,
                                const std::string& woundPicture, int woundZOrder) {
-  PeopleModel* model = getModel();
-  auto mark = [model, &bone](const std::string& file, float turn, int z) -> DiseaseSprite* {
-    DiseaseSprite* sprite = model ? DiseaseSprite::create(file, model) : nullptr;
-    if (!sprite) return nullptr;
-    sprite->setBoneName(bone);
-    sprite->update(0);  // on the bone from the first frame
-    sprite->setRotation(turn);
-    model->addChild(sprite, z);
-    return sprite;
-  };
-  DiseaseSprite* object = mark(picture, rotation, zOrder);
+  DiseaseSprite* object = addMark(picture, bone, zOrder);
   if (!object) return nullptr;
-  DiseaseSprite* wound = woundPicture.empty() ? nullptr : mark(woundPicture, 0, woundZOrder);
+  object->setRotation(rotation);
+  DiseaseSprite* wound = woundPicture.empty() ? nullptr : addMark(woundPicture, bone, woundZOrder);
   lodged_.push_back({object, wound, pulledPicture});
   return object;
 }
@@ -80,78 +63,47 @@ DiseaseSprite* PickTool::getWoundOf(const DiseaseSprite* object) const {
   return nullptr;
 }
 
-// --- Holding the tool ---
-
-void PickTool::onToolTouchAble(engine::Node* node, void* data) {
-  QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
-  icon->stopAllActions();
-  PBase::onToolTouchAble(node, data);
-  held_ = true;
-  icon->setZOrder(kHeldZOrder);
-  engine::Node* pose = getToolLayout()->getSubNodeByKey(kPoseKey);
-  engine::Vec2 point = touchInParent(icon, static_cast<engine::Touch*>(data)) + offset_;
-  icon->runAction(engine::Spawn::create(
-      engine::ScaleTo::create(kPoseSeconds, pose ? pose->getScale() : icon->getScale()),
-      engine::RotateTo::create(kPoseSeconds, pose ? pose->getRotation() : icon->getRotation()),
-      engine::MoveTo::create(kPoseSeconds, point)));
-  if (getModel()) getModel()->playIdleWithoutSpecial();
-  getTreat()->sceneZoomIn();
-  pointAtNextTarget();
-}
-
-bool PickTool::onToolWillMoveTo(engine::Node*, void* data) {
-  if (!getIcon()->isEnabled() || !held_) return false;
-  followFinger(data);
-  if (isHolding()) {
-    if (touching(jaws_, tray_)) dropIntoTray();
-    return false;
-  }
-  DiseaseSprite* object = lodgedUnder(worldRect(hotSpot_ ? hotSpot_ : getIcon()));
-  if (object && pulls_.pass()) pull(object);
-  return false;
-}
-
-void PickTool::onToolTouchEnded(engine::Node*, void*) {
-  if (!getIcon()->isEnabled() || !held_) return;
-  letGo();
-}
-
 void PickTool::onToolRestored(engine::Node*) { getTreat()->setAllPlateEnable(); }
 
-void PickTool::followFinger(void* event) {
-  QVLayer* icon = getIcon();
-  icon->setPosition(touchInParent(icon, touchOfEvent(event)) + offset_);
+// --- Held ---
+
+engine::Node* PickTool::markUnder(const engine::Rect& hotSpot) {
+  if (isHolding()) return nullptr;
+  for (const Lodged& entry : lodged_)
+    if (worldRect(entry.object).intersectsRect(hotSpot)) return entry.object;
+  return nullptr;
 }
 
-void PickTool::letGo() {
-  held_ = false;
-  hideTip();
-  getTreat()->sceneZoomOut();
-  if (getModel()) getModel()->allowSpeciel();
-  restoreToolStatus(getIcon());
+void PickTool::rub(engine::Node* object) {
+  if (pulls_.pass()) pull(object);
+}
+
+void PickTool::rubNothing() {
+  if (isHolding() && jaws_ && jaws_->isVisible() && touching(jaws_, tray_)) dropIntoTray();
+}
+
+bool PickTool::tipTarget(engine::Vec2* point) const {
+  if (isHolding()) {
+    engine::Vec2 above{0, tray_->getContentSize().height * 0.6f};
+    engine::Vec2 world = tray_->getParent()->convertToWorldSpace(tray_->getSavedPosition() + above);
+    *point = getModel()->convertToNodeSpace(world);
+    return true;
+  }
+  if (lodged_.empty()) return false;
+  *point = lodged_.front().object->getPosition();  // a child of the patient
+  return true;
 }
 
 void PickTool::pointAtNextTarget() {
-  if (isHolding()) {
-    engine::Vec2 above{0, tray_->getContentSize().height * 0.6f};
-    showTipInScene(tray_->getSavedPosition() + above);
-  } else if (!lodged_.empty()) {
-    showTip(lodged_.front().object->getPosition() + kTipOffset);
-  }
+  if (engine::Vec2 tip; tipTarget(&tip)) showTip(tip + engine::Vec2{kTipOffset, kTipOffset});
 }
 
 // --- Pulling and dropping ---
 
-DiseaseSprite* PickTool::lodgedUnder(const engine::Rect& rect) const {
-  for (const Lodged& entry : lodged_)
-    if (worldRect(entry.object).intersectsRect(rect)) return entry.object;
-  return nullptr;
-}
-
-void PickTool::pull(DiseaseSprite* object) {
+void PickTool::pull(engine::Node* object) {
   auto found = std::find_if(lodged_.begin(), lodged_.end(),
                             [object](const Lodged& entry) { return entry.object.get() == object; });
+  if (found == lodged_.end()) return;
   Lodged entry = *found;  // keeps the object alive until it is off the patient
   lodged_.erase(found);
   lastPulledAt_ = object->getPosition();
@@ -179,7 +131,7 @@ void PickTool::raiseTray() {
 void PickTool::dropIntoTray() {
   std::string picture = heldPicture_;
   heldPicture_.clear();
-  if (jaws_) jaws_->setVisible(false);
+  jaws_->setVisible(false);
   landInTray(picture);
   playSound(dropSound_);
   if (lodged_.empty()) finish();

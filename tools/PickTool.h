@@ -5,9 +5,8 @@
 
 #include "characters/DiseaseSprite.h"
 #include "engine/base/RefPtr.h"
-#include "tools/PBase.h"
+#include "tools/HeldTool.h"
 #include "tools/StrokeLimiter.h"
-
 
 // Tweezers and pliers: objects lodged in the patient (splinters, bullets, arrows) are pulled out one
 // at a time and dropped into a tray. Held, the tool follows the finger at a fixed offset with the
@@ -17,15 +16,13 @@
 // angle. The last one in the tray reports the cure, the tray slides away and the tool glides back.
 // From the first pull until the tool is back on its plate the other plates are shut. Let go with an
 // object, the tool keeps it in its jaws and the tray stays up until it is dropped there.
-class PickTool : public PBase {
+class PickTool : public HeldTool {
  public:
-  static constexpr int kHeldZOrder = 100;
   static constexpr int kTrayZOrder = 10;
   static constexpr float kTrayDrop = 500;      // units below its place while away
   static constexpr float kTraySeconds = 0.5f;  // rising or sliding away
   static constexpr float kTrayAwayDelay = 0.8f;  // after the last landing
   static constexpr int kPullMilliseconds = 25;
-  static constexpr const char* kPoseKey = "itemParam";
   static constexpr const char* kTrayKey = "tray";
 
   // Where objects land in the tray: up to spreadX of its width and spreadY of its height either
@@ -37,27 +34,22 @@ class PickTool : public PBase {
     int highestRotation;
   };
 
-  void onToolTouchAble(engine::Node* node, void* data) override;
-  bool onToolWillMoveTo(engine::Node* node, void* data) override;
-  void onToolTouchEnded(engine::Node* node, void* data) override;
   void onToolRestored(engine::Node* node) override;
 
   std::vector<DiseaseSprite*> getLodged() const;  // still in the patient, in the order lodged
   DiseaseSprite* getWoundOf(const DiseaseSprite* object) const;  // null when it has none or is out
   bool isHolding() const { return !heldPicture_.empty(); }
-  bool isHeld() const { return held_; }
   int getLandedCount() const { return landedCount_; }
   QVSprite* getTray() const { return tray_; }
-  engine::Node* getHotSpot() const { return hotSpot_; }
   QVSprite* getJaws() const { return jaws_; }  // shows the held object
 
  protected:
-  // offset: the icon's position minus the finger's while held.
+  // offset: the icon's position minus the finger's while held; the scene zooms in.
   PickTool(Landing landing, engine::Vec2 offset, const char* pullSound, const char* dropSound);
 
-  // After PBase::initTool: the tray out of sight, and the tool's hot spot and the picture in its
-  // jaws (hidden until something is pulled). False without a tray.
-  bool initPicking(engine::Node* hotSpot, QVSprite* jaws);
+  // After PBase::initTool: the tray out of sight and the picture in the tool's jaws hidden until
+  // something is pulled. The hot spot is the icon's child tagged kHotSpotTag. False without a tray.
+  bool initPicking(QVSprite* jaws);
   // A lodged object on the bone, with the picture shown in the jaws and the tray once pulled, and
   // the wound under it (none for an empty name). The object's mark; null when its picture is missing.
   DiseaseSprite* lodge(const std::string& picture, const std::string& pulledPicture,
@@ -66,6 +58,12 @@ class PickTool : public PBase {
   // What pulling does to the wound the object leaves; it stays as it is by default.
   virtual void healWound(DiseaseSprite* wound);
 
+  // Held: over a lodged object it is pulled; with one in the jaws over the tray it is dropped.
+  engine::Node* markUnder(const engine::Rect& hotSpot) override;
+  void rub(engine::Node* object) override;
+  void rubNothing() override;
+  bool tipTarget(engine::Vec2* point) const override;  // the next object, or the tray
+
  private:
   struct Lodged {
     engine::RefPtr<DiseaseSprite> object;
@@ -73,28 +71,22 @@ class PickTool : public PBase {
     std::string pulledPicture;
   };
 
-  void followFinger(void* event);
-  DiseaseSprite* lodgedUnder(const engine::Rect& rect) const;
-  void pull(DiseaseSprite* object);
+  void pull(engine::Node* object);
   void dropIntoTray();
   void landInTray(const std::string& picture);
   void raiseTray();
   void finish();
-  void letGo();
   void pointAtNextTarget();
 
   Landing landing_;
-  engine::Vec2 offset_;
   const char* pullSound_;
   const char* dropSound_;
   std::vector<Lodged> lodged_;
   std::string heldPicture_;  // the pulled picture of the held object; empty when none
   engine::Vec2 lastPulledAt_;  // in the patient's space
-  bool held_ = false;
   bool trayUp_ = false;
   int landedCount_ = 0;
   StrokeLimiter pulls_{kPullMilliseconds};
   QVSprite* tray_ = nullptr;         // on the room's layout
-  engine::Node* hotSpot_ = nullptr;  // a child of the icon
   QVSprite* jaws_ = nullptr;         // a child of the icon
 };
