@@ -109,7 +109,8 @@ void P019::addStroke() {
 void P019::breakWind() {
   ++winds_;
   if (!getModel() || !belly_) return;
-  puff("particles/bart.plist", getModel(), belly_->getPosition() - engine::Vec2{0, kWindDrop}, kWindZOrder, 0);
+  engine::Vec2 hips = belly_->getPosition() - engine::Vec2{0, kWindDrop};
+  puff("particles/bart.plist", getModel(), hips, kWindZOrder, 0);
   getModel()->playBartAni();
   playSound("voice_vampire_fart");
 }

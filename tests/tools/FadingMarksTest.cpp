@@ -45,13 +45,14 @@ TEST_F(FadingMarksTest, StrokesWeakenAMarkUntilItFadesAtTheFloorAndLeavesTheList
   list.add(marks[0]);
   list.add(marks[1], 100);
   EXPECT_EQ(marks[1]->getOpacity(), 100) << "the strength shows at once";
+  using Stroke = FadingMarks::Stroke;
   struct Step {
     float amount;
-    FadingMarks::Stroke result;
+    Stroke result;
     int opacity;
   };
-  for (const Step& step : {Step{20, FadingMarks::Stroke::kWeaker, 235}, Step{100, FadingMarks::Stroke::kWeaker, 135},
-                           Step{85, FadingMarks::Stroke::kWeaker, 50}, Step{1, FadingMarks::Stroke::kCured, 49}}) {
+  for (const Step& step : {Step{20, Stroke::kWeaker, 235}, Step{100, Stroke::kWeaker, 135},
+                           Step{85, Stroke::kWeaker, 50}, Step{1, Stroke::kCured, 49}}) {
     EXPECT_EQ(list.stroke(marks[0], step.amount), step.result) << step.amount;
     EXPECT_EQ(marks[0]->getOpacity(), step.opacity) << step.amount;
   }
