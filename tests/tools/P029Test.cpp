@@ -148,6 +148,31 @@ TEST_F(P029Test, TheInsectsOfTheMonsterAreBurntOneByOneAndTheCureIsReportedOnce)
   EXPECT_TRUE(tool->getIcon()->isEnabled());
 }
 
+TEST_F(P029Test, InsectsHopBetweenTheCandidatesPlacesAndNoPlaceIsLost) {
+  Treat* room = openRoom("monster");
+  P029* tool = laserTool(room);
+  openCloseup(room, tool);
+  auto places = [tool] {
+    std::vector<std::pair<float, float>> all;
+    for (QVSprite* one : tool->getInsects()) all.emplace_back(one->getSavedPosition().x, one->getSavedPosition().y);
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  std::vector<std::pair<float, float>> before = places();
+  std::vector<engine::Vec2> hiding;
+  for (QVSprite* place : tool->getHidingPlaces()) hiding.push_back(place->getSavedPosition());
+  driver->advance(2);
+  EXPECT_EQ(places(), before) << "the places are swapped, never lost or doubled";
+  bool hopped = false;
+  for (QVSprite* insect : tool->getLiveInsects())
+    hopped |= std::find(hiding.begin(), hiding.end(), insect->getSavedPosition()) != hiding.end();
+  EXPECT_TRUE(hopped) << "ten hops in two seconds";
+  for (QVSprite* insect : tool->getLiveInsects()) {
+    if (insect->getActionByTag(P029::kShuffleActionTag)) continue;  // still running
+    EXPECT_LT(insect->getPosition().distance(insect->getSavedPosition()), 9) << "jitters around its place";
+  }
+}
+
 TEST_F(P029Test, TheLaserBurnsByPassingOverAnInsectNotByTouchingIt) {
   Treat* room = openRoom("primitiveman");
   P029* tool = laserTool(room);
