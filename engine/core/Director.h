@@ -81,6 +81,7 @@ class Director {
   KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_.get(); }
   void setFrameRenderer(FrameRenderer* renderer) { frameRenderer_ = renderer; }  // not owned
   FrameRenderer* getFrameRenderer() const { return frameRenderer_; }
+  void drawScene();  // draws the running scene as it stands, no time passing (mainLoop draws too)
 
   // The device keys, for the keypad-enabled layers of the running scene.
   void keyBackClicked();
@@ -94,7 +95,6 @@ class Director {
   void exitRunningScene(bool cleanup);
   void cleanUpCoveredScenes(std::size_t first, const Scene* leaving);
   void purge();
-  void drawScene();
   void computeDeltaTime();
   void restartDeltaTime();
 

@@ -16,16 +16,24 @@ RefPtr<FrameBuffer> openScreen(Size frameSize) {
 
 }  // namespace
 
-RenderStage::RenderStage(const Options& options)
+RenderStage::RenderStage(const Options& options, Drawing drawing)
     : Stage(options), screen_(openScreen(options.frameSize)),
-      frameRenderer_(screen_ ? screen_->handle() : 0) {
-  if (screen_) setFrameRenderer(&frameRenderer_);
+      frameRenderer_(screen_ ? screen_->handle() : 0), drawing_(drawing) {
+  if (screen_ && drawing_ == Drawing::kEveryFrame) setFrameRenderer(&frameRenderer_);
 }
 
 RenderStage::~RenderStage() {
   if (Director* director = Director::existingInstance()) director->setFrameRenderer(nullptr);
 }
 
-Image RenderStage::capture() const { return screen_ ? screen_->readPixels() : Image(); }
+Image RenderStage::capture() {
+  if (!screen_) return Image();
+  if (drawing_ == Drawing::kOnCapture) {
+    setFrameRenderer(&frameRenderer_);
+    director().drawScene();
+    setFrameRenderer(nullptr);
+  }
+  return screen_->readPixels();
+}
 
 }  // namespace engine

@@ -9,22 +9,28 @@
 
 namespace engine {
 
-// The stage with real drawing: every frame is drawn through Mesa's software GL into an off-screen
-// frame buffer of the stage's frame size (the process's hidden GL context is opened on first use).
+// The stage with real drawing through Mesa's software GL into an off-screen frame buffer of the
+// stage's frame size (the process's hidden GL context is opened on first use). By default a frame
+// is drawn only when it is captured: the scene as it stands is drawn, then read, so a long play
+// costs no drawing. kEveryFrame draws every frame, for tests of what each frame draws.
 class RenderStage : public Stage {
  public:
+  enum class Drawing { kOnCapture, kEveryFrame };
+
   RenderStage() : RenderStage(Options{}) {}
-  explicit RenderStage(const Options& options);
+  explicit RenderStage(Drawing drawing) : RenderStage(Options{}, drawing) {}
+  explicit RenderStage(const Options& options, Drawing drawing = Drawing::kOnCapture);
   ~RenderStage() override;
 
   bool isReady() const { return screen_ != nullptr; }  // false when no GL context could open
-  Image capture() const;  // the last frame: RGBA, rows top-down, premultiplied alpha
+  Image capture();  // the frame: RGBA, rows top-down, premultiplied alpha
   const FrameStats& lastFrameStats() const { return Renderer::instance().lastFrameStats(); }
   void setClearColor(Color4F color) { frameRenderer_.setClearColor(color); }
 
  private:
   RefPtr<FrameBuffer> screen_;
   GLFrameRenderer frameRenderer_;
+  Drawing drawing_;
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ class QVUtilsCaptureTest : public testing::Test {
 
   mibbo::testing::TemporaryFolder folder_;
   TemporaryFolderShell shell_{folder_.path()};
-  engine::RenderStage stage_;
+  engine::RenderStage stage_{engine::RenderStage::Drawing::kEveryFrame};  // scissors are set by drawing
   engine::Scene* scene_ = nullptr;
 };
 

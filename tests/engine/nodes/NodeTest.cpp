@@ -297,7 +297,7 @@ class DrawProbe : public Node {
 };
 
 TEST(NodeVisitTest, DrawsBackChildrenThenTheNodeThenTheRest) {
-  RenderStage stage;
+  RenderStage stage(RenderStage::Drawing::kEveryFrame);
   if (!stage.isReady()) GTEST_SKIP() << "no GL context";
   std::string order;
   RefPtr<Scene> scene = Scene::create();

@@ -24,7 +24,7 @@ class DrawingTest : public ::testing::Test {
   // The screen pixel at a design point (y up).
   static engine::Color4B at(const engine::Image& shot, float x, float y);
 
-  engine::RenderStage stage_;
+  engine::RenderStage stage_{engine::RenderStage::Drawing::kEveryFrame};  // frame stats per frame
   TempFolder folder_;
   engine::Scene* scene_ = nullptr;
 };
