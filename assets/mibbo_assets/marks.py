@@ -91,11 +91,6 @@ def _lump(cv, n):
     cv.shine(cv.w * 0.42, cv.h * 0.36, cv.w * 0.12, cv.h * 0.06, 0.5)
 
 
-def _hair_tuft(cv, n):
-    colour = [(70, 150, 60), (90, 170, 70), (60, 130, 50)][(n - 1) % 3]
-    for i in range(4):
-        x = cv.w * (0.3 + i * 0.13)
-        cv.curve((x, cv.h - 6), (x - 14, cv.h * 0.5), (x + 18, cv.h * 0.3), (x + 4, 6), colour, 8)
 
 
 def _claw(cv):
@@ -191,7 +186,6 @@ RULES = [
     (r"game/treat/water/water(\d\d)\.png", 70, 70, lambda cv, m: _drops(cv)),
     (r"game/treat/bigIce/bigIce(\d\d)\.png", 260, 360, lambda cv, m: _ice_block(cv, int(m.group(1)))),
     (r"game/treat/bigSwallow/bigSwallow(\d\d)\.png", 90, 80, lambda cv, m: _lump(cv, int(m.group(1)))),
-    (r"game/treat/hair/hair(\d)\.png", 60, 70, lambda cv, m: _hair_tuft(cv, int(m.group(1)))),
     (r"game/treat/nail/dragonBad01\.png", 30, 50, lambda cv, m: _claw(cv)),
     (r"game/treat/acne/acne\.png", 60, 50, lambda cv, m: _acne(cv)),
     (r"game/treat/acne/big\.png", 140, 120, lambda cv, m: _acne(cv, big=True)),

@@ -30,35 +30,12 @@ class PickToolTest : public TreatStage {
   }
   PickTool* picker(Treat* room, int plate) { return dynamic_cast<PickTool*>(room->getToolOnPlate(plate)); }
 
-  static engine::Vec2 centre(engine::Node* node) {
-    engine::Rect rect = PBase::worldRect(node);
-    return {rect.midX(), rect.midY()};
-  }
-  // Presses the plate and lets the pick-up and the zoom settle.
-  void pickUp(Treat* room, int plate) {
-    finger_ = plateAt(room, plate);
-    driver->press(finger_);
-    driver->advance(0.4);
-  }
-  // With the finger down: moves it in steps until spot's centre is on target's centre.
-  void moveOnto(engine::Node* spot, engine::Node* target) {
-    engine::Vec2 from = finger_, to = finger_ + centre(target) - centre(spot);
-    for (int i = 1; i <= 10; ++i) {
-      finger_ = from + (to - from) * (i / 10.0f);
-      driver->move(finger_);
-      driver->frame();
-    }
-  }
-  void letGo() {
-    driver->release();
-    driver->advance(0.5);
-  }
-  // Pulls the first lodged object and drops it into the risen tray, the finger kept down.
+  // Pulls the first lodged object and drops it into the risen tray, the heldFinger kept down.
   void pullAndDrop(PickTool* tool) {
     if (tool->getLodged().empty()) return;
-    moveOnto(tool->getHotSpot(), tool->getLodged().front());
+    moveSpotOnto(tool->getHotSpot(), tool->getLodged().front());
     driver->advance(PickTool::kTraySeconds);
-    moveOnto(tool->getJaws(), tool->getTray());
+    moveSpotOnto(tool->getJaws(), tool->getTray());
   }
   // The objects in the tool's tray (its other children are sparkles).
   static std::vector<QVSprite*> objectsInTray(PickTool* tool) {
@@ -68,13 +45,11 @@ class PickToolTest : public TreatStage {
     return objects;
   }
   void cureWith(Treat* room, int plate) {
-    pickUp(room, plate);
+    holdTool(room, plate);
     PickTool* tool = picker(room, plate);
     for (std::size_t left = tool->getLodged().size(); left > 0; --left) pullAndDrop(tool);
-    letGo();
+    liftFinger();
   }
-
-  engine::Vec2 finger_;
 };
 
 struct Patient {
@@ -110,9 +85,9 @@ TEST_P(PickToolCureTest, SixToolsPullEveryObjectIntoTheirTraysAndCureThePatientO
   EXPECT_LT(picker(room, 1)->getTray()->getPositionY(), 0) << "the tray slid away";
 
   // Used again after its cure the tool finds nothing and reports nothing.
-  pickUp(room, 1);
-  moveOnto(picker(room, 1)->getHotSpot(), room->getModel());
-  letGo();
+  holdTool(room, 1);
+  moveSpotOnto(picker(room, 1)->getHotSpot(), room->getModel());
+  liftFinger();
   driver->advance(5);
   EXPECT_EQ(completions, 1);
 }
@@ -127,23 +102,23 @@ TEST_F(PickToolTest, AToolLetGoWithAnObjectKeepsItAndTheTrayUpUntilItIsDropped) 
   Treat* room = openWithSix(22, "zombieBody", 2);
   auto* pliers = dynamic_cast<P022*>(picker(room, 1));
   std::size_t lodged = pliers->getLodged().size();
-  pickUp(room, 1);
-  moveOnto(pliers->getHotSpot(), pliers->getLodged().front());
+  holdTool(room, 1);
+  moveSpotOnto(pliers->getHotSpot(), pliers->getLodged().front());
   EXPECT_TRUE(pliers->isHolding());
   EXPECT_EQ(pliers->getJaws()->getSpriteFileName(), "game/treat/bullet/out.png");
   EXPECT_EQ(pliers->getLodged().size(), lodged - 1);
   EXPECT_FALSE(room->arePlatesEnabled()) << "no other tool while the pliers work";
-  letGo();
+  liftFinger();
   EXPECT_TRUE(pliers->isHolding());
   EXPECT_TRUE(pliers->getJaws()->isVisible());
   EXPECT_TRUE(room->arePlatesEnabled());
   EXPECT_FLOAT_EQ(pliers->getTray()->getPositionY(), pliers->getTray()->getSavedPosition().y) << "up";
 
-  pickUp(room, 1);
-  moveOnto(pliers->getJaws(), pliers->getTray());
+  holdTool(room, 1);
+  moveSpotOnto(pliers->getJaws(), pliers->getTray());
   EXPECT_FALSE(pliers->isHolding());
   EXPECT_EQ(pliers->getLandedCount(), 1);
-  letGo();
+  liftFinger();
   EXPECT_FALSE(pliers->getIsCompleted());
 }
 
@@ -157,9 +132,9 @@ TEST_F(PickToolTest, PullingABulletHealsItsWoundAndTheBulletLandsOnItsSideInTheT
     ASSERT_NE(wounds.back(), nullptr);
     EXPECT_EQ(wounds.back()->getBoneName(), bullet->getBoneName());
   }
-  pickUp(room, 1);
+  holdTool(room, 1);
   pullAndDrop(pliers);
-  letGo();
+  liftFinger();
   ASSERT_EQ(pliers->getLodged().size(), bullets.size() - 1);
   for (std::size_t i = 0; i < bullets.size(); ++i) {
     bool pulled = bullets[i]->getParent() == nullptr;
@@ -197,10 +172,10 @@ TEST_F(PickToolTest, ALetGoBeforeAnyPullGlidesBackAndZoomsOut) {
   Treat* room = openWithSix(16, "monster", 1);
   PickTool* tweezers = picker(room, 1);
   engine::Vec2 rest = tweezers->getIcon()->getPosition();
-  pickUp(room, 1);
+  holdTool(room, 1);
   EXPECT_TRUE(room->isSceneZoomIn());
   EXPECT_TRUE(tweezers->getTipArrow()->isVisible());
-  driver->move(finger_ + engine::Vec2{80, 0});
+  driver->move(heldFinger + engine::Vec2{80, 0});
   driver->release();
   driver->advance(0.1);
   EXPECT_FALSE(tweezers->getIcon()->isEnabled()) << "its plate ignores touches during the glide";
@@ -218,9 +193,9 @@ TEST_F(PickToolTest, APatientWithoutTheBonesGetsNoObjects) {
     PickTool* tool = picker(room, 1);
     ASSERT_NE(tool, nullptr) << toolNo;
     EXPECT_TRUE(tool->getLodged().empty()) << toolNo;
-    pickUp(room, 1);
-    moveOnto(tool->getHotSpot(), room->getModel());
-    letGo();
+    holdTool(room, 1);
+    moveSpotOnto(tool->getHotSpot(), room->getModel());
+    liftFinger();
     EXPECT_FALSE(tool->getIsCompleted()) << toolNo;
     EXPECT_TRUE(room->arePlatesEnabled()) << toolNo;
   }
@@ -236,24 +211,20 @@ TEST_F(PickToolTest, TheRoomIsDrawnWithTheHeldObjectOverTheRisenTray) {
     Treat* room = openWithSix(toolNo, model, bed);
     ASSERT_NE(room, nullptr);
     PickTool* tool = picker(room, 2);
-    pickUp(room, 2);
+    holdTool(room, 2);
     engine::Image lodged = screen.capture();
-    moveOnto(tool->getHotSpot(), tool->getLodged().front());
+    moveSpotOnto(tool->getHotSpot(), tool->getLodged().front());
     driver->advance(PickTool::kTraySeconds);
     engine::Vec2 trayCentre = centre(tool->getTray());
-    moveOnto(tool->getJaws(), tool->getTray());
-    driver->move(finger_ + engine::Vec2{0, 160});  // back up, just above the tray
+    moveSpotOnto(tool->getJaws(), tool->getTray());
+    driver->move(heldFinger + engine::Vec2{0, 160});  // back up, just above the tray
     driver->frame();
     engine::Image held = screen.capture();
     std::string folder = std::string(MIBBO_BINARY_DIR) + "/pictures/";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(lodged.saveToFile(folder + "lodged-" + name));
     EXPECT_TRUE(held.saveToFile(folder + name));
-    auto pixel = [](const engine::Image& image, engine::Vec2 at) {
-      std::size_t row = static_cast<std::size_t>(image.height() - 1 - static_cast<int>(at.y));
-      return image.data() + (row * image.width() + static_cast<std::size_t>(at.x)) * 4;
-    };
-    EXPECT_FALSE(std::equal(pixel(lodged, trayCentre), pixel(lodged, trayCentre) + 3, pixel(held, trayCentre)))
+    EXPECT_FALSE(std::equal(pixelAt(lodged, trayCentre), pixelAt(lodged, trayCentre) + 3, pixelAt(held, trayCentre)))
         << "the risen tray shows where it stands";
     driver->release();
     driver->advance(1);

@@ -83,6 +83,31 @@ class TreatStage : public SceneStage {
     driver->frame();
   }
 
+  // --- A tool held with one heldFinger kept down; `heldFinger` is where that heldFinger is ---
+  static engine::Vec2 centre(engine::Node* node) {
+    engine::Rect rect = PBase::worldRect(node);
+    return {rect.midX(), rect.midY()};
+  }
+  // Presses the plate and lets the pick-up and the scene's zoom settle.
+  void holdTool(Treat* room, int plate) {
+    heldFinger = plateAt(room, plate);
+    driver->press(heldFinger);
+    driver->advance(0.4);
+  }
+  // Moves the heldFinger in ten steps, a frame each, until spot's centre is on target's centre.
+  void moveSpotOnto(engine::Node* spot, engine::Node* target) {
+    engine::Vec2 from = heldFinger, to = heldFinger + centre(target) - centre(spot);
+    for (int i = 1; i <= 10; ++i) {
+      heldFinger = from + (to - from) * (i / 10.0f);
+      driver->move(heldFinger);
+      driver->frame();
+    }
+  }
+  void liftFinger() {
+    driver->release();
+    driver->advance(0.5);
+  }
+
   // --- The thermometer (tool 1), played by touches ---
   P001* thermometer(Treat* room, int plate) { return dynamic_cast<P001*>(room->getToolOnPlate(plate)); }
   engine::Vec2 plateAt(Treat* room, int plate) { return world(room->getPlate(plate)); }
@@ -111,6 +136,7 @@ class TreatStage : public SceneStage {
   }
 
   int completions = 0;
+  engine::Vec2 heldFinger;
   engine::Stage* driver = &stage;  // the stage the helpers play on; a drawing one for pictures
 };
 
