@@ -347,6 +347,9 @@ MARK_PLACES = {
     "acne1": ("head", -70, -25), "acne2": ("head", 70, -25), "bug": ("body", 20, 70),
     "foot1": ("legl", 8, -130), "foot2": ("legr", -8, -130),
 }
+# Scratches share the arms with cuts (the same patients have both): they sit between the cuts.
+_STEM_SPOTS = {"scratch": [(-82, 135), (82, 65), (82, 135), (-82, 65), (-85, 30)]}
+_SHIN_SPOTS = [(-62, 35), (62, 35), (-62, -10), (62, -10), (-62, 75)]
 MARK_AREAS = {"scratch": "arm", "cut": "arm", "wound": "leg", "hole": "body", "bullet": "body", "hit": "face",
               "frost": "face", "swollen": "face", "bigswollen": "leg", "dirty": "body", "dust": "body",
               "water": "face", "wood": "arm", "stone": "leg", "glass": "arm", "bite": "leg", "spot": "face",
@@ -379,8 +382,12 @@ def add_mark_bones(rig, names, s):
             continue
         index = used.get(stem, 0)
         used[stem] = index + 1
-        x, y = spots[area][index % 5]
-        if area == "face":
+        x, y = _STEM_SPOTS.get(stem, spots[area])[index % 5]
+        if area == "face" and not rig.has_bone("mouth"):
+            # A close-up without a face (the legs): face marks go on the shins and knees.
+            x, y = _SHIN_SPOTS[index % 5]
+            rig.bone(name, "root", x * s, y * s)
+        elif area == "face":
             rig.bone(name, "head", x * s, (y - 250) * s)
         else:
             rig.bone(name, "body" if area != "leg" else "root", x * s, y * s)
