@@ -32,7 +32,8 @@ struct Copy {
     engine::Image picture(size, size);
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) picture.setPixel(x, y, {180, 110, 70, 255});
-    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(picture));
+    engine::RefPtr<engine::Sprite> sprite =
+        engine::Sprite::createWithTexture(engine::Texture2D::createWithImage(picture));
     PictureEraser::drawInto(texture.get(), sprite.get());
     engine::Image white(kBrush, kBrush);
     for (int y = 0; y < kBrush; ++y)
@@ -46,7 +47,8 @@ struct Copy {
 void BM_EraseStroke(benchmark::State& state) {
   if (!engine::GLContext::open()) return state.SkipWithError("no GL context");
   Copy copy(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(PictureEraser::erase(copy.texture.get(), copy.brush.get(), 1));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PictureEraser::erase(copy.texture.get(), copy.brush.get(), 1));
   copy.texture->newImage();  // the GL has done the strokes before the clock is read
   engine::AutoreleasePool::current().drain();
 }

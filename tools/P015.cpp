@@ -54,37 +54,48 @@ bool P015::initTool(Treat* treat) {
 // --- The marks and their copies ---
 
 void P015::initDisease() {
-  PeopleModel* model = getModel();
-  if (!model) return;
-  std::vector<std::string> kinds;
-  for (const Kind& kind : kKinds) kinds.push_back(kind.bones);
   RandomBones::Bones bones;
-  std::string found = RandomBones::firstKind(*this, kinds, &bones);
-  const Kind* kind = nullptr;
-  for (const Kind& k : kKinds)
-    if (found == k.bones) kind = &k;
-  if (kind) {
-    for (engine::skeleton::Bone* bone : RandomBones::pick(bones, RandomBones::between(kFewestMarks, kMostMarks))) {
-      char picture[64];
-      std::snprintf(picture, sizeof picture, kind->picture, RandomBones::between(1, 2));
-      DiseaseSprite* mark = DiseaseSprite::create(picture, model);
-      if (!mark) continue;
-      mark->setBoneName(bone->data().name);
-      mark->update(0);
-      model->addChild(mark, kMarkZOrder);
-      mark->retain();
-      marks_.push_back(mark);
-    }
-    particleFile_ = kind->particles;
-    particles_ = engine::ParticleSystem::create(particleFile_);
-  }
-  if (particles_) {
-    particles_->setPositionType(engine::ParticleSystem::PositionType::Relative);
-    particles_->setPosition(kParticlePlace);
-    particles_->stopSystem();  // puffs only while the sponge rubs a mark
-    getIcon()->addChild(particles_, kParticleZOrder);
+  const Kind* kind = firstKind(&bones);
+  if (kind && getModel()) {
+    placeMarks(*kind, bones);
+    initParticles(*kind);
   }
   callLater(kRenderDelay, [this] { initRender(); });
+}
+
+const P015::Kind* P015::firstKind(RandomBones::Bones* bones) const {
+  std::vector<std::string> names;
+  for (const Kind& kind : kKinds) names.push_back(kind.bones);
+  std::string found = RandomBones::firstKind(*this, names, bones);
+  for (const Kind& kind : kKinds)
+    if (found == kind.bones) return &kind;
+  return nullptr;
+}
+
+// Two to four marks, never more than the kind's bones, one per bone.
+void P015::placeMarks(const Kind& kind, const RandomBones::Bones& bones) {
+  for (engine::skeleton::Bone* bone :
+       RandomBones::pick(bones, RandomBones::between(kFewestMarks, kMostMarks))) {
+    char picture[64];
+    std::snprintf(picture, sizeof picture, kind.picture, RandomBones::between(1, 2));
+    DiseaseSprite* mark = DiseaseSprite::create(picture, getModel());
+    if (!mark) continue;
+    mark->setBoneName(bone->data().name);
+    mark->update(0);
+    getModel()->addChild(mark, kMarkZOrder);
+    mark->retain();
+    marks_.push_back(mark);
+  }
+}
+
+void P015::initParticles(const Kind& kind) {
+  particleFile_ = kind.particles;
+  particles_ = engine::ParticleSystem::create(particleFile_);
+  if (!particles_) return;
+  particles_->setPositionType(engine::ParticleSystem::PositionType::Relative);
+  particles_->setPosition(kParticlePlace);
+  particles_->stopSystem();  // puffs only while the sponge rubs a mark
+  getIcon()->addChild(particles_, kParticleZOrder);
 }
 
 void P015::initRender() {
@@ -133,7 +144,8 @@ bool P015::jianceImage(engine::RenderTexture* copy) const { return PictureEraser
 
 void P015::showTip() {
   if (marks_.empty()) return;
-  DiseaseSprite* mark = marks_[static_cast<std::size_t>(QVUtils::randomInt(static_cast<long>(marks_.size())))];
+  DiseaseSprite* mark =
+      marks_[static_cast<std::size_t>(QVUtils::randomInt(static_cast<long>(marks_.size())))];
   PBase::showTip(getModel()->convertToNodeSpace(worldPosition(mark)) + engine::Vec2{40, 40});
 }
 
@@ -163,7 +175,8 @@ bool P015::onToolWillMoveTo(engine::Node*, void* data) {
   brush_->setPosition(getModel()->convertToNodeSpace(touch->getLocation()) + kBrushOffset);
   for (std::size_t i = copies_.size(); i-- > 0;) wipe(i);
   // A patient without marks is clean at the first stroke.
-  if (rendered_ && copies_.empty() && !getIsCompleted()) finishCure(getModel()->convertToNodeSpace(touch->getLocation()));
+  if (rendered_ && copies_.empty() && !getIsCompleted())
+    finishCure(getModel()->convertToNodeSpace(touch->getLocation()));
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/PBase.h"
+#include "tools/RandomBones.h"
 #include "tools/StrokeLimiter.h"
 
 namespace engine {
@@ -54,6 +55,9 @@ class P015 : public PBase {
   int getRubSounds() const { return rubSounds_; }
 
  private:
+  const Kind* firstKind(RandomBones::Bones* bones) const;
+  void placeMarks(const Kind& kind, const RandomBones::Bones& bones);
+  void initParticles(const Kind& kind);
   void initRender();
   void copyMark(DiseaseSprite* mark);
   void updateRenderPos();
@@ -66,9 +70,9 @@ class P015 : public PBase {
   void setSpongeWet(bool wet);
   void zoomOut();
 
-  std::vector<DiseaseSprite*> marks_;           // retained, in placing order; not yet cured
-  std::vector<engine::RenderTexture*> copies_;  // retained, one per mark, same order
-  QVSprite* brush_ = nullptr;                   // on the patient, hidden
+  std::vector<DiseaseSprite*> marks_;            // retained, in placing order; not yet cured
+  std::vector<engine::RenderTexture*> copies_;   // retained, one per mark, same order
+  QVSprite* brush_ = nullptr;                    // on the patient, hidden
   engine::ParticleSystem* particles_ = nullptr;  // on the icon
   std::string particleFile_;
   QVSprite* sponge_ = nullptr;

@@ -149,8 +149,10 @@ void P029::initPopupDialog() {
   popup_ = ToolPopup::create(getTreat(), spotMode_ ? kSpotCloseup : kInsectCloseup);
   if (!popup_) return;
   popup_->setOnClosed([this](ToolPopup*) { onPopupClosed(); });
-  if (spotMode_) initSpots();
-  else initInsects();
+  if (spotMode_)
+    initSpots();
+  else
+    initInsects();
   initLaserLayer();
   if (spotMode_) initRender();
 }
@@ -164,7 +166,8 @@ void P029::initSpots() {
       spots.push_back(spot);
     }
   }
-  if (!spots.empty()) spots[static_cast<std::size_t>(QVUtils::randomInt(kSpotCount)) % spots.size()]->setVisible(false);
+  if (!spots.empty())
+    spots[static_cast<std::size_t>(QVUtils::randomInt(kSpotCount)) % spots.size()]->setVisible(false);
 }
 
 void P029::initInsects() {
@@ -181,6 +184,16 @@ void P029::initInsects() {
     insects_.push_back(insect);
   }
   shuffle(insects_);
+  releaseInsects();
+  auto* cycle = engine::RepeatForever::create(
+      engine::Sequence::create(engine::DelayTime::create(kShuffleSeconds),
+                               engine::CallFunc::create([this] { onPlayBugMoveAround(); })));
+  cycle->setTag(kShuffleActionTag);
+  runOnTool(cycle);
+}
+
+// The first insects, while the reserve lasts, come out and jitter; the others are hiding places.
+void P029::releaseInsects() {
   for (QVSprite* insect : insects_) {
     if (reserveLeft_ <= 0) {
       hidingPlaces_.push_back(insect);
@@ -191,19 +204,15 @@ void P029::initInsects() {
     onPlayBugAutoMove(insect);
     liveInsects_.push_back(insect);
   }
-  auto* cycle = engine::RepeatForever::create(engine::Sequence::create(
-      engine::DelayTime::create(kShuffleSeconds), engine::CallFunc::create([this] { onPlayBugMoveAround(); })));
-  cycle->setTag(kShuffleActionTag);
-  runOnTool(cycle);
 }
 
 // Shakes the insect around its place, d = up to 4 units each way, a new d every cycle.
 void P029::onPlayBugAutoMove(QVSprite* insect) {
   auto wobble = [] { return static_cast<float>(QVUtils::randomInt(5) - QVUtils::randomInt(5)); };
   engine::Vec2 d{wobble(), wobble()};
-  auto* jitter = engine::Sequence::create(engine::MoveBy::create(kJitterSeconds, d),
-                                          engine::MoveBy::create(kJitterSeconds, engine::Vec2{} - d),
-                                          engine::CallFunc::create([this, insect] { onPlayBugAutoMove(insect); }));
+  auto* jitter = engine::Sequence::create(
+      engine::MoveBy::create(kJitterSeconds, d), engine::MoveBy::create(kJitterSeconds, engine::Vec2{} - d),
+      engine::CallFunc::create([this, insect] { onPlayBugAutoMove(insect); }));
   jitter->setTag(kJitterActionTag);
   insect->runAction(jitter);
 }
@@ -218,16 +227,19 @@ void P029::onPlayBugMoveAround() {
   if (hidingPlaces_.empty()) return;
   shuffle(liveInsects_);
   shuffle(hidingPlaces_);
-  QVSprite* insect = liveInsects_[static_cast<std::size_t>(QVUtils::randomInt(static_cast<long>(liveInsects_.size())))];
-  QVSprite* place = hidingPlaces_[static_cast<std::size_t>(QVUtils::randomInt(static_cast<long>(hidingPlaces_.size())))];
+  QVSprite* insect =
+      liveInsects_[static_cast<std::size_t>(QVUtils::randomInt(static_cast<long>(liveInsects_.size())))];
+  QVSprite* place =
+      hidingPlaces_[static_cast<std::size_t>(QVUtils::randomInt(static_cast<long>(hidingPlaces_.size())))];
   engine::Vec2 from = insect->getSavedPosition(), to = place->getSavedPosition();
   place->setPosition(from);
   place->setSavedPosition(from);
   insect->setSavedPosition(to);
   insect->stopActionByTag(kShuffleActionTag);
   insect->stopActionByTag(kJitterActionTag);
-  auto* run = engine::Sequence::create(engine::MoveTo::create(kRunSeconds, to),
-                                       engine::CallFunc::create([this, insect] { onPlayBugAutoMove(insect); }));
+  auto* run =
+      engine::Sequence::create(engine::MoveTo::create(kRunSeconds, to),
+                               engine::CallFunc::create([this, insect] { onPlayBugAutoMove(insect); }));
   run->setTag(kShuffleActionTag);
   insect->runAction(run);
 }
@@ -373,7 +385,8 @@ void P029::playKillBugParticle(QVSprite* insect) {
 }
 
 void P029::checkAllBugKilled() {
-  bool anyLeft = std::any_of(insects_.begin(), insects_.end(), [](QVSprite* insect) { return insect->isVisible(); });
+  bool anyLeft =
+      std::any_of(insects_.begin(), insects_.end(), [](QVSprite* insect) { return insect->isVisible(); });
   if (anyLeft) {
     if (laserLayer_->isTouching()) playLaserParticle();  // the buzz again, while the laser is on
     return;
@@ -440,8 +453,9 @@ bool P029::jianceImage(engine::RenderTexture* texture) const { return PictureEra
 // A clear spot leaves the list at once (so it is not tested again while it fades).
 void P029::fadeOutSpot(engine::RenderTexture* picture) {
   std::erase(spotPictures_, picture);
-  picture->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f), engine::Hide::create(),
-                                              engine::CallFunc::create([this, picture] { onRenderFadeOut(picture); })));
+  picture->runAction(
+      engine::Sequence::create(engine::FadeOut::create(0.3f), engine::Hide::create(),
+                               engine::CallFunc::create([this, picture] { onRenderFadeOut(picture); })));
   if (spotPictures_.empty()) endCloseup();
 }
 
@@ -450,7 +464,8 @@ void P029::onRenderFadeOut(engine::RenderTexture* picture) {
   playFinishOneTreatAni(picture);
   PeopleModel* model = getModel();
   if (!model) return;
-  addParticles("particles/magic7.plist", model, model->convertToNodeSpace(worldPosition(picture)), kMagicZOrder);
+  addParticles("particles/magic7.plist", model, model->convertToNodeSpace(worldPosition(picture)),
+               kMagicZOrder);
 }
 
 // --- Closing and the cure ---
@@ -460,10 +475,10 @@ void P029::endCloseup() {
   if (ending_ || !laserLayer_) return;
   ending_ = true;
   laserLayer_->setEnabled(false, true);
-  getTreat()->runAction(engine::Sequence::create(
-      engine::CallFunc::create([this] { hideLaserLayer(); }), engine::DelayTime::create(0.5f),
-      engine::CallFunc::create([this] { onCloseButtonClick(); }),
-      engine::CallFunc::create([this] { finishCure(); })));
+  getTreat()->runAction(engine::Sequence::create(engine::CallFunc::create([this] { hideLaserLayer(); }),
+                                                 engine::DelayTime::create(0.5f),
+                                                 engine::CallFunc::create([this] { onCloseButtonClick(); }),
+                                                 engine::CallFunc::create([this] { finishCure(); })));
 }
 
 void P029::onCloseButtonClick() {

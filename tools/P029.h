@@ -21,7 +21,7 @@ class ToolPopup;
 // state between openings; when the last insect or spot is gone it closes and the cure is reported.
 class P029 : public PBase {
  public:
-  static constexpr int kBurntTag = 2345;        // node tag of a burnt insect
+  static constexpr int kBurntTag = 2345;         // node tag of a burnt insect
   static constexpr int kShuffleActionTag = 100;  // on the tool, and an insect's run
   static constexpr int kJitterActionTag = 110;
   static constexpr int kReleasedInsects = 5;
@@ -67,6 +67,7 @@ class P029 : public PBase {
   void initPopupDialog();
   void initSpots();
   void initInsects();
+  void releaseInsects();
   void onPlayBugAutoMove(QVSprite* insect);
   void onPlayBugMoveAround();
   void initLaserLayer();
@@ -111,6 +112,6 @@ class P029 : public PBase {
   engine::ParticleSystem* smokeParticle_ = nullptr;
   unsigned laserSoundId_ = 0;
   bool laserSoundPlaying_ = false;
-  QVSprite* brush_ = nullptr;  // on the close-up, hidden
+  QVSprite* brush_ = nullptr;                         // on the close-up, hidden
   std::vector<engine::RenderTexture*> spotPictures_;  // children of the close-up, still to burn
 };

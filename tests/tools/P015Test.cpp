@@ -1,10 +1,8 @@
-#include "tools/P015.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
@@ -14,6 +12,7 @@
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "scenes/Treat/TreatStage.h"
+#include "tools/P015.h"
 #include "tools/PictureEraser.h"
 
 namespace {
@@ -73,7 +72,8 @@ TEST_F(P015Test, EachPatientGetsTwoToFourMarksOfTheFirstKindItHasBonesOf) {
     const char* picture;
     const char* particles;
   } cases[] = {
-      {"monster", "dirty", "game/treat/dirty/dirty0", "particles/bubble5.plist"},  // dirt before its other kinds
+      {"monster", "dirty", "game/treat/dirty/dirty0",
+       "particles/bubble5.plist"},  // dirt before its other kinds
       {"primitiveman", "dirty", "game/treat/dirty/dirty0", "particles/bubble5.plist"},
       {"dragonBack", "dust", "game/treat/dust/dust0", "particles/smoke2.plist"},
       {"wolfBack", "water", "game/treat/water/water0", "particles/bubble2.plist"},
@@ -167,7 +167,8 @@ TEST_F(P015Test, TheRubSoundComesAtMostEvery800MsAndOnlyOverAMarksCentre) {
   brushOnto(room, centre);
   EXPECT_EQ(tool->getRubSounds(), 1);
   EXPECT_TRUE(tool->getParticles()->isActive()) << "the puff";
-  for (int i = 0; i < 24; ++i) brushOnto(room, centre + engine::Vec2{static_cast<float>(i % 3), 0});  // 0.4 s
+  for (int i = 0; i < 24; ++i)
+    brushOnto(room, centre + engine::Vec2{static_cast<float>(i % 3), 0});  // 0.4 s
   EXPECT_EQ(tool->getRubSounds(), 1);
   driver->advance(0.5);
   brushOnto(room, centre);

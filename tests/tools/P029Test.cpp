@@ -1,10 +1,8 @@
-#include "tools/P029.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "characters/DiseaseSprite.h"
 #include "engine/nodes/RenderTexture.h"
@@ -14,6 +12,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
+#include "tools/P029.h"
 #include "tools/PictureEraser.h"
 #include "tools/ToolPopup.h"
 
@@ -154,7 +153,8 @@ TEST_F(P029Test, InsectsHopBetweenTheCandidatesPlacesAndNoPlaceIsLost) {
   openCloseup(room, tool);
   auto places = [tool] {
     std::vector<std::pair<float, float>> all;
-    for (QVSprite* one : tool->getInsects()) all.emplace_back(one->getSavedPosition().x, one->getSavedPosition().y);
+    for (QVSprite* one : tool->getInsects())
+      all.emplace_back(one->getSavedPosition().x, one->getSavedPosition().y);
     std::sort(all.begin(), all.end());
     return all;
   };
@@ -184,8 +184,9 @@ TEST_F(P029Test, TheLaserBurnsByPassingOverAnInsectNotByTouchingIt) {
   pressLaser(tool);
   laserOnto(tool, world(insect));
   EXPECT_EQ(insect->getTag(), P029::kBurntTag);
-  int burnt = static_cast<int>(std::count_if(tool->getInsects().begin(), tool->getInsects().end(),
-                                             [](QVSprite* one) { return one->getTag() == P029::kBurntTag; }));
+  int burnt =
+      static_cast<int>(std::count_if(tool->getInsects().begin(), tool->getInsects().end(),
+                                     [](QVSprite* one) { return one->getTag() == P029::kBurntTag; }));
   EXPECT_EQ(burnt, 1) << "one insect per move";
   driver->release();
 }

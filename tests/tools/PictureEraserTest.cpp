@@ -1,5 +1,3 @@
-#include "tools/PictureEraser.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
@@ -9,6 +7,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "tools/PictureEraser.h"
 
 namespace {
 

@@ -63,8 +63,8 @@ def _closeup_with(window_picture, key, picture, places, point_anchor):
 
 @layouts.builder("game/json/p29_pop.json")
 def insect_closeup():
-    return _closeup_with("game/treat/tools/p29/window_skin.png", "bug", "game/treat/bug/bug01.png", BUG_PLACES,
-                         "corner")
+    return _closeup_with("game/treat/tools/p29/window_skin.png", "bug", "game/treat/bug/bug01.png",
+                         BUG_PLACES, "corner")
 
 
 @layouts.builder("game/json/p29_wolf.json")
