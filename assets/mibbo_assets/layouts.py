@@ -385,7 +385,6 @@ KEY_PICTURES = [
     (r"p12_pop", r"item01_(\d\d)", "game/treat/bandage/icon{0}.png"),
     (r"p14_pop", r"point(\d\d)", "game/treat/brain/point01.png"),
     (r"p14_pop", r"line01", "game/treat/brain/line01.png"),
-    (r"p21_pop", r"food(\d\d)", "game/treat/food/food01_1.png"),
     (r"p13_\w+", r"toothdirty(\d\d)", "game/treat/dirty/dirty01.png"),
     (r"p13_\w+", r"toothbrush", "game/treat/tools/p13/tool.png"),
     (r"p39_\w+", r"crack(\d\d)", "game/treat/crack/crack{0}.png"),
@@ -617,34 +616,6 @@ def brain_puzzle():
                        384 + 190 * math.sin(angle), ZOrder=2))
     root.add(image("line01", "game/treat/brain/line01.png", 512, 384, anchor=(0.0, 0.5), ZOrder=1,
                    visible=False))
-    root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
-                    ZOrder=6))
-    return root
-
-
-# X-ray tools -------------------------------------------------------------------------------------
-
-@builder("game/json/p21_pop.json")
-def xray_stomach():
-    """The digestive tract shown by the x-ray (moved onto the patient) and the water-gun close-up."""
-    root = screen_root()
-    digestive = panel("digestive", 362, 184, 300, 400, visible=False)
-    digestive.add(image("tract", "game/treat/xray/tract.png", 150, 200, tag=10))
-    places = [(120, 250), (180, 230), (150, 180), (110, 150), (190, 140)]
-    for i, (x, y) in enumerate(places, start=1):
-        digestive.add(image("swallowed%d" % i, "game/treat/xray/swallowed%02d.png" % i, x, y, tag=100 + i,
-                            ZOrder=1))
-        digestive.add(image("swallowedLight%d" % i, "game/treat/xray/break.png", x, y, tag=200 + i, ZOrder=2,
-                            visible=False))
-    digestive.add(image("window", "game/treat/xray/window.png", 150, 200, tag=500, ZOrder=3))
-    root.add(digestive)
-    root.add(image("back", "game/treat/xray/stomach.png", 512, 420))
-    for i, (x, y) in enumerate(((400, 520), (520, 560), (630, 500), (440, 400), (580, 390), (500, 470)),
-                               start=1):
-        root.add(image("food%02d" % i, "game/treat/food/food01_1.png", x, y, ZOrder=2))
-    gun = image("shot", "game/treat/tools/p21/gun.png", 512, 140, ZOrder=5)
-    gun.add(tap_area("judge", 30, 90, 60, 220))
-    root.add(gun)
     root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
                     ZOrder=6))
     return root

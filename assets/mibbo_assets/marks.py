@@ -120,13 +120,6 @@ def _stink(cv):
                  (cv.w * (0.4 + i * 0.2), cv.h * 0.4), (cv.w * (0.3 + i * 0.2), 6), (140, 190, 80), 5)
 
 
-def _food(cv, kind, stage):
-    colour = [d.RED, d.YELLOW, d.GREEN][(kind - 1) % 3]
-    r = cv.w * (0.4 - 0.08 * (stage - 1))
-    cv.blob_path(cv.w / 2.0, cv.h / 2.0, r, r * 0.85, 5 + kind, 0.12)
-    cv.paint(colour, alpha=1.0 - 0.25 * (stage - 1))
-
-
 def _brain_point(cv, n):
     colour = [d.RED, d.GREEN, d.BLUE][(n - 1) % 3]
     cv.circle(cv.w / 2.0, cv.h / 2.0, cv.w / 2.0 - 4)
@@ -195,7 +188,6 @@ RULES = [
     (r"game/treat/eyedrop/redeye\.png", 50, 50, lambda cv, m: None),
     (r"game/treat/eyedrop/drop\.png", 24, 34, lambda cv, m: _drops(cv)),
     (r"game/treat/observe/ear\.png", 50, 60, lambda cv, m: None),
-    (r"game/treat/food/food(\d\d)_(\d)\.png", 80, 80, lambda cv, m: _food(cv, int(m.group(1)), int(m.group(2)))),
     (r"game/treat/brain/item\.png", 200, 120, lambda cv, m: _helmet_big(cv)),
     (r"game/treat/brain/item_blank\.png", 200, 120, lambda cv, m: None),
     (r"game/treat/brain/point(\d\d)\.png", 60, 60, lambda cv, m: _brain_point(cv, int(m.group(1)))),

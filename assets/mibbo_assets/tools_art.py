@@ -190,9 +190,6 @@ def _magnifier(cv, inside=None):
     if inside == "laser":
         cv.circle(50, 50, 9)
         cv.paint(d.RED)
-    elif inside == "stomach":
-        cv.blob_path(50, 52, 18, 14, 3, 0.2)
-        cv.paint(d.PINK)
     cv.shine(40, 38, 10, 5, 0.7)
 
 
@@ -295,7 +292,7 @@ DRAWERS = {
     2: _ice_bag, 3: _otoscope, 4: lambda cv: _tube(cv, d.ORANGE), 5: _jar,
     6: lambda cv: _bottle(cv, d.BLUE, "star"), 8: _glasses, 9: _cup, 11: _plaster, 12: _hammer,
     13: _toothbrush, 14: _helmet, 15: _sponge, 16: _tweezers, 18: _ice_bag, 19: _hot_bottle,
-    21: lambda cv: _magnifier(cv, "stomach"), 22: _pliers, 23: _clippers, 24: _stethoscope, 27: _drip,
+    22: _pliers, 23: _clippers, 24: _stethoscope, 27: _drip,
     29: lambda cv: _magnifier(cv, "laser"), 34: _tissue, 35: _mirror, 39: _tooth_tool, 40: _syringe,
     41: _scissors, 42: _cream_box, 43: lambda cv: _syringe(cv, d.RED), 44: _spray,
 }
