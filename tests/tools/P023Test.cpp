@@ -18,11 +18,6 @@ namespace {
 
 using mibbo::testing::TreatStage;
 
-engine::Vec2 middleOf(engine::Node* node) {
-  engine::Rect rect = PBase::worldRect(node);
-  return rect.origin + engine::Vec2{rect.size.width, rect.size.height} * 0.5f;
-}
-
 // The clippers on plate 1 with five thermometers.
 class P023Test : public TreatStage {
  protected:

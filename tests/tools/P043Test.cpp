@@ -17,10 +17,6 @@ namespace {
 
 using mibbo::testing::TreatStage;
 
-engine::Vec2 middleOf(const engine::Rect& rect) {
-  return rect.origin + engine::Vec2{rect.size.width, rect.size.height} * 0.5f;
-}
-
 // The blood test on plate 1 with five thermometers.
 class P043Test : public TreatStage {
  protected:
@@ -34,7 +30,9 @@ class P043Test : public TreatStage {
   void moveToArm(engine::Vec2 at, engine::Node* spot) {
     driver->press(at);
     driver->advance(0.2);
-    engine::Vec2 to = at + (middleOf(test->targetRect()) - middleOf(PBase::worldRect(spot)));
+    engine::Rect arm = test->targetRect();
+    engine::Vec2 armMiddle = arm.origin + engine::Vec2{arm.size.width, arm.size.height} * 0.5f;
+    engine::Vec2 to = at + (armMiddle - middleOf(spot));
     for (int i = 1; i <= 12; ++i) {
       driver->move(at + (to - at) * (i / 12.0f));
       driver->frame();
@@ -45,7 +43,7 @@ class P043Test : public TreatStage {
   void drawBlood() {
     moveToArm(world(room->getPlate(1)), test->getIcon()->getChildByTag(P043::kHotSpotTag));
   }
-  void inject() { moveToArm(middleOf(PBase::worldRect(test->getMedicine())), test->getMedicine()); }
+  void inject() { moveToArm(middleOf(test->getMedicine()), test->getMedicine()); }
 
   Treat* room = nullptr;
   P043* test = nullptr;
@@ -105,7 +103,7 @@ TEST_F(P043Test, WhileTheTestRunsTheSyringeStaysOnItsPlateAndAMissedInjectionGli
   QVSprite* medicine = test->getMedicine();
   ASSERT_TRUE(medicine->isVisible());
   engine::Vec2 home = medicine->getPosition();
-  engine::Vec2 at = middleOf(PBase::worldRect(medicine));
+  engine::Vec2 at = middleOf(medicine);
   driver->drag(at, at + engine::Vec2{120, -60}, 0.3, 6);
   driver->advance(0.5);
   EXPECT_EQ(medicine->getPosition(), home);

@@ -41,9 +41,7 @@ class SnapToolStage : public TreatStage {
     engine::Vec2 finger = world(room->getPlate(1));
     driver->press(finger);
     driver->advance(0.2);  // the icon has taken its place beside the finger
-    engine::Rect spot = PBase::worldRect(tool->getHotSpot());
-    engine::Vec2 middle = spot.origin + engine::Vec2{spot.size.width, spot.size.height} * 0.5f;
-    engine::Vec2 to = world(target) - (middle - finger);
+    engine::Vec2 to = world(target) - (middleOf(tool->getHotSpot()) - finger);
     for (int i = 1; i <= 12; ++i) {
       driver->move(finger + (to - finger) * (i / 12.0f));
       driver->frame();

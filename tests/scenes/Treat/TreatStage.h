@@ -60,6 +60,11 @@ class TreatStage : public SceneStage {
   static engine::Vec2 world(engine::Node* node) {
     return node->getParent()->convertToWorldSpace(node->getPosition());
   }
+  // The middle of a node's world rectangle (its content, for framework nodes).
+  static engine::Vec2 middleOf(engine::Node* node) {
+    engine::Rect rect = PBase::worldRect(node);
+    return rect.origin + engine::Vec2{rect.size.width, rect.size.height} * 0.5f;
+  }
 
   // The RGBA pixel of an image (rows top-down) at a point with the origin bottom-left.
   static const std::uint8_t* pixelAt(const engine::Image& image, engine::Vec2 at) {
