@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -81,14 +80,20 @@ TEST_F(ShellCallbackThreadTest, AnotherRegistrationReplacesAndReleasesTheReceive
 TEST_F(ShellCallbackThreadTest, AnswersStreamingInWhileTheEngineRunsArriveInOrder) {
   constexpr int kAnswers = 2000;
   std::atomic<bool> done{false};
+  std::atomic<int> framesRun{0};
   std::thread shell([&] {
     for (int id = 1; id <= kAnswers; ++id) {
       ShellCallback::receive(id, "streamed", 50);
-      if (id % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // let frames run
+      if (id % 500 != 0) continue;
+      // Every 500 answers the engine runs two frames before more come, however busy the machine.
+      for (int until = framesRun + 2; framesRun < until;) std::this_thread::yield();
     }
     done = true;
   });
-  while (!done) stage_.frame();
+  while (!done) {
+    stage_.frame();
+    ++framesRun;
+  }
   shell.join();
   stage_.frame();
   ASSERT_FALSE(receiver_->answers.empty());
