@@ -1,7 +1,8 @@
 """The eye drops (tool 6): a bottle held upside down over a red eye, a squeeze button beside it."""
 from .. import art, layouts, pictures
 from .. import draw as d
-from ..layoutfile import image, panel, screen_root, tap_area
+from ..layoutfile import image
+from . import target_tool
 
 
 @pictures.picture("game/treat/tools/p06/gauge.png", 14, 44)
@@ -25,17 +26,10 @@ def _squeeze(cv):
 
 @layouts.builder("game/json/p06.json")
 def eye_drops_tool():
-    root = screen_root()
-    icon = panel("icon", 0, 0, 0, 0)
-    icon.add(image("bottle", "game/treat/tools/p06/tool.png", 0, 0))
+    # Held, the bottle is upside down, its red cap (the hot spot) pointing at the eye.
+    root = target_tool.layout(6, rotation=180, hotspot=(-14, 30, 28, 28), scale=1.1)
+    icon = next(node for node in root.children if node.name == "icon")
     # The liquid left, in a window on the bottle's right side; the code makes it a bar.
     icon.add(image("gauge", "game/treat/tools/p06/gauge.png", 34, -22, tag=6, ZOrder=1))
-    # The red cap lets the drops out.
-    icon.add(tap_area("hotspot", -14, 30, 28, 28, tag=555, ZOrder=2))
-    icon.add(image("rest", "game/treat/tools/rest.png", 36, -36, tag=2006, ZOrder=-1))
-    root.add(icon)
-    # Held, the bottle is upside down, its cap pointing at the eye.
-    root.add(image("itemParam", "game/treat/tools/p06/tool.png", 300, 400, rotation=180, scaleX=1.1,
-                   scaleY=1.1, visible=False))
     root.add(image("squeeze", "game/treat/tools/p06/squeeze.png", 600, 400, visible=False))
     return root
