@@ -30,16 +30,6 @@ def _hole(cv):
     cv.paint((120, 40, 50), (200, 80, 90), 4)
 
 
-def _pad(cv, colour, outline=False):
-    cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 14)
-    if outline:
-        cv.stroke(d.YELLOW, 6)
-        return
-    cv.paint(d.WHITE, shade(colour, 0.8), 4, gradient=False)
-    for i in range(3):
-        cv.line([(14, cv.h * (0.3 + i * 0.2)), (cv.w - 14, cv.h * (0.3 + i * 0.2))], colour, 4)
-
-
 def _bug(cv, n=1):
     colour = [d.RED, d.GREEN, d.PURPLE][(n - 1) % 3]
     cv.ellipse(cv.w / 2.0, cv.h * 0.55, cv.w * 0.26, cv.h * 0.3)
@@ -168,9 +158,6 @@ RULES = [
     (r"game/treat/swollen/swollen(\d\d)\.png", 70, 60, lambda cv, m: _lump(cv, int(m.group(1)))),
     (r"game/treat/hit/hit(\d\d)\.png", 70, 60, lambda cv, m: _bruise(cv, (150, 100, 200))),
     (r"game/treat/bullet/hole\.png", 50, 50, lambda cv, m: _hole(cv)),
-    (r"game/treat/dressing/item01_(\d+)\.png", 110, 150, lambda cv, m: _pad(cv, [d.SKY, d.PINK, d.MINT, d.YELLOW]
-                                                                            [int(m.group(1)) % 4])),
-    (r"game/treat/dressing/frame01\.png", 110, 150, lambda cv, m: _pad(cv, d.SKY, outline=True)),
     (r"game/treat/bug/bugSmall\.png", 50, 50, lambda cv, m: _bug(cv)),
     (r"game/treat/bug/bug(\d\d)\.png", 70, 70, lambda cv, m: _bug(cv, int(m.group(1)))),
     (r"game/treat/spot/small01\.png", 60, 60, lambda cv, m: _spot(cv)),

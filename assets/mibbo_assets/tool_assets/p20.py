@@ -2,6 +2,7 @@
 the dressing list and the scissors that cut the dressing off."""
 import math
 
+from .. import art
 from .. import draw as d
 from .. import layouts, pictures
 from ..layoutfile import button, image, panel, screen_root, tap_area
@@ -160,6 +161,7 @@ def xray_leg():
     root.add(image("bandage01", "game/treat/dressing/item01_1.png", 120, 120, visible=False))
     pop = panel("pop", 0, 0, 1024, 768, visible=False)
     pop.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
+    pop.add(image("leg", "game/treat/xray/leg_shadow.png", 512, 400, ZOrder=0))
     pop.add(image("outline", "game/treat/xray/bone_outline.png", 512, 416, ZOrder=0))
     for i in range(1, 6):
         pop.add(image("correct%02d" % i, "game/treat/xray/piece%02d.png" % i, 512, PLACE_TOP - (i - 1) * 72,
@@ -207,6 +209,15 @@ def _bone_outline(cv):
         cv.flat(BONE_COLOURS[i], 0.45)
 
 
+@pictures.picture("game/treat/xray/leg_shadow.png", 230, 480)
+def _leg_shadow(cv):
+    """The boy's leg behind the bone being mended, so the close-up says where the bone belongs."""
+    cv.rounded_rect(40, 6, 150, 420, 70)
+    cv.paint(d.SKIN, width=5, alpha=0.55)
+    cv.ellipse(125, 440, 95, 36)
+    cv.paint(d.RED, width=5, alpha=0.55)
+
+
 @pictures.picture("game/treat/xray/tray.png", 700, 110)
 def _tray(cv):
     cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 40)
@@ -223,3 +234,46 @@ def dressing_list():
         root.add(image("item01_%d" % i, "game/treat/dressing/item01_%d.png" % i, 302 + col * 140,
                        588 - row * 136, ZOrder=1, scaleX=0.8, scaleY=0.8))
     return root
+
+
+# Sixteen dressings: four colours, each with its own pattern (stripes, dots, hearts, stars), and the
+# outline that pulses round the dressing when it may be cut off.
+DRESSING_COLOURS = [d.SKY, d.PINK, d.MINT, d.YELLOW]
+DRESSING_PATTERNS = ["stripes", "dots", "hearts", "stars"]
+
+
+def dressing(cv, n):
+    colour = DRESSING_COLOURS[(n - 1) % 4]
+    pattern = DRESSING_PATTERNS[((n - 1) // 4) % 4]
+    cv.rounded_rect(8, 8, cv.w - 16, cv.h - 16, 22)
+    cv.paint(d.WHITE, d.shade(colour, 0.7), 5, gradient=False)
+    cv.rounded_rect(18, 18, cv.w - 36, cv.h - 36, 14)
+    cv.flat(colour, 0.55)
+    spots = [(cv.w * x, cv.h * y) for x, y in ((0.33, 0.28), (0.67, 0.42), (0.33, 0.58), (0.67, 0.74))]
+    if pattern == "stripes":
+        for k in range(4):
+            y = cv.h * (0.27 + k * 0.16)
+            cv.line([(24, y + 6), (cv.w - 24, y - 6)], d.WHITE, 6, 0.9)
+    elif pattern == "dots":
+        for x, y in spots:
+            cv.circle(x, y, 9)
+            cv.flat(d.WHITE, 0.95)
+    elif pattern == "hearts":
+        for x, y in spots:
+            art.heart(cv, x, y, 22, d.RED)
+    else:
+        for x, y in spots:
+            art.star(cv, x, y, 12, d.ORANGE)
+
+
+@pictures.rule(r"game/treat/dressing/item01_(\d+)\.png", 110, 150)
+def _dressing(cv, m):
+    dressing(cv, int(m.group(1)))
+
+
+@pictures.picture("game/treat/dressing/frame01.png", 110, 150)
+def _dressing_outline(cv):
+    cv.rounded_rect(5, 5, cv.w - 10, cv.h - 10, 24)
+    cv.stroke(d.YELLOW, 8)
+    cv.rounded_rect(5, 5, cv.w - 10, cv.h - 10, 24)
+    cv.stroke(d.WHITE, 3, 0.8)
