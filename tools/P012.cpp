@@ -1,5 +1,6 @@
 #include "tools/P012.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/SoundConfig.h"
@@ -19,7 +20,7 @@ MIBBO_REGISTER_TOOL(P012, 12);
 namespace {
 constexpr int kHeldZOrder = 1000;
 constexpr int kBlastZOrder = 1000;
-constexpr float kStrikeInterval = 25;  // ms between accepted strokes
+constexpr std::int64_t kStrikeInterval = 25;  // ms between accepted strikes
 const engine::Vec2 kHeldOffset{0, 45};
 const engine::Vec2 kTipOffset{240, 50};
 const engine::Vec2 kHeadSwingPlace{260, 50};  // from the target, in the room's layout

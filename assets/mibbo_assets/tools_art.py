@@ -203,11 +203,25 @@ def _pliers(cv):
 
 
 def _clippers(cv):
-    cv.rounded_rect(20, 52, 82, 22, 10)
+    """A nail clipper seen from the side: the cutting jaw at the left, the hinge at the right and
+    the lever on top."""
+    # Lower and upper jaws meeting in a curved edge at the left.
+    cv.polygon([(12, 66), (104, 60), (104, 76), (18, 78)])
     cv.paint(d.LIGHTGREY, d.GREY, 3)
-    cv.rounded_rect(24, 36, 78, 16, 8)
-    cv.paint(d.BLUE)
-    cv.circle(92, 60, 6)
+    cv.polygon([(12, 62), (104, 50), (104, 60), (16, 66)])
+    cv.paint(d.WHITE, d.GREY, 3)
+    cv.line([(12, 64), (22, 64)], d.DARK, 3)
+    # The lever, lifted a little, and its pin.
+    cv.ctx.new_path()
+    cv.ctx.move_to(30, 52)
+    cv.ctx.curve_to(50, 30, 90, 28, 110, 36)
+    cv.ctx.line_to(110, 46)
+    cv.ctx.curve_to(90, 40, 54, 44, 36, 56)
+    cv.ctx.close_path()
+    cv.paint(d.BLUE, d.NAVY, 3)
+    cv.circle(34, 56, 6)
+    cv.paint(d.GREY, d.DARK, 2)
+    cv.circle(100, 68, 5)
     cv.flat(d.GREY)
 
 

@@ -218,7 +218,7 @@ TEST_F(P012Test, TheRoomIsDrawnWithTheHammerAtTheHeadAndTheBandageList) {
   swingAndWait();
   swingAndWait();
   swing();
-  driver->advance(0.55);  // struck
+  driver->advance(0.6);  // struck
   engine::Image striking = screen.capture();
   driver->advance(4);
   engine::Image list = screen.capture();
