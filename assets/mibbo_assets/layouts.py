@@ -395,7 +395,6 @@ KEY_PICTURES = [
     (r"p27_pop", r"bag", "game/treat/tools/p27/tool.png"),
     (r"p27_pop", r"back", "game/treat/popups/vampire.png"),
     (r"p42_wolf", r"box", "game/treat/tools/p42/tool.png"),
-    (r"p03_pop", r"bacteria(\d\d)", "base/none.png"),
 ]
 
 
@@ -567,38 +566,6 @@ def dress_up():
     root.add(image("random", "game/cloth/ui/random.png", 200, 90, ZOrder=12))
     root.add(image("back", "game/treat/ui/back.png", 60, 708, ZOrder=12))
     root.add(image("camera", "button/camera.png", 60, 590, ZOrder=12))
-    return root
-
-
-# Ear light ---------------------------------------------------------------------------------------
-
-EAR_PLACES = [(-230, 120), (-120, 170), (0, 190), (120, 165), (230, 110), (-260, 0), (-140, 40), (140, 30),
-              (260, -10), (-200, -120), (-60, -150), (80, -140), (210, -110)]
-
-
-@builder("game/json/p03.json")
-def ear_light_tool():
-    root = screen_root()
-    icon = panel("icon", 0, 0, 0, 0)
-    icon.add(image("tool", "game/treat/tools/p03/tool.png", 0, 0))
-    icon.add(image("beam", "game/treat/tools/p03/beam.png", 75, 15, tag=1, ZOrder=-1, visible=False))
-    icon.add(tap_area("hotspot", 40, 0, 30, 30, tag=555))
-    icon.add(image("rest", "game/treat/tools/rest.png", 36, -36, tag=2003, ZOrder=-2))
-    root.add(icon)
-    root.add(image("itemParam", "game/treat/tools/p03/tool.png", 300, 400, rotation=-20, visible=False))
-    return root
-
-
-@builder("game/json/p03_pop.json")
-def ear_close_up():
-    root = screen_root()
-    root.add(image("inside", "game/treat/observe/inside.png", 512, 384))
-    for i, (x, y) in enumerate(EAR_PLACES, start=1):
-        root.add(placeholder("bacteria%02d" % i, 512 + x, 384 + y, ZOrder=1, scaleX=0.8, scaleY=0.8))
-    root.add(image("blackBackGroud", "game/treat/observe/dark.png", 512, 384, ZOrder=3))
-    root.add(image("touch", "game/treat/observe/light.png", 512, 384, ZOrder=4))
-    root.add(button("close", "game/prepare/close.png", 860, 640, pressed="game/prepare/close_pressed.png",
-                    ZOrder=6))
     return root
 
 

@@ -174,7 +174,6 @@ RULES = [
     (r"game/treat/shot/foot\.png", 60, 60, lambda cv, m: _stink(cv)),
     (r"game/treat/eyedrop/redeye\.png", 50, 50, lambda cv, m: None),
     (r"game/treat/eyedrop/drop\.png", 24, 34, lambda cv, m: _drops(cv)),
-    (r"game/treat/observe/ear\.png", 50, 60, lambda cv, m: None),
     (r"game/treat/brain/item\.png", 200, 120, lambda cv, m: _helmet_big(cv)),
     (r"game/treat/brain/item_blank\.png", 200, 120, lambda cv, m: None),
     (r"game/treat/brain/point(\d\d)\.png", 60, 60, lambda cv, m: _brain_point(cv, int(m.group(1)))),

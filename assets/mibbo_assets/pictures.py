@@ -1164,38 +1164,6 @@ _EXACT["dotWhite2.png"] = (56, 56, _white_dot)
 _EXACT["game/generic/closeup_card.png"] = (760, 600, lambda cv: art.panel(cv, d.CREAM, d.SKY, 44))
 
 
-@picture("game/treat/observe/inside.png", 760, 560)
-def _ear_inside(cv):
-    cv.ellipse(380, 280, 370, 270)
-    cv.paint((255, 190, 180), (220, 140, 140), 6)
-    cv.ellipse(390, 290, 240, 170)
-    cv.paint((250, 160, 160), width=0)
-    cv.ellipse(400, 300, 110, 80)
-    cv.paint((200, 100, 110), width=0)
-
-
-@picture("game/treat/observe/dark.png", 760, 560)
-def _ear_dark(cv):
-    cv.ellipse(380, 280, 376, 276)
-    cv.flat((20, 16, 30), 0.96)
-
-
-@picture("game/treat/observe/light.png", 200, 200)
-def _ear_light(cv):
-    import cairo
-    g = cairo.RadialGradient(100, 100, 60, 100, 100, 100)
-    g.add_color_stop_rgba(0, 1, 1, 1, 1)
-    g.add_color_stop_rgba(1, 1, 1, 1, 0)
-    cv.ctx.set_source(g)
-    cv.ctx.paint()
-
-
-@picture("game/treat/tools/p03/beam.png", 120, 70)
-def _ear_beam(cv):
-    cv.polygon([(0, 30), (120, 0), (120, 70), (0, 40)])
-    cv.flat(d.YELLOW, 0.45)
-
-
 @picture("game/treat/brain/frame.png", 500, 500)
 def _brain_frame(cv):
     cv.circle(250, 250, 236)

@@ -46,17 +46,6 @@ def _ice_bag(cv):
         cv.paint(d.WHITE, d.SKY, 2)
 
 
-def _otoscope(cv):
-    cv.rounded_rect(18, 62, 56, 26, 12)
-    cv.paint(d.GREY, d.DARK, 3)
-    cv.polygon([(72, 58), (104, 68), (104, 82), (72, 92)])
-    cv.paint(d.WHITE, d.GREY, 3)
-    cv.circle(106, 75, 8)
-    cv.paint(d.YELLOW)
-    cv.rounded_rect(30, 84, 22, 30, 8)
-    cv.paint(d.BLUE)
-
-
 def _tube(cv, colour):
     c = cv.ctx
     c.save()
@@ -303,7 +292,7 @@ def _spray(cv):
 
 
 DRAWERS = {
-    2: _ice_bag, 3: _otoscope, 4: lambda cv: _tube(cv, d.ORANGE), 5: _jar,
+    2: _ice_bag, 4: lambda cv: _tube(cv, d.ORANGE), 5: _jar,
     6: lambda cv: _bottle(cv, d.BLUE, "star"), 8: _glasses, 9: _cup, 11: _plaster, 12: _hammer,
     13: _toothbrush, 14: _helmet, 15: _sponge, 16: _tweezers, 18: _ice_bag, 19: _hot_bottle,
     22: _pliers, 23: _clippers, 24: _stethoscope, 27: _drip,
