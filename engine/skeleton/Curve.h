@@ -9,10 +9,16 @@ namespace engine::skeleton {
 // the fraction of time between the keys and y the fraction of the value.
 struct Curve {
   enum class Kind : std::uint8_t { Linear, Stepped, Bezier };
+  static constexpr int kTableSegments = 32;
 
   Kind kind = Kind::Linear;
   float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;
-  float samples[7] = {};  // Bezier: x at the parameters 1/8 ... 7/8, to start the solver close
+  // Bezier: the parameter u with x(u) = i / kTableSegments. x is monotonic, so the two entries
+  // around a time fraction bracket its parameter, and a guess between them is close.
+  float parameters[kTableSegments + 1] = {};
+  // Plain Newton steps from the table's guess that reach float precision, chosen by how steep x
+  // stays (a flat stretch slows Newton down); 0: steps kept in the bracket until they converge.
+  std::uint8_t newtonSteps = 0;
 
   static Curve linear() { return {}; }
   static Curve stepped() { return {Kind::Stepped}; }
@@ -24,9 +30,13 @@ struct Curve {
     if (kind == Kind::Linear) return t;
     return kind == Kind::Stepped ? 0.0f : solveBezier(t < 0 ? 0 : (t > 1 ? 1 : t));
   }
+  // y at x = t for t in [0, 1], found without the table (bisection to float precision).
+  float solveExactly(float t) const;
 
  private:
   float solveBezier(float t) const;
+  float solveInBracket(float t, float low, float high, float u) const;
+  float parameterByBisection(float t) const;
 };
 
 }  // namespace engine::skeleton

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SkeletonFixtures.h"
 #include "engine/skeleton/Curve.h"
 
@@ -29,6 +31,30 @@ TEST(CurveTest, BezierRunsThroughItsPoints) {
   }
   EXPECT_FLOAT_EQ(Curve::stepped().apply(0.99f), 0);
   EXPECT_FLOAT_EQ(Curve::linear().apply(0.3f), 0.3f);
+}
+
+// The table-guided solve against bisection to float precision, across curves of every solver
+// (steep, medium, and with flat stretches where x barely moves), over the whole time range.
+TEST(CurveTest, TableSolveMatchesTheExactSolve) {
+  struct Case { float cx1, cy1, cx2, cy2, tolerance; };
+  const Case cases[] = {
+      {0.25f, 0, 0.75f, 1, 1e-6f},        {0.42f, 0, 0.58f, 1, 1e-6f},
+      {0.33f, 0.33f, 0.66f, 0.66f, 1e-6f}, {0.6f, 0, 0.4f, 1, 1e-6f},
+      {0.2f, -0.5f, 0.8f, 1.5f, 1e-6f},   {0.1f, 0.9f, 0.9f, 0.1f, 1e-6f},
+      {0.25f, 0.1f, 0.25f, 1, 1e-6f},     {0.1f, 1, 0.2f, 1, 1e-6f},
+      {0.05f, 0.5f, 0.95f, 0.5f, 1e-6f},  {0, 0, 1, 1, 1e-6f},
+      {0.9f, 0, 0.1f, 1, 1e-5f},          {1, 0, 0, 1, 1e-5f}};  // nearly flat in x: y is steep
+  for (const Case& c : cases) {
+    const Curve curve = Curve::bezier(c.cx1, c.cy1, c.cx2, c.cy2);
+    float worst = 0, worstAt = 0;
+    for (int i = 0; i <= 2000; ++i) {
+      const float t = static_cast<float>(i) / 2000;
+      const float error = std::fabs(curve.apply(t) - curve.solveExactly(t));
+      if (error > worst) worst = error, worstAt = t;
+    }
+    EXPECT_LE(worst, c.tolerance) << c.cx1 << " " << c.cy1 << " " << c.cx2 << " " << c.cy2
+                                  << " worst at t=" << worstAt;
+  }
 }
 
 // Both ways of writing a Bezier key give the same pose; the value at the keys is exact.
