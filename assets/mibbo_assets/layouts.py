@@ -392,8 +392,6 @@ KEY_PICTURES = [
     (r"p40_pop", r"syringe", "game/treat/tools/p40/tool.png"),
     (r"p22", r"itemArrow", "game/treat/arrow/arrow01_in.png"),
     (r"p22", r"itemBullet", "game/treat/bullet/in.png"),
-    (r"p27_pop", r"bag", "game/treat/tools/p27/tool.png"),
-    (r"p27_pop", r"back", "game/treat/popups/vampire.png"),
     (r"p42_wolf", r"box", "game/treat/tools/p42/tool.png"),
 ]
 

@@ -147,10 +147,6 @@ def _warning(cv):
     cv.text("!", cv.w / 2.0, cv.h * 0.62, cv.h * 0.5, d.DARK)
 
 
-def _popup_picture(cv, patient):
-    art.portrait(cv, patient, "smile", d.SKY)
-
-
 # path regex -> (w, h, painter(cv, match))
 RULES = [
     (r"game/treat/scratch/scrtach(\d\d)\.png", 90, 60, lambda cv, m: _scratch(cv, int(m.group(1)))),
@@ -180,9 +176,6 @@ RULES = [
     (r"game/treat/brain/line(\d\d)\.png", 16, 14, lambda cv, m: _brain_line(cv, int(m.group(1)))),
     (r"game/treat/crack/crack(\d\d)\.png", 50, 60,
      lambda cv, m: cv.line([(10, 6), (30, 24), (18, 36), (36, 54)], d.DARK, 4)),
-    (r"game/treat/popups/(vampire|zombie)\.png", 400, 400, lambda cv, m: _popup_picture(cv, m.group(1))),
-    (r"game/treat/infusion/bigliquid02\.png", 120, 200,
-     lambda cv, m: (cv.rounded_rect(6, 6, cv.w - 12, cv.h - 12, 30), cv.paint(d.SKY, d.BLUE, 4, alpha=0.8))),
     (r"game/treat/skinCream/(hand|face)\.png", 80, 80,
      lambda cv, m: (cv.blob_path(40, 40, 30, 24, 4, 0.1), cv.paint(d.WHITE, d.LIGHTGREY, 2, gradient=False))),
     (r"game/ui/progress/(bigback|bigbar|bigfront)\.png", 420, 70, lambda cv, m: _progress(cv, m.group(1))),

@@ -43,8 +43,11 @@ TEST_F(P044Test, SprayingBothFeetUntilTheirCloudsVanishCuresThePatient) {
     for (engine::Node* foot : feet) {
       rubOver(spray, foot, 60);  // a spray every 100 ms
       EXPECT_FALSE(spray->getMarks().contains(foot));
-      EXPECT_LT(P044::cloudsOf(foot)->getStartSize(), 1);
-      EXPECT_FALSE(P044::cloudsOf(foot)->isActive()) << "no more clouds";
+      // Stopped clouds remove themselves once their last particle has died.
+      if (engine::ParticleSystem* left = P044::cloudsOf(foot)) {
+        EXPECT_LT(left->getStartSize(), 1);
+        EXPECT_FALSE(left->isActive()) << "no more clouds";
+      }
     }
     EXPECT_TRUE(spray->getIsCompleted());
     letGo();
