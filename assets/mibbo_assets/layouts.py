@@ -388,8 +388,6 @@ KEY_PICTURES = [
     (r"p13_\w+", r"toothdirty(\d\d)", "game/treat/dirty/dirty01.png"),
     (r"p13_\w+", r"toothbrush", "game/treat/tools/p13/tool.png"),
     (r"p39_\w+", r"crack(\d\d)", "game/treat/crack/crack{0}.png"),
-    (r"p40_pop", r"arrow(\d\d)", "game/ui/arrowSmall_empty.png"),
-    (r"p40_pop", r"syringe", "game/treat/tools/p40/tool.png"),
     (r"p22", r"itemArrow", "game/treat/arrow/arrow01_in.png"),
     (r"p22", r"itemBullet", "game/treat/bullet/in.png"),
     (r"p42_wolf", r"box", "game/treat/tools/p42/tool.png"),
