@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "characters/DiseaseSprite.h"
@@ -32,7 +33,8 @@ class P020Test : public TreatStage {
   P020* xray(Treat* room, int plate) { return dynamic_cast<P020*>(room->getToolOnPlate(plate)); }
   engine::Vec2 plateAt(Treat* room, int plate) { return world(room->getPlate(plate)); }
 
-  // Picks the x-ray up and moves it until `steps` moves bring its window onto `target` (world).
+  // Picks the x-ray up and moves it in `steps` moves until its window stands on `target` (world),
+  // then nudges it there once (each move tests where the window stood before it).
   void scanTo(Treat* room, int plate, engine::Vec2 target, int steps = 12) {
     engine::Vec2 from = plateAt(room, plate), to = target - kHeldOffset;
     driver->press(from);
@@ -41,6 +43,8 @@ class P020Test : public TreatStage {
       driver->move(from + (to - from) * (static_cast<float>(i) / steps));
       driver->frame();
     }
+    driver->move(to + engine::Vec2{1, 0});
+    driver->frame();
   }
   // Finds the break and waits for the bone close-up.
   void findBreak(Treat* room, int plate) {
@@ -128,6 +132,76 @@ TEST_F(P020Test, TheLimbShowsOneOfThreeBreaksWithItsOwnHighlight) {
     EXPECT_EQ(tool->getBreakHighlight()->getParent(), room->getModel());
     EXPECT_FALSE(limb->isVisible()) << "drawn by the x-ray only";
   }
+}
+
+// An x-ray layout of the boy with three legs' bones: each limb 301 ... 303 with its highlight
+// 401 ... 403, the flesh, the window, and no close-up.
+void writeThreeLimbLayout(const std::string& folder) {
+  auto image = [](const char* name, const char* file, int tag, int x, int y, bool visible) {
+    return std::string(R"({"children":[],"classname":"ImageView","options":{"classname":"ImageView",)") +
+           R"("anchorPointX":0.5,"anchorPointY":0.5,"fileNameData":{"path":")" + file + R"("},"name":")" +
+           name + R"(","tag":)" + std::to_string(tag) + R"(,"x":)" + std::to_string(x) + R"(,"y":)" +
+           std::to_string(y) + (visible ? "" : R"(,"visible":false)") + "}}";
+  };
+  std::string bone = image("flesh", "game/treat/xray/flesh.png", 201, 210, 300, true);
+  for (int i = 1; i <= 3; ++i) {
+    std::string n = std::to_string(i);
+    bone +=
+        "," + image(("limb" + n).c_str(), "game/treat/xray/legbone_1.png", 300 + i, 60 + 100 * i, 290, true);
+    bone +=
+        "," + image(("light" + n).c_str(), "game/treat/xray/break.png", 400 + i, 60 + 100 * i, 290, false);
+  }
+  bone += "," + image("mask", "game/treat/xray/window.png", 4553, 210, 300, true);
+  std::string bandages;
+  for (int i = 1; i <= 3; ++i)
+    bandages += "," + image(("bandage0" + std::to_string(i)).c_str(), "game/treat/dressing/item01_1.png", 0,
+                            120, 120, false);
+  std::filesystem::create_directories(folder + "game/json");
+  std::ofstream(folder + "game/json/p20_boyLeg.json")
+      << R"({"widgetTree":{"classname":"Panel","options":{"classname":"Panel","name":"root",)"
+      << R"("anchorPointX":0.5,"anchorPointY":0.5,"width":1024,"height":768,"x":512,"y":384},)"
+      << R"("children":[{"classname":"Panel","options":{"classname":"Panel","name":"bone","width":420,)"
+      << R"("height":600,"x":0,"y":0,"visible":false},"children":[)" << bone << "]}" << bandages << "]}}";
+}
+
+// With several limbs one is broken: the others show healthy bones, and only the broken one's
+// highlight (its tag + 100) opens the close-up.
+TEST_F(P020Test, OfThreeLimbsOneIsBrokenAndOnlyItsHighlightFindsIt) {
+  writeStory({20, 20, 20, 20, 20, 20}, 2, "boyLeg");
+  writeThreeLimbLayout(settings.folder().path() + "/");
+  Treat* room = open();
+  for (int plate = 1; plate <= 6; ++plate) {
+    P020* tool = xray(room, plate);
+    ASSERT_EQ(tool->getLimbs().size(), 3u);
+    QVSprite* broken = tool->getBrokenLimb();
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(tool->getBreakHighlight()->getTag(), broken->getTag() + 100);
+    for (QVSprite* limb : tool->getLimbs()) {
+      std::string expected = limb == broken ? "legbone_1.png" : "legbone_good.png";
+      EXPECT_NE(limb->getSpriteFileName().find(expected), std::string::npos) << limb->getTag();
+    }
+  }
+  P020* tool = xray(room, 1);
+  QVSprite* healthy = tool->getLimbs()[tool->getLimbs()[0] == tool->getBrokenLimb() ? 1 : 0];
+  // Down onto the healthy bone from above, so the window crosses no other highlight (all at one height).
+  engine::Vec2 above = world(healthy) + engine::Vec2{0, 250} - kHeldOffset;
+  driver->press(plateAt(room, 1));
+  driver->advance(0.2);
+  for (int i = 1; i <= 12; ++i) {
+    engine::Vec2 from = i <= 6 ? plateAt(room, 1) : above;
+    engine::Vec2 to = i <= 6 ? above : world(healthy) - kHeldOffset;
+    driver->move(from + (to - from) * ((i - 1) % 6 + 1) / 6.0f);
+    driver->frame();
+  }
+  driver->move(world(healthy) - kHeldOffset + engine::Vec2{1, 0});
+  driver->frame();
+  EXPECT_TRUE(PBase::touching(tool->getHotSpot(), healthy)) << "the window is on the healthy bone";
+  driver->release();
+  driver->advance(2);
+  EXPECT_EQ(tool->getBoneDialog(), nullptr) << "a healthy bone is nothing to mend";
+  findBreak(room, 1);
+  ASSERT_NE(tool->getBoneDialog(), nullptr);
+  EXPECT_TRUE(tool->getBoneDialog()->isOpen());
 }
 
 // Only the window shows the x-ray: the picture is transparent outside it, and the window goes
