@@ -383,8 +383,6 @@ def _grid(inside_card=False):
 # Pictures the tools' close-ups show, by layout and key (the code swaps several of them by suffix).
 KEY_PICTURES = [
     (r"p12_pop", r"item01_(\d\d)", "game/treat/bandage/icon{0}.png"),
-    (r"p14_pop", r"point(\d\d)", "game/treat/brain/point01.png"),
-    (r"p14_pop", r"line01", "game/treat/brain/line01.png"),
     (r"p13_\w+", r"toothdirty(\d\d)", "game/treat/dirty/dirty01.png"),
     (r"p13_\w+", r"toothbrush", "game/treat/tools/p13/tool.png"),
     (r"p39_\w+", r"crack(\d\d)", "game/treat/crack/crack{0}.png"),
@@ -562,23 +560,4 @@ def dress_up():
     root.add(image("random", "game/cloth/ui/random.png", 200, 90, ZOrder=12))
     root.add(image("back", "game/treat/ui/back.png", 60, 708, ZOrder=12))
     root.add(image("camera", "button/camera.png", 60, 590, ZOrder=12))
-    return root
-
-
-# The brain machine's puzzle ---------------------------------------------------------------------
-
-@builder("game/json/p14_pop.json")
-def brain_puzzle():
-    import math
-    root = screen_root()
-    root.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
-    root.add(image("frame", "game/treat/brain/frame.png", 512, 384, ZOrder=0))
-    for i in range(1, 9):
-        angle = math.radians(90 - (i - 1) * 45)
-        root.add(image("point%02d" % i, "game/treat/brain/point01.png", 512 + 190 * math.cos(angle),
-                       384 + 190 * math.sin(angle), ZOrder=2))
-    root.add(image("line01", "game/treat/brain/line01.png", 512, 384, anchor=(0.0, 0.5), ZOrder=1,
-                   visible=False))
-    root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
-                    ZOrder=6))
     return root

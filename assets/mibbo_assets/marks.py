@@ -110,19 +110,6 @@ def _stink(cv):
                  (cv.w * (0.4 + i * 0.2), cv.h * 0.4), (cv.w * (0.3 + i * 0.2), 6), (140, 190, 80), 5)
 
 
-def _brain_point(cv, n):
-    colour = [d.RED, d.GREEN, d.BLUE][(n - 1) % 3]
-    cv.circle(cv.w / 2.0, cv.h / 2.0, cv.w / 2.0 - 4)
-    cv.paint(colour, width=4)
-    cv.shine(cv.w * 0.4, cv.h * 0.3, cv.w * 0.14, cv.h * 0.08, 0.6)
-
-
-def _brain_line(cv, n):
-    colour = [d.RED, d.GREEN, d.BLUE][(n - 1) % 3]
-    cv.rounded_rect(0, 2, cv.w, cv.h - 4, (cv.h - 4) / 2.0)
-    cv.flat(colour)
-
-
 def _progress(cv, part):
     if part == "bigback":
         cv.rounded_rect(4, 4, cv.w - 8, cv.h - 8, (cv.h - 8) / 2.0)
@@ -170,10 +157,6 @@ RULES = [
     (r"game/treat/shot/foot\.png", 60, 60, lambda cv, m: _stink(cv)),
     (r"game/treat/eyedrop/redeye\.png", 50, 50, lambda cv, m: None),
     (r"game/treat/eyedrop/drop\.png", 24, 34, lambda cv, m: _drops(cv)),
-    (r"game/treat/brain/item\.png", 200, 120, lambda cv, m: _helmet_big(cv)),
-    (r"game/treat/brain/item_blank\.png", 200, 120, lambda cv, m: None),
-    (r"game/treat/brain/point(\d\d)\.png", 60, 60, lambda cv, m: _brain_point(cv, int(m.group(1)))),
-    (r"game/treat/brain/line(\d\d)\.png", 16, 14, lambda cv, m: _brain_line(cv, int(m.group(1)))),
     (r"game/treat/crack/crack(\d\d)\.png", 50, 60,
      lambda cv, m: cv.line([(10, 6), (30, 24), (18, 36), (36, 54)], d.DARK, 4)),
     (r"game/treat/skinCream/(hand|face)\.png", 80, 80,
@@ -182,17 +165,3 @@ RULES = [
     (r"game/ui/arrowSmall_(empty|full)\.png", 50, 40, lambda cv, m: _small_arrow(cv, m.group(1) == "full")),
     (r"game/ui/WARNING\.png", 120, 110, lambda cv, m: _warning(cv)),
 ]
-
-
-def _helmet_big(cv):
-    cv.ctx.new_path()
-    cv.ctx.arc(cv.w / 2.0, cv.h - 6, cv.w * 0.4, math.pi, 2 * math.pi)
-    cv.ctx.close_path()
-    cv.paint(d.LILAC, d.PURPLE, 5)
-    for i, colour in enumerate((d.RED, d.GREEN, d.BLUE)):
-        cv.circle(cv.w * (0.35 + i * 0.15), cv.h * 0.7, 9)
-        cv.flat(colour)
-    for x in (0.3, 0.7):
-        cv.line([(cv.w * x, cv.h * 0.45), (cv.w * x, cv.h * 0.1)], d.GREY, 5)
-        cv.circle(cv.w * x, cv.h * 0.1, 9)
-        cv.paint(d.YELLOW)

@@ -1162,15 +1162,3 @@ _EXACT["dotWhite.png"] = (40, 40, _white_dot)
 _EXACT["dotWhite2.png"] = (56, 56, _white_dot)
 
 _EXACT["game/generic/closeup_card.png"] = (760, 600, lambda cv: art.panel(cv, d.CREAM, d.SKY, 44))
-
-
-@picture("game/treat/brain/frame.png", 500, 500)
-def _brain_frame(cv):
-    cv.circle(250, 250, 236)
-    cv.paint(d.LILAC, d.PURPLE, 8)
-    cv.blob_path(250, 250, 120, 100, 9, 0.12)
-    cv.paint(d.PINK, shade(d.PINK, 0.7), 5)
-    cv.curve((190, 200), (230, 240), (210, 280), (250, 320), shade(d.PINK, 0.6), 5)
-    cv.curve((300, 190), (270, 240), (310, 280), (280, 320), shade(d.PINK, 0.6), 5)
-
-

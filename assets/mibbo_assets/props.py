@@ -475,10 +475,10 @@ def _pacemaker(cv):
 
 
 def brain_machine():
-    from . import marks
-    rig = Rig("brainMachine", 200, 120)
+    from .tool_assets import p14
+    rig = Rig("brainMachine", p14.MACHINE_W, p14.MACHINE_H)
     rig.bone("machine", "root", 0, 0)
-    rig.part("machine", "machine", "machine", 200, 120, marks._helmet_big)
+    rig.part("machine", "machine", "machine", p14.MACHINE_W, p14.MACHINE_H, p14.helmet)
     for i, colour in enumerate(("ff5555ff", "55dd77ff", "5599ffff")):
         bone = rig.bone("light%d" % i, "machine", -30 + i * 30, -24)
         rig.part("light%d" % i, bone, "light", 22, 22, lambda cv: (cv.circle(11, 11, 9), cv.flat(d.WHITE)))
