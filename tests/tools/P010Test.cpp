@@ -263,11 +263,15 @@ TEST_F(P010Test, TheCloseUpAndTheDressedWoundAreDrawn) {
   chooseDressing(tool, 3);
   driver->advance(P010::kDressingWait + 0.3);
   engine::Image dressed = screen.capture();
+  driver->tap(world(wound));
+  driver->advance(0.45);  // the bin is up, the wound above it
+  engine::Image thrown = screen.capture();
   std::string folder = std::string(MIBBO_BINARY_DIR) + "/pictures/";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(sewing.saveToFile(folder + "p10-sewing.png"));
   EXPECT_TRUE(list.saveToFile(folder + "p10-dressings.png"));
   EXPECT_TRUE(dressed.saveToFile(folder + "p10-dressed.png"));
+  EXPECT_TRUE(thrown.saveToFile(folder + "p10-bin.png"));
   engine::Vec2 at = world(wound);
   auto pixel = [](const engine::Image& image, engine::Vec2 point) {
     std::size_t row = static_cast<std::size_t>(image.height() - 1 - static_cast<int>(point.y));

@@ -31,9 +31,11 @@ def needle(cv):
     c = cv.ctx
     c.save()
     c.scale(s, s)
-    path = ((2, 118), (20, 70), (60, 30), (104, 18))
+    path = ((14, 96), (26, 62), (62, 30), (104, 18))
     for colour, width in ((shade(d.GREY, 0.7), 10), (d.LIGHTGREY, 6)):
         cv.curve(*path, colour, width)
+    cv.polygon([(1, 119), (9, 92), (19, 99)])  # the sharp point, at the corner
+    cv.paint(d.LIGHTGREY, shade(d.GREY, 0.7), 2, gradient=False)
     cv.curve((8, 100), (24, 66), (58, 36), (96, 24), d.WHITE, 2, 0.8)
     cv.ellipse(102, 19, 7, 4)
     cv.stroke(shade(d.GREY, 0.6), 3)
