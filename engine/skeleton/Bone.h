@@ -29,21 +29,29 @@ class Bone : public WorldTransform {
   // `parent` is the parent bone's transform, or the skeleton's root transform for a root bone;
   // `flipX`, `flipY` tell the root transform's mirroring, which every bone keeps.
   void updateWorldTransform(const WorldTransform& parent, bool flipX, bool flipY) {
+    if (mode_ == TransformMode::Normal) {
+      inheritFully(parent);
+      return;
+    }
     const WorldTransform p = parent;
     float la, lb, lc, ld;
     localLinearPart(la, lb, lc, ld);
-    if (mode_ != TransformMode::Normal) {
-      worldX = p.a * x + p.c * y + p.worldX;
-      worldY = p.b * x + p.d * y + p.worldY;
-      inheritPartially(p, flipX, flipY, la, lb, lc, ld);
-      return;
-    }
+    worldX = p.a * x + p.c * y + p.worldX;
+    worldY = p.b * x + p.d * y + p.worldY;
+    inheritPartially(p, flipX, flipY, la, lb, lc, ld);
+  }
+  // The world transform of a bone in TransformMode::Normal: parent times local.
+  void inheritFully(const WorldTransform& parent) {
+    const WorldTransform p = parent;
+    float la, lb, lc, ld;
+    localLinearPart(la, lb, lc, ld);
     // Written as one value: the next bone, often a child, reads it back at once, and a store
     // of the whole lets that read be served from the store.
     static_cast<WorldTransform&>(*this) = {p.a * la + p.c * lb, p.b * la + p.d * lb,
                                            p.a * lc + p.c * ld, p.b * lc + p.d * ld,
                                            p.a * x + p.c * y + p.worldX, p.b * x + p.d * y + p.worldY};
   }
+  bool inheritsFully() const { return mode_ == TransformMode::Normal; }
 
   float worldRotation() const;  // degrees, of the bone's x axis
   float worldScaleX() const;

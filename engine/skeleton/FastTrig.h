@@ -22,12 +22,11 @@ inline void sinCosDegrees(float degrees, float& sine, float& cosine) {
   const float s = r * (1 + r2 * (-1 / 6.0f + r2 * (1 / 120.0f + r2 * (-1 / 5040.0f +
                                                                       r2 * (1 / 362880.0f)))));
   const float c = 1 + r2 * (-0.5f + r2 * (1 / 24.0f + r2 * (-1 / 720.0f + r2 * (1 / 40320.0f))));
-  switch (quarter & 3) {
-    case 0: sine = s, cosine = c; break;
-    case 1: sine = c, cosine = -s; break;
-    case 2: sine = -s, cosine = -c; break;
-    default: sine = -c, cosine = s; break;
-  }
+  // Odd quarters swap sine and cosine; the signs follow the quarter (no branch: the quarter of
+  // an animated angle changes unpredictably).
+  const bool odd = (quarter & 1) != 0;
+  sine = static_cast<float>(1 - (quarter & 2)) * (odd ? c : s);
+  cosine = static_cast<float>(1 - ((quarter + 1) & 2)) * (odd ? s : c);
 }
 
 }  // namespace engine::skeleton

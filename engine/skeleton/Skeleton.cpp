@@ -16,6 +16,8 @@ Skeleton::Skeleton(SkeletonData& data) : data_(&data) {
   slots_.reserve(data.slots.size());
   for (const SlotData& slot : data.slots) slots_.emplace_back(slot, bones_[slot.boneIndex]);
   drawOrder_.resize(slots_.size());
+  allInheritFully_ = std::all_of(bones_.begin(), bones_.end(),
+                                 [](const Bone& bone) { return bone.inheritsFully(); });
   setSlotsToSetupPose();
   updateWorldTransform();
 }
@@ -24,9 +26,13 @@ void Skeleton::updateWorldTransform() {
   WorldTransform root;
   root.a = flipX ? -1.0f : 1.0f, root.d = flipY ? -1.0f : 1.0f;
   root.worldX = x, root.worldY = y;
-  for (Bone& bone : bones_) {
-    bone.updateWorldTransform(bone.parent() ? *bone.parent() : root, flipX, flipY);
+  if (!allInheritFully_) {
+    for (Bone& bone : bones_) {
+      bone.updateWorldTransform(bone.parent() ? *bone.parent() : root, flipX, flipY);
+    }
+    return;
   }
+  for (Bone& bone : bones_) bone.inheritFully(bone.parent() ? *bone.parent() : root);
 }
 
 void Skeleton::setToSetupPose() {

@@ -64,6 +64,7 @@ class Skeleton {
   std::vector<Slot> slots_;
   std::vector<Slot*> drawOrder_;
   const Skin* skin_ = nullptr;
+  bool allInheritFully_ = true;  // no bone drops its parent's rotation or scale: the plain pass
 };
 
 }  // namespace engine::skeleton
