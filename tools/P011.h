@@ -42,7 +42,7 @@ class P011 : public PTargetTool {
 
   const std::vector<Cut>& getCuts() const { return cuts_; }
   ToolItemPopup* getPlasterList() const { return plasterList_; }
-  int getOpenCut() const { return treated_; }  // index of the cut being covered, -1 none
+  int getTreatedCut() const { return treated_; }  // index of the cut being covered, -1 none
 
  protected:
   engine::Node* findTarget() override { return nullptr; }  // dropped, not snapped
