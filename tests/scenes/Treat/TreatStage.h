@@ -7,6 +7,7 @@
 
 #include "app/StoryConfig.h"
 #include "characters/DiseaseSprite.h"
+#include "characters/PeopleModel.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
 #include "framework/layout/QVLayerJson.h"
@@ -40,12 +41,20 @@ class TreatStage : public SceneStage {
     std::string folder = settings.folder().path() + "/config/";
     std::filesystem::create_directories(folder);
     std::ofstream file(folder + "config_story.json");
-    file << R"([{"no":1,"model":")" << model << R"(","modelId":0,"story":")" << model << R"(01")";
+    file << R"([{"no":1,"model":")" << model << R"(","modelID":)" << patientOf(model) << R"(,"story":")"
+         << model << R"(01")";
     for (std::size_t i = 0; i < tools.size(); ++i) file << ",\"tool" << i + 1 << "\":" << tools[i];
     file << ",\"bed\":" << bed << "}]";
     file.close();
     engine::FileUtils::getInstance()->addSearchPath(settings.folder().path() + "/");
     StoryConfig::destory();
+  }
+
+  // The patient (model number) a skeleton belongs to: "monsterHead" is the monster's.
+  static int patientOf(const std::string& model) {
+    for (int patient = 1; patient < PeopleModel::kVoiceCount; ++patient)
+      if (model.rfind(PeopleModel::voiceNameOf(patient), 0) == 0) return patient;
+    return 0;
   }
 
   Treat* open(GameMode mode = kGameModeCure) {
