@@ -1,8 +1,7 @@
 #include "tools/P020.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/SoundConfig.h"
 #include "characters/DiseaseSprite.h"
@@ -149,6 +148,13 @@ void P020::initDressing(QVLayerJson* layout) {
   dressingMark_->rotateWithBone(true);
   dressingMark_->setScaleX(dressingTemplate->isFlipX() ? -1 : 1);
   dressingMark_->setVisible(false);
+  addDressingPictures();
+  dressingMark_->update(0);  // on the bone from the first frame
+  getModel()->addChild(dressingMark_, kDressingMarkZOrder);
+}
+
+// The dressing (tapped to cut it off) and its outline, both centred on the mark.
+void P020::addDressingPictures() {
   engine::Size size = dressingMark_->getContentSize();
   engine::Vec2 centre{size.width / 2, size.height / 2};
   dressing_ = QVSprite::create(dressingPicture_);
@@ -164,8 +170,6 @@ void P020::initDressing(QVLayerJson* layout) {
   dressingOutline_->setVisible(false);
   dressingOutline_->saveCurrentScale();
   dressingMark_->addChild(dressingOutline_, 1);
-  dressingMark_->update(0);  // on the bone from the first frame
-  getModel()->addChild(dressingMark_, kDressingMarkZOrder);
 }
 
 // --- Searching with the x-ray ---
@@ -468,27 +472,30 @@ void P020::onDiseaseClick(engine::Node*, void*) {
 
 // The scissors cross the dressing from bottom right to top left while it fades away.
 void P020::playSissorsAni() {
-  engine::Vec2 p = dressingMark_->getPosition();
-  if (scissors_ && bladeBack_ && bladeFront_) {
-    bladeBack_->setRotation(-7);
-    bladeFront_->setRotation(7);
-    bladeBack_->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::RotateTo::create(0.2f, -7), engine::RotateTo::create(0.2f, 10))));
-    bladeFront_->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::RotateTo::create(0.2f, 7), engine::RotateTo::create(0.2f, -10))));
-    scissors_->setRotation(-45);
-    scissors_->setPosition(p + engine::Vec2{100, -100});
-    scissors_->runActionFadeIn(0.2f, 0, true, 2, false);
-    scissors_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.2f), engine::MoveTo::create(1.5f, p + engine::Vec2{-100, 100})));
-    scissors_->runActionFadeOut(0.2f, 1.7f, true, 2, false);
-  }
+  if (scissors_ && bladeBack_ && bladeFront_) crossWithScissors(dressingMark_->getPosition());
   dressing_->runActionFadeOut(1.5f, 0.2f, false, 0, false);
   dressingMark_->runAction(
       engine::Sequence::create(engine::DelayTime::create(0.2f), engine::FadeOut::create(1.5f),
                                engine::CallFunc::create([this] { stopSissorsEffect(); }),
                                engine::Hide::create(), engine::CallFunc::create([this] { finishCure(); })));
   scissorsSound_.start("sfx_p20_4");
+}
+
+// Snipping, the scissors fade in at p + (100, -100), cross to p + (-100, 100) and fade out.
+void P020::crossWithScissors(engine::Vec2 p) {
+  bladeBack_->setRotation(-7);
+  bladeFront_->setRotation(7);
+  // Five snips (2 s) last as long as the scissors are seen.
+  bladeBack_->runAction(engine::Repeat::create(
+      engine::Sequence::create(engine::RotateTo::create(0.2f, -7), engine::RotateTo::create(0.2f, 10)), 5));
+  bladeFront_->runAction(engine::Repeat::create(
+      engine::Sequence::create(engine::RotateTo::create(0.2f, 7), engine::RotateTo::create(0.2f, -10)), 5));
+  scissors_->setRotation(-45);
+  scissors_->setPosition(p + engine::Vec2{100, -100});
+  scissors_->runActionFadeIn(0.2f, 0, true, 2, false);
+  scissors_->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                                engine::MoveTo::create(1.5f, p + engine::Vec2{-100, 100})));
+  scissors_->runActionFadeOut(0.2f, 1.7f, true, 2, false);
 }
 
 void P020::stopSissorsEffect() { scissorsSound_.stop(); }

@@ -82,6 +82,7 @@ class P020 : public PBase {
   void breakOneOfLimbs();
   void prepareBreakHighlight();
   void initDressing(QVLayerJson* layout);
+  void addDressingPictures();
   void showWindow();
   void findBreak();
   void showBoneDialog();
@@ -96,6 +97,7 @@ class P020 : public PBase {
   void initBandListDialog();
   void playFrameAni();
   void playSissorsAni();
+  void crossWithScissors(engine::Vec2 p);
   void stopSissorsEffect();
   void finishCure();
   void glideBack(QVSprite* piece);

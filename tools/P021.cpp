@@ -123,19 +123,25 @@ void P021::initVisceralLayer() {
   engine::Vec2 root = skeleton ? skeleton->getPosition() : engine::Vec2{};
   QVLayer* digestive = popup_->getLayout()->getSubLayerByKey("digestive");
   if (!xray_.attach(digestive, patient, root + kDigestiveOffset, kMaskTag, kBaseTag)) return;
-  std::vector<QVSprite*> objects;
-  for (int tag = kFirstObjectTag; tag <= kLastObjectTag; ++tag) {
-    auto* object = dynamic_cast<QVSprite*>(digestive->getChildByTag(tag));
-    if (!object) continue;
-    XrayWindow::blendAsPart(object);
-    object->setVisible(false);
-    objects.push_back(object);
-  }
+  std::vector<QVSprite*> objects = hideObjects();
   if (objects.empty()) return;
   hiddenFood_ = objects[static_cast<std::size_t>(QVUtils::randomInt(static_cast<long>(objects.size())))];
   foodHighlight_ =
       dynamic_cast<QVSprite*>(digestive->getChildByTag(hiddenFood_->getTag() + kHighlightOffset));
   xray_.setParts({hiddenFood_});
+}
+
+// The objects of the x-ray layer, hidden and blended as parts: whichever is swallowed is drawn in.
+std::vector<QVSprite*> P021::hideObjects() {
+  std::vector<QVSprite*> objects;
+  for (int tag = kFirstObjectTag; tag <= kLastObjectTag; ++tag) {
+    auto* object = dynamic_cast<QVSprite*>(xray_.getLayer()->getChildByTag(tag));
+    if (!object) continue;
+    XrayWindow::blendAsPart(object);
+    object->setVisible(false);
+    objects.push_back(object);
+  }
+  return objects;
 }
 
 // Four of the six food places, at random, get a food of a random kind.

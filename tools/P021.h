@@ -84,7 +84,7 @@ class P021 : public PBase {
   void initMagnifier();
   void initWaterGun();
   void initVisceralLayer();
-  void hideObject();
+  std::vector<QVSprite*> hideObjects();
   void initPop();
   void placeFood(QVSprite* food);
   bool windowOverObject() const;
