@@ -78,7 +78,7 @@ QVSprite* P040::getMarker(int number) const {
 engine::Node* P040::tipTarget() { return step_ < kSteps ? target_ : nullptr; }
 
 engine::Node* P040::findTarget() {
-  if (withdrawn_ || !closeUp_ || !touching(getHotSpot(), target_)) return nullptr;
+  if (step_ >= kSteps || !closeUp_ || !touching(getHotSpot(), target_)) return nullptr;
   return target_;
 }
 
@@ -124,7 +124,7 @@ void P040::giveStep() {
 }
 
 void P040::withdraw() {
-  withdrawn_ = true;
+  if (!closeUp_->isOpen()) return;  // closed during the wait: the cure is already reported
   playSound("sfx_p40_3");
   QVLayerJson* layout = closeUp_->getLayout();
   for (const char* key : {"syringe", "push", "liquid"})
@@ -136,7 +136,7 @@ void P040::withdraw() {
 void P040::onCloseUpClosed() {
   releasePatient();
   giveBack();
-  if (!withdrawn_) return;
+  if (step_ < kSteps || getIsCompleted()) return;
   playFinishOneTreatAni(target_);
   playFinishAllTreatAni(target_->getPosition());
 }

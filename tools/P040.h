@@ -13,8 +13,8 @@ class ToolPopup;
 // plunger to the left gives the medicine in five steps of 25 units, each filling the next of five
 // arrow markers and shrinking the liquid (a picture turned along the syringe) by a fifth of its
 // height. With the fifth step the syringe is withdrawn a second later (0.5 seconds
-// along (50, -50)), the close-up closes and the cure is reported. A close-up closed halfway keeps
-// the steps given.
+// along (50, -50)), the close-up closes and the cure is reported; closed by the player after the
+// fifth step, the cure is reported all the same. A close-up closed halfway keeps the steps given.
 class P040 : public PTargetTool {
  public:
   static constexpr const char* kTargetFile = "game/treat/syringe/target.png";
@@ -62,5 +62,4 @@ class P040 : public PTargetTool {
   engine::Node* hint_ = nullptr;      // "tip": shows which way to push until the first step
   float grab_ = 0;                    // finger minus plunger, across the close-up
   int step_ = 0;
-  bool withdrawn_ = false;
 };

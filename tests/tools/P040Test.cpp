@@ -109,6 +109,23 @@ TEST_F(P040Test, ClosedHalfwayTheSyringeKeepsItsStepsAndTheCureWaits) {
   EXPECT_FALSE(tool->getCloseUp()->isOpen());
 }
 
+TEST_F(P040Test, ClosedWhileTheSyringeWaitsTheCureIsStillReportedOnce) {
+  writeStory({40, 1, 1, 1, 1, 1});
+  Treat* room = open();
+  P040* tool = syringe(room, 1);
+  bringToArm(room, 1);
+  push(tool, 5 * P040::kStepUnits + 10);
+  driver->tap(world(tool->getCloseUp()->getLayout()->getSubNodeByKey(ToolPopup::kCloseKey)));
+  driver->advance(0.2);
+  EXPECT_TRUE(tool->getIsCompleted());
+  driver->advance(P040::kWithdrawDelay + P040::kWithdrawSeconds + 1);  // the withdrawal's moment passes
+  EXPECT_FALSE(tool->getCloseUp()->isOpen());
+  EXPECT_TRUE(room->arePlatesEnabled());
+  for (int plate = 2; plate <= 6; ++plate) TreatStage::cure(room, plate);
+  driver->advance(5);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(P040Test, EveryRealPatientHasThePlace) {
   for (const char* model : {"vampire", "wolfBack", "boy"}) {
     SCOPED_TRACE(model);
