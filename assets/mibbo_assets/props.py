@@ -468,12 +468,6 @@ def _drill(cv):
     cv.paint(d.BLUE)
 
 
-def _pacemaker(cv):
-    cv.rounded_rect(8, 8, cv.w - 16, cv.h - 16, 24)
-    cv.paint(d.LIGHTGREY, d.GREY, 4)
-    art.heart(cv, cv.w / 2.0, cv.h / 2.0, cv.w * 0.45)
-
-
 def brain_machine():
     from .tool_assets import p14
     rig = Rig("brainMachine", p14.MACHINE_W, p14.MACHINE_H)
@@ -489,26 +483,15 @@ def brain_machine():
     return rig
 
 
-def _trace(colour):
-    def paint(cv):
-        points = [(0, cv.h / 2.0), (cv.w * 0.3, cv.h / 2.0), (cv.w * 0.4, 4), (cv.w * 0.5, cv.h - 4),
-                  (cv.w * 0.6, cv.h / 2.0), (cv.w, cv.h / 2.0)]
-        cv.line(points, colour, 4)
-    return paint
-
-
 def ecg_scan():
-    rig = Rig("scan", 260, 120)
-    colours = [d.GREEN, d.MINT, d.YELLOW, d.ORANGE, (120, 255, 140)]
-    for step in range(1, 6):
-        bone = rig.bone("beat%d" % step, "root", -100, 0)
-        height = 30 + step * 14 if step < 5 else 40
-        rig.part("beat%d" % step, bone, "beat%d" % step, 90, height, _trace(colours[step - 1]), shown=step == 5)
-        anim = "aniStep%d" % step
-        rig.show(anim, "beat%d" % step, [(0, "beat%d" % step)])
-        rig.translate(anim, bone, [(0, -100, 0), (1.0, 100, 0)])
-        rig.colour(anim, "beat%d" % step, [(0, "ffffffff"), (0.8, "ffffffff"), (1.0, "ffffff00")])
-    return rig
+    from .tool_assets import p24
+    return p24.scan()
+
+
+def _pacemaker_tool():
+    from .tool_assets import p24
+    size = p24.PACEMAKER_SIZE
+    return one_part_tool("pacemaker", p24.pacemaker, size, size, "aniClick", "pulse")
 
 
 def tool_skeleton(path):
@@ -522,7 +505,7 @@ def tool_skeleton(path):
         "sew": lambda: one_part_tool("sew", p10.needle, 160, 160, "action", "poke", (80, 80)),
         "clippers": lambda: one_part_tool("clippers", tools_art._clippers, 120, 120, "aniAction", "squeeze"),
         "toothtool": lambda: one_part_tool("toothtool", _drill, 120, 120, "aniAction", "buzz"),
-        "pacemaker": lambda: one_part_tool("pacemaker", _pacemaker, 110, 110, "aniClick", "pulse"),
+        "pacemaker": _pacemaker_tool,
         "brainMachine": brain_machine, "scan": ecg_scan,
     }
     return makers[name]() if name in makers else None
