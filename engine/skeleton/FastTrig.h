@@ -14,8 +14,8 @@ inline void sinCosDegrees(float degrees, float& sine, float& cosine) {
     cosine = static_cast<float>(std::cos(radians));
     return;
   }
-  // The nearest quarter turn (a plain conversion: no library call on the way).
-  const int quarter = static_cast<int>(degrees * (1 / 90.0f) + (degrees >= 0 ? 0.5f : -0.5f));
+  // The nearest quarter turn (a plain conversion: no library call, and no branch on the sign).
+  const int quarter = static_cast<int>(degrees * (1 / 90.0f) + std::copysign(0.5f, degrees));
   const float r = (degrees - static_cast<float>(quarter) * 90.0f) * 0.017453292519943295f;
   const float r2 = r * r;
   // Coefficients as products, not divisions: this runs for every turning bone every frame.
