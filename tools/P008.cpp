@@ -5,6 +5,7 @@
 #include "characters/PeopleModel.h"
 #include "engine/actions/Actions.h"
 #include "framework/QVSprite.h"
+#include "engine/skeleton/Bone.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "tools/ToolItemPopup.h"
 #include "tools/ToolRegistry.h"
@@ -24,7 +25,19 @@ void P008::initDisease() {
   glasses_->setBoneName(kBone);
   glasses_->rotateWithBone(true);
   glasses_->update(0);
+  fitToEyes();
   model->addChild(glasses_, kGlassesZOrder);
+}
+
+// The lenses (30 % and 70 % across the picture) over the eyes, on small and big heads alike.
+void P008::fitToEyes() {
+  QVSkeletonAnimation* skeleton = getModel()->getSkeleton();
+  engine::skeleton::Bone* left = skeleton->findBone("eyez");
+  engine::skeleton::Bone* right = skeleton->findBone("eyey");
+  float lenses = glasses_->getContentSize().width * 0.4f;
+  if (!left || !right || lenses <= 0) return;
+  float apart = (left->worldPosition() - right->worldPosition()).length();
+  if (apart > 0) glasses_->setScale(apart / lenses);
 }
 
 bool P008::initTool(Treat* treat) {
@@ -65,8 +78,9 @@ void P008::repair(const std::string& lensFile) {
   repaired_ = true;
   playSound("sfx_p08_2");
   glasses_->loadSpriteTexture(lensFile, false);
-  glasses_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.2f),
-                                               engine::ScaleTo::create(0.2f, 1.0f)));
+  float fitted = glasses_->getScale();
+  glasses_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.2f * fitted),
+                                               engine::ScaleTo::create(0.2f, fitted)));
   playFinishOneTreatAni(glasses_);
   releasePatient();
   giveBack();

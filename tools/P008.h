@@ -32,6 +32,7 @@ class P008 : public PTargetTool {
   engine::Vec2 heldOffset() const override { return {-20, 20}; }
 
  private:
+  void fitToEyes();
   void onLensChosen(int number, QVSprite* lens);
   void onListClosed();
   void repair(const std::string& lensFile);

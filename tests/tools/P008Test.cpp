@@ -4,6 +4,8 @@
 
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
+#include "engine/skeleton/Bone.h"
+#include "framework/skeleton/QVSkeletonAnimation.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/TreatStage.h"
@@ -97,6 +99,20 @@ TEST_F(P008Test, RepairedGlassesOpenNoSecondListAndReportNoSecondCure) {
   driver->advance(0.5);
   EXPECT_TRUE(tool->getIcon()->isEnabled());
   EXPECT_TRUE(room->arePlatesEnabled());
+}
+
+TEST_F(P008Test, TheGlassesSitOverTheEyesOfSmallAndBigHeads) {
+  for (const char* model : {"boy", "monsterHead", "zombieHead"}) {
+    SCOPED_TRACE(model);
+    writeStory({8, 1, 1, 1, 1, 1}, 3, model);
+    Treat* room = open();
+    DiseaseSprite* worn = glasses(room, 1)->getGlasses();
+    ASSERT_NE(worn, nullptr);
+    QVSkeletonAnimation* skeleton = room->getModel()->getSkeleton();
+    float eyes = (skeleton->findBone("eyez")->worldPosition() - skeleton->findBone("eyey")->worldPosition()).length();
+    // The eyes move a little as they idle and follow fingers.
+    EXPECT_NEAR(worn->getContentSize().width * 0.4f * worn->getScale(), eyes, eyes * 0.05f);
+  }
 }
 
 TEST_F(P008Test, APatientWithoutGlassesHasNothingToRepair) {
