@@ -204,6 +204,20 @@ TEST_F(P024Test, AfterTheCureTheProbeStartsNoScreen) {
   EXPECT_EQ(tool->getIcon()->getPosition(), tool->getIcon()->getSavedPosition());
 }
 
+// Without a "heart" bone the invisible mark stays at the patient's origin; the game still plays there.
+TEST_F(P024Test, APatientWithoutAHeartBoneIsTreatedAtItsOrigin) {
+  ASSERT_NE(openWith("wolf"), nullptr);
+  EXPECT_EQ(tool->getHeartMark()->getPosition(), engine::Vec2{});
+  probeTheHeart();
+  ASSERT_NE(tool->getScreen(), nullptr);
+  dragPacemaker(lockTarget());
+  ASSERT_TRUE(tool->isPacemakerPlaced());
+  beat();
+  beat();
+  beat();
+  EXPECT_TRUE(tool->getIsCompleted());
+}
+
 // The room drawn during the beats, to look at: the screen beside the patient, the pacemaker on the
 // chest and the bar; the screen changes the picture where it stands.
 TEST_F(P024Test, TheRoomIsDrawnWithTheScreenThePacemakerAndTheBar) {
