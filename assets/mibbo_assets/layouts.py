@@ -383,9 +383,6 @@ def _grid(inside_card=False):
 # Pictures the tools' close-ups show, by layout and key (the code swaps several of them by suffix).
 KEY_PICTURES = [
     (r"p12_pop", r"item01_(\d\d)", "game/treat/bandage/icon{0}.png"),
-    (r"p13_\w+", r"toothdirty(\d\d)", "game/treat/dirty/dirty01.png"),
-    (r"p13_\w+", r"toothbrush", "game/treat/tools/p13/tool.png"),
-    (r"p39_\w+", r"crack(\d\d)", "game/treat/crack/crack{0}.png"),
     (r"p22", r"itemArrow", "game/treat/arrow/arrow01_in.png"),
     (r"p22", r"itemBullet", "game/treat/bullet/in.png"),
     (r"p42_wolf", r"box", "game/treat/tools/p42/tool.png"),

@@ -157,8 +157,6 @@ RULES = [
     (r"game/treat/shot/foot\.png", 60, 60, lambda cv, m: _stink(cv)),
     (r"game/treat/eyedrop/redeye\.png", 50, 50, lambda cv, m: None),
     (r"game/treat/eyedrop/drop\.png", 24, 34, lambda cv, m: _drops(cv)),
-    (r"game/treat/crack/crack(\d\d)\.png", 50, 60,
-     lambda cv, m: cv.line([(10, 6), (30, 24), (18, 36), (36, 54)], d.DARK, 4)),
     (r"game/treat/skinCream/(hand|face)\.png", 80, 80,
      lambda cv, m: (cv.blob_path(40, 40, 30, 24, 4, 0.1), cv.paint(d.WHITE, d.LIGHTGREY, 2, gradient=False))),
     (r"game/ui/progress/(bigback|bigbar|bigfront)\.png", 420, 70, lambda cv, m: _progress(cv, m.group(1))),

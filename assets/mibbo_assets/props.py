@@ -459,15 +459,6 @@ def one_part_tool(name, painter, w, h, anim, kind, offset=(0.0, 0.0)):
     return rig
 
 
-def _drill(cv):
-    cv.rounded_rect(20, 46, 70, 30, 14)
-    cv.paint(d.SKY, d.BLUE, 3)
-    cv.polygon([(88, 54), (112, 60), (88, 68)])
-    cv.paint(d.LIGHTGREY, d.GREY, 2)
-    cv.rounded_rect(30, 70, 24, 40, 8)
-    cv.paint(d.BLUE)
-
-
 def brain_machine():
     from .tool_assets import p14
     rig = Rig("brainMachine", p14.MACHINE_W, p14.MACHINE_H)
@@ -497,14 +488,14 @@ def _pacemaker_tool():
 def tool_skeleton(path):
     """The tools' skeletons by file name, or None."""
     from . import tools_art
-    from .tool_assets import p10
+    from .tool_assets import p10, p39
     name = path.rsplit("/", 1)[-1][:-5]
     if name.startswith("bug") and name[3:].isdigit():
         return insect(int(name[3:]))
     makers = {
         "sew": lambda: one_part_tool("sew", p10.needle, 160, 160, "action", "poke", (80, 80)),
         "clippers": lambda: one_part_tool("clippers", tools_art._clippers, 120, 120, "aniAction", "squeeze"),
-        "toothtool": lambda: one_part_tool("toothtool", _drill, 120, 120, "aniAction", "buzz"),
+        "toothtool": lambda: one_part_tool("toothtool", p39.drill, 120, 120, "aniAction", "buzz"),
         "pacemaker": _pacemaker_tool,
         "brainMachine": brain_machine, "scan": ecg_scan,
     }
