@@ -385,7 +385,6 @@ KEY_PICTURES = [
     (r"p12_pop", r"item01_(\d\d)", "game/treat/bandage/icon{0}.png"),
     (r"p22", r"itemArrow", "game/treat/arrow/arrow01_in.png"),
     (r"p22", r"itemBullet", "game/treat/bullet/in.png"),
-    (r"p42_wolf", r"box", "game/treat/tools/p42/tool.png"),
 ]
 
 

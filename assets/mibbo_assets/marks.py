@@ -88,13 +88,6 @@ def _claw(cv):
     cv.paint(d.CREAM, d.GREY, 3)
 
 
-def _acne(cv, big=False, shadow=False):
-    count = 6 if big else 3
-    for i in range(count):
-        x = cv.w * (0.25 + (i * 0.37) % 0.6)
-        y = cv.h * (0.3 + (i * 0.29) % 0.5)
-        cv.circle(x, y, cv.w * (0.08 if big else 0.13))
-        cv.paint((255, 200, 190) if shadow else (240, 90, 100), width=2, alpha=0.5 if shadow else 0.9)
 
 
 def _snot(cv):
@@ -150,15 +143,10 @@ RULES = [
     (r"game/treat/bigIce/bigIce(\d\d)\.png", 260, 360, lambda cv, m: _ice_block(cv, int(m.group(1)))),
     (r"game/treat/bigSwallow/bigSwallow(\d\d)\.png", 90, 80, lambda cv, m: _lump(cv, int(m.group(1)))),
     (r"game/treat/nail/dragonBad01\.png", 30, 50, lambda cv, m: _claw(cv)),
-    (r"game/treat/acne/acne\.png", 60, 50, lambda cv, m: _acne(cv)),
-    (r"game/treat/acne/big\.png", 140, 120, lambda cv, m: _acne(cv, big=True)),
-    (r"game/treat/acne/shadow\.png", 40, 40, lambda cv, m: _acne(cv, shadow=True)),
     (r"game/treat/snot\.png", 30, 50, lambda cv, m: _snot(cv)),
     (r"game/treat/shot/foot\.png", 60, 60, lambda cv, m: _stink(cv)),
     (r"game/treat/eyedrop/redeye\.png", 50, 50, lambda cv, m: None),
     (r"game/treat/eyedrop/drop\.png", 24, 34, lambda cv, m: _drops(cv)),
-    (r"game/treat/skinCream/(hand|face)\.png", 80, 80,
-     lambda cv, m: (cv.blob_path(40, 40, 30, 24, 4, 0.1), cv.paint(d.WHITE, d.LIGHTGREY, 2, gradient=False))),
     (r"game/ui/progress/(bigback|bigbar|bigfront)\.png", 420, 70, lambda cv, m: _progress(cv, m.group(1))),
     (r"game/ui/arrowSmall_(empty|full)\.png", 50, 40, lambda cv, m: _small_arrow(cv, m.group(1) == "full")),
     (r"game/ui/WARNING\.png", 120, 110, lambda cv, m: _warning(cv)),

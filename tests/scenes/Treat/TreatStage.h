@@ -97,7 +97,7 @@ class TreatStage : public SceneStage {
     driver->frame();
   }
 
-  // --- A tool held with one heldFinger kept down; `heldFinger` is where that heldFinger is ---
+  // --- A tool held with one finger kept down; `heldFinger` is where that finger is ---
   static engine::Vec2 centre(engine::Node* node) {
     engine::Rect rect = PBase::worldRect(node);
     return {rect.midX(), rect.midY()};
@@ -108,7 +108,7 @@ class TreatStage : public SceneStage {
     driver->press(heldFinger);
     driver->advance(0.4);
   }
-  // Moves the heldFinger in ten steps, a frame each, until spot's centre is on target's centre.
+  // Moves the finger in ten steps, a frame each, until spot's centre is on target's centre.
   void moveSpotOnto(engine::Node* spot, engine::Node* target) {
     engine::Vec2 from = heldFinger, to = heldFinger + centre(target) - centre(spot);
     for (int i = 1; i <= 10; ++i) {
