@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/core/View.h"
+#include "engine/nodes/ParticleEmitter.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ Stage::Stage(const Options& options) : options_(options) {
   Director::destroyInstance();
   AutoreleasePool::current().drain();
   Clock::useVirtualTime(options.startMicroseconds);
+  ParticleEmitter::seed(kParticleSeed);  // a test's particles do not depend on the tests before it
   Director* director = Director::getInstance();
   director->getView()->setFrameSize(options.frameSize);
   director->getView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::NoBorder);

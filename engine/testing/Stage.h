@@ -26,6 +26,7 @@ class Stage {
     std::int64_t startMicroseconds = 1'767'225'600'000'000;  // 2026-01-01 00:00 UTC
   };
   static constexpr int kFramesPerSecond = 60;
+  static constexpr std::uint32_t kParticleSeed = 1;  // every stage starts the particles here
 
   Stage();
   explicit Stage(const Options& options);
