@@ -180,7 +180,14 @@ TEST_F(P014Test, ClosingEarlyKeepsTheJoinedPairForTheNextOpening) {
   EXPECT_TRUE(tool->isPointOfTypeFinished(2));
   QVSprite* joined = lineOf(placesOf(2)[0]);
   EXPECT_TRUE(joined->isVisible());
-  EXPECT_GT(joined->getScaleX(), 5);
+  float length = joined->getScaleX();
+  EXPECT_GT(length, 5);
+  // The dialog enables its content again on opening; the joined line still stays as it is.
+  drawLine(placesOf(2)[0], world(placesOf(2)[0]) + engine::Vec2{0, -80});
+  driver->advance(0.6);
+  EXPECT_TRUE(joined->isVisible());
+  EXPECT_FLOAT_EQ(joined->getScaleX(), length);
+  EXPECT_EQ(joined->getOpacity(), 255);
   join(1);
   join(3);
   driver->advance(1.1);
