@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/skeleton/Skeleton.h"
+
 namespace engine::skeleton {
 namespace {
 
@@ -15,6 +17,8 @@ float clampedTime(double time) { return static_cast<float>(std::clamp(time, -1.0
 void Animation::apply(Skeleton& skeleton, double time, bool loop, float alpha) const {
   if (loop && duration_ > 0) time = std::fmod(time, static_cast<double>(duration_));
   const float local = static_cast<float>(time);
+  Bone* bones = skeleton.bones().data();
+  for (const BoneTimeline& timeline : boneTimelines_) timeline.pose(bones, local, alpha);
   for (const auto& timeline : timelines_) timeline->apply(skeleton, local, alpha);
 }
 

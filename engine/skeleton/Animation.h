@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/skeleton/BoneTimeline.h"
 #include "engine/skeleton/EventTimeline.h"
 #include "engine/skeleton/Timeline.h"
 
@@ -18,6 +19,8 @@ class Animation {
   float duration() const { return duration_; }
   void setDuration(float seconds) { duration_ = seconds; }
   void addTimeline(std::unique_ptr<Timeline> timeline) { timelines_.push_back(std::move(timeline)); }
+  // Bone timelines are kept apart, side by side, and applied first: they touch only bones.
+  void addBoneTimeline(BoneTimeline timeline) { boneTimelines_.push_back(std::move(timeline)); }
   EventTimeline& events() { return events_; }
 
   // Poses the skeleton `time` seconds in (wrapped by the duration when looping); alpha blends
@@ -30,7 +33,8 @@ class Animation {
  private:
   std::string name_;
   float duration_;
-  std::vector<std::unique_ptr<Timeline>> timelines_;
+  std::vector<BoneTimeline> boneTimelines_;
+  std::vector<std::unique_ptr<Timeline>> timelines_;  // the others: slots and draw order
   EventTimeline events_;
 };
 

@@ -81,16 +81,16 @@ void AnimationJson::readBoneTimelines(const Json::Value& bones, Animation& anima
     for (const Kind& kind : kinds) {
       const Json::Value* keys = json::member(*bone, kind.key);
       if (!keys) continue;
-      auto timeline = std::make_unique<BoneTimeline>(kind.kind, boneIndex);
+      BoneTimeline timeline(kind.kind, boneIndex);
       for (const Json::Value* key : sortedKeys(*keys)) {
         const float first = kind.kind == BoneTimeline::Kind::Rotate
                                 ? json::number(*key, "angle", json::number(*key, "value", 0))
                                 : json::number(*key, "x", kind.fallback) * kind.scale;
         const float second = json::number(*key, "y", kind.fallback) * kind.scale;
-        timeline->addFrame(keyTime(*key), first, second, readCurve(*key));
+        timeline.addFrame(keyTime(*key), first, second, readCurve(*key));
       }
-      noteEnd(timeline->duration());
-      animation.addTimeline(std::move(timeline));
+      noteEnd(timeline.duration());
+      animation.addBoneTimeline(std::move(timeline));
     }
   }
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
+#include "engine/skeleton/Bone.h"
 #include "engine/skeleton/Keyframes.h"
 #include "engine/skeleton/Timeline.h"
 
 namespace engine::skeleton {
 
 // Rotation (degrees added to the setup rotation), translation (added to the setup position) or
-// scale (multiplying the setup scale) of one bone.
+// scale (multiplying the setup scale) of one bone. The pose is inline: it runs for every
+// timeline every frame.
 class BoneTimeline : public Timeline {
  public:
   enum class Kind { Rotate, Translate, Scale };
@@ -21,8 +24,47 @@ class BoneTimeline : public Timeline {
   void addFrame(float time, float first, float second, Curve curve);
   void apply(Skeleton& skeleton, float time, float alpha) const override;
 
+  // Poses bones[boneIndex()] of a skeleton's bones at `time`, as apply does.
+  void pose(Bone* bones, float time, float alpha) const {
+    const int frame = keys_.frameAt(time);
+    if (frame < 0) return;
+    float first, second;
+    valueAt(time, frame, first, second);
+    Bone& bone = bones[boneIndex_];
+    const BoneData& setup = bone.data();
+    switch (kind_) {
+      case Kind::Rotate:
+        bone.rotation += wrapDegrees(setup.rotation + first - bone.rotation) * alpha;
+        break;
+      case Kind::Translate:
+        bone.x += (setup.x + first - bone.x) * alpha;
+        bone.y += (setup.y + second - bone.y) * alpha;
+        break;
+      case Kind::Scale:
+        bone.scaleX += (setup.scaleX * first - bone.scaleX) * alpha;
+        bone.scaleY += (setup.scaleY * second - bone.scaleY) * alpha;
+        break;
+    }
+  }
+
  private:
-  void valueAt(float time, int frame, float& first, float& second) const;
+  // The same angle within [-180, 180].
+  static float wrapDegrees(float degrees) {
+    if (degrees >= -180.0f && degrees <= 180.0f) return degrees;  // nearly always
+    return degrees - 360.0f * std::ceil(degrees / 360.0f - 0.5f);
+  }
+
+  // Rotation keys turn the short way round between two keys.
+  void valueAt(float time, int frame, float& first, float& second) const {
+    first = values_[2 * frame], second = values_[2 * frame + 1];
+    if (frame + 1 >= keys_.count()) return;
+    const float fraction = keys_.easedFraction(frame, time);
+    const float nextFirst = values_[2 * frame + 2], nextSecond = values_[2 * frame + 3];
+    const float firstChange =
+        kind_ == Kind::Rotate ? wrapDegrees(nextFirst - first) : nextFirst - first;
+    first += firstChange * fraction;
+    second += (nextSecond - second) * fraction;
+  }
 
   Kind kind_;
   int boneIndex_;
