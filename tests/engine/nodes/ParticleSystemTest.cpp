@@ -128,11 +128,13 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhetherParticlesFollowTheEmitter) 
 
 TEST_F(ParticleSystemDrawTest, SystemWithoutPictureSimulatesAndDrawsNothing) {
   ASSERT_TRUE(stage_.isReady());
+  stage_.frame();
+  const int withoutSystem = stage_.lastFrameStats().quads;  // whatever else the program left drawn
   ParticleSystem* system = add(burstConfig());
   system->setPosition(512, 384);
   stage_.advance(0.1);
   EXPECT_GT(system->getParticleCount(), 0u);
-  EXPECT_EQ(stage_.lastFrameStats().quads, 0);
+  EXPECT_EQ(stage_.lastFrameStats().quads, withoutSystem);
 }
 
 RefPtr<Texture2D> whiteTexture() {
