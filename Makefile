@@ -6,7 +6,8 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DMIBBO_WERROR=ON
 endif
 
-.PHONY: all deps build run test test-unit test-asan test-tsan fuzz bench contact-sheet clean
+.PHONY: all deps build resources run test test-unit test-assets test-asan test-tsan fuzz bench contact-sheet \
+  clean
 
 all: build
 
@@ -23,22 +24,33 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	$(BUILD)/shell/desktop/mibbo
 
-test: test-unit test-asan test-tsan
+# Every test: the resource generator's checks, every suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the threaded suites under ThreadSanitizer. `make test-unit`
+# runs the suites in the optimised build (faster to rebuild while working).
+test: test-assets test-asan test-tsan
 
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# Every suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The generated resource tree that every build's tests read, and the generator's own checks.
+resources: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target mibbo_resources
+
+test-assets: resources
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -R '^assets_' --timeout 300
+
+# Sanitizer builds keep line tables only (-g1): enough for their reports, cheaper to compile.
 SANITIZER_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DMIBBO_BENCH=OFF -DMIBBO_GENERATE_RESOURCES=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
   -DMIBBO_RESOURCE_DIR=$(abspath $(BUILD))/resources
 
-test-asan: build
+test-asan: resources
 	cmake -S . -B $(BUILD)-asan -G Ninja $(CMAKE_FLAGS) $(SANITIZER_FLAGS) -DMIBBO_SANITIZE=address,undefined
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The suites that exercise threads, under ThreadSanitizer.
-test-tsan: build
+test-tsan: resources
 	cmake -S . -B $(BUILD)-tsan -G Ninja $(CMAKE_FLAGS) $(SANITIZER_FLAGS) -DMIBBO_SANITIZE=thread
 	cmake --build $(BUILD)-tsan -j $(JOBS)
 	cd $(BUILD)-tsan && ctest --output-on-failure -j $(JOBS) --timeout 600
