@@ -8,6 +8,7 @@
 #include "app/LevelUpConfig.h"
 #include "app/PData.h"
 #include "app/PausableRoom.h"
+#include "app/ProgressReset.h"
 #include "app/SceneRegistry.h"
 #include "app/SessionTimer.h"
 #include "app/SoundConfig.h"
@@ -39,6 +40,7 @@ namespace {
 
 constexpr float kDesignWidth = 1024;
 constexpr float kDesignHeight = 768;
+constexpr float kStartOverFadeSeconds = 0.5f;
 
 AppDelegate::PauseSceneFactory& pauseSceneFactory() {
   static AppDelegate::PauseSceneFactory factory;
@@ -99,6 +101,13 @@ engine::Scene* AppDelegate::firstScene() {
   for (const std::string& each : SceneRegistry::knownNames()) known += " " + each;
   MB_LOGW(QVUtils::kLogTag, "%s: %s", ("no scene named " + name + "; known:").c_str(), known.c_str());
   return Splash::scene();
+}
+
+bool AppDelegate::startOver() {
+  if (!ProgressReset::toFirstRun()) return false;
+  GameManager::destroy();
+  QVUtils::showScene(Splash::scene(), kStartOverFadeSeconds);
+  return true;
 }
 
 void AppDelegate::applyLaunchOptions() {

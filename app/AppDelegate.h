@@ -36,6 +36,8 @@ class AppDelegate : public engine::Application {
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+  // Saved state back to the first run's, then the splash again (the game state starts afresh).
+  bool startOver() override;
 
   std::int64_t getBackgroundMoment() const { return backgroundMoment_; }
   SessionTimer* getSessionTimer() const { return sessionTimer_.get(); }

@@ -1,6 +1,7 @@
 #include "app/PData.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "app/SettingKeys.h"
@@ -155,6 +156,13 @@ int lowestFreeSeat(PlistDictionary& roster) {
 }
 
 }  // namespace
+
+bool PData::removeWritableCopy() {
+  std::error_code error;
+  std::filesystem::remove(writablePath(), error);
+  if (error) MB_LOGE(kTag, "%s: %s", "cannot remove the roster", error.message().c_str());
+  return !error;
+}
 
 std::string PData::getPatientFileName() {
   createPatientPlist();

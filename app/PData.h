@@ -20,6 +20,8 @@ class PData {
   static std::string getPatientFileName();
   // Copies the template and draws the first roster when the writable copy is missing or broken.
   static void createPatientPlist();
+  // Removes the writable copy; the next use copies the template again and draws a first roster.
+  static bool removeWritableCopy();
   // Draws the day's patients for the saved date: each gets a distinct seat and a new story.
   static void setNextPatinets();
 

@@ -185,6 +185,12 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
   write(key, value);
 }
 
+void UserDefault::clear() {
+  std::lock_guard lock(mutex_);
+  if (!ensureOpen()) return;
+  succeeded(sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr), "clear", "*");
+}
+
 // Every set has already committed (and SQLite checkpoints its log on its own); a checkpoint here
 // would triple the cost of the writers that flush after every set.
 void UserDefault::flush() {}

@@ -32,6 +32,8 @@ class UserDefault {
   std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
   void setStringForKey(const std::string& key, const std::string& value);
   void flush();
+  // Removes every key in one transaction: afterwards the store reads as a new one.
+  void clear();
 
   static std::string fileName() { return "UserDefault.sqlite"; }
   const std::string& filePath() const { return path_; }

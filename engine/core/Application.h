@@ -26,6 +26,9 @@ class Application {
   virtual bool applicationDidFinishLaunching() = 0;
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
+  // Asked by a shell's page for parents: forget the player's progress as if the game had just been
+  // installed and start again at the first screen. False when there is nothing to forget.
+  virtual bool startOver() { return false; }
 
   static Application* getInstance();  // the living application, or null
   static void registerFactory(Factory factory);
