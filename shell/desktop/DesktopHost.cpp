@@ -103,7 +103,9 @@ bool DesktopHost::openWindow() {
 void DesktopHost::launchApplication() {
   bridge_ = std::make_unique<DesktopShellBridge>(DesktopShellBridge::defaultFolders(), DesktopOpener(!headless_));
   if (!headless_) bridge_->setLeaveQuestion(askToLeave);
-  ShellBridge::install(bridge_.get());
+  gatedBridge_ = std::make_unique<GatedShellBridge>(*bridge_);
+  ShellBridge::install(gatedBridge_.get());
+  shellPagePending_ = !options_.shellPage.empty();
   engine::FileUtils::getInstance()->setResourceRoot(options_.resources);
   MB_LOGI(kTag, "resources: %s", options_.resources.c_str());
   if (!options_.demo) application_ = engine::Application::createRegistered();
@@ -121,6 +123,7 @@ void DesktopHost::drawFrame() {
   const WallClock::time_point start = WallClock::now();
   if (captureOnNextFrame_) frameRenderer_->requestCapture();
   director().mainLoop();
+  if (shellPagePending_) shellPagePending_ = !gatedBridge_->openPreview(options_.shellPage);
   const engine::FrameStats& counts = engine::Renderer::instance().lastFrameStats();
   const FrameFigures figures{counts.drawCalls, counts.quads, millisecondsSince(start)};
   statistics_.add(figures);
@@ -256,6 +259,7 @@ bool DesktopHost::saveCapture(const std::string& path) {
 void DesktopHost::shutDown() {
   application_.reset();
   ShellBridge::install(nullptr);
+  gatedBridge_.reset();
   bridge_.reset();
   if (frameRenderer_) frameRenderer_->setOverlay(nullptr);
   overlay_.reset();

@@ -7,6 +7,7 @@
 #include "DesktopInput.h"
 #include "DesktopShellBridge.h"
 #include "FrameStatistics.h"
+#include "GatedShellBridge.h"
 #include "HostFrameRenderer.h"
 #include "HostOptions.h"
 #include "StatsOverlay.h"
@@ -48,6 +49,8 @@ class DesktopHost {
   HostOptions options_;
   bool headless_;
   std::unique_ptr<DesktopShellBridge> bridge_;
+  std::unique_ptr<GatedShellBridge> gatedBridge_;  // the one installed: bridge_ behind its questions
+  bool shellPagePending_ = false;  // --shell-page: opened once a scene runs
   std::unique_ptr<engine::Application> application_;
   std::unique_ptr<HostFrameRenderer> frameRenderer_;
   std::unique_ptr<DesktopInput> input_;

@@ -44,6 +44,10 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
          return v == "cure" || v == "challenge";
        }},
       {"--resources", [](HostOptions& o, const std::string& v) { o.resources = v; return !v.empty(); }},
+      {"--shell-page", [](HostOptions& o, const std::string& v) {
+         o.shellPage = v;
+         return v == "gate" || v == "parents" || v == "restart";
+       }},
   };
   return readers;
 }
@@ -81,6 +85,7 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
 std::string hostUsage() {
   return "usage: mibbo [--size WxH] [--headless] [--seconds S] [--screenshot FILE] [--stats]\n"
          "             [--scene NAME] [--story N] [--mode cure|challenge] [--resources DIR] [--demo]\n"
+         "             [--shell-page gate|parents|restart]\n"
          "  keys: Escape back, F1 menu, F3 frame figures, F11 full screen, F12 screenshot\n";
 }
 

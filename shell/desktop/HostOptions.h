@@ -18,6 +18,7 @@ struct HostOptions {
   std::string mode;        // with --scene: "cure" or "challenge"; "" = the game's own
   std::string resources;   // the resource tree; "" = the build's own
   bool demo = false;       // the engine's demo scene instead of the game
+  std::string shellPage;   // "gate", "parents" or "restart": the shell's page shown over the game
   bool help = false;
 };
 
