@@ -8,7 +8,16 @@ package qv.utils;
  * tick. Without an installed shell, actions do nothing and text actions answer "".
  */
 public final class QVUtils {
-  /** What the platform does for each action; called on the core's engine thread. */
+  /**
+   * What the platform does for each action; called on the core's engine thread.
+   *
+   * <p>The core passes every action on unchanged and asks no question of its own: the shell owns
+   * its grown-up gate. Before it opens a link (1), an e-mail (2), the social share (8), the
+   * rating page (23) or the parents' page (63), and before a photo the game wrote into the gallery
+   * folder (5, then 17) stays in the gallery, the Android shell asks a question a child who cannot
+   * read yet cannot answer; a wrong answer or a cancel drops the action without a word to the
+   * child. (The desktop shell does the same in shell/desktop/GatedShellBridge.)
+   */
   public interface Shell {
     void actionVoid(int action, String text);
 
