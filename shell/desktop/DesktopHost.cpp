@@ -182,7 +182,9 @@ bool DesktopHost::pumpEvents() {
 
 void DesktopHost::handleKey(const SDL_KeyboardEvent& key) {
   switch (key.keysym.sym) {
-    case SDLK_ESCAPE: director().keyBackClicked(); break;
+    case SDLK_ESCAPE:
+      if (!gatedBridge_->closeTopCard()) director().keyBackClicked();
+      break;
     case SDLK_F1: director().keyMenuClicked(); break;
     case SDLK_F3:
       overlayShown_ = !overlayShown_;

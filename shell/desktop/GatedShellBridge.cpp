@@ -76,6 +76,16 @@ std::string GatedShellBridge::actionReturnString(int action, const std::string& 
   return shell_.actionReturnString(action, text);
 }
 
+bool GatedShellBridge::closeTopCard() {
+  engine::Node* scene = runningScene();
+  if (!scene) return false;
+  ShellOverlay* top = nullptr;
+  for (engine::Node* child : scene->getChildren())  // in z order: the last is on top
+    if (auto* card = dynamic_cast<ShellOverlay*>(child); card && !card->isClosed()) top = card;
+  if (top) top->close();
+  return top != nullptr;
+}
+
 GrownUpGate* GatedShellBridge::openGate() const { return isShowing(gate_.get()) ? gate_.get() : nullptr; }
 ParentsPage* GatedShellBridge::openPage() const { return isShowing(page_.get()) ? page_.get() : nullptr; }
 

@@ -36,6 +36,10 @@ class GatedShellBridge final : public ShellBridge {
   // another name or when no scene runs.
   bool openPreview(const std::string& page);
 
+  // The back key while a card of the shell shows: the top one closes (a question as a cancel).
+  // False when none shows, so the key is the game's.
+  bool closeTopCard();
+
   GrownUpGate* openGate() const;  // the question showing, or null
   ParentsPage* openPage() const;  // the parents' page showing, or null
 

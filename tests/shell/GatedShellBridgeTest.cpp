@@ -189,6 +189,7 @@ TEST_P(GatedShellBridgeTest, AWrongAnswerOrACancelDropsTheRequestWithoutAWord) {
       {"wrong answer", [](auto& t, GrownUpGate* g) { t.answer(g, wrongAnswerTo(g->number())); }},
       {"close button", [](auto& t, GrownUpGate* g) { t.stage_.tap(g->closePoint()); }},
       {"beside the card", [](auto& t, GrownUpGate*) { t.stage_.tap({30, 384}); }},
+      {"back key", [](auto& t, GrownUpGate*) { EXPECT_TRUE(t.gated_.closeTopCard()); }},
       {"scene changed", [](auto& t, GrownUpGate*) {
          t.scene_ = engine::Scene::create();
          t.stage_.run(t.scene_);
@@ -345,6 +346,7 @@ TEST_P(GatedShellBridgeTest, TheParentsPageIsBehindTheGateAndItsSwitchesAreTheGa
   stage_.tap(page->closePoint());
   stage_.frame();
   EXPECT_EQ(gated_.openPage(), nullptr);
+  EXPECT_FALSE(gated_.closeTopCard()) << "with no card the back key is the game's";
 }
 
 // The first "yes" stands where the second question has its "no": tapping one spot never starts
@@ -365,6 +367,10 @@ TEST_P(GatedShellBridgeTest, StartingAgainAsksTwiceAndTheAnswersChangePlaces) {
   stage_.tap(page->startOverPoint());
   stage_.tap({30, 384});  // beside the question: no
   EXPECT_EQ(question(), nullptr);
+  stage_.tap(page->startOverPoint());
+  EXPECT_TRUE(gated_.closeTopCard()) << "the back key answers no";
+  EXPECT_EQ(question(), nullptr);
+  EXPECT_NE(gated_.openPage(), nullptr);
   stage_.tap(page->startOverPoint());
   stage_.tap(question()->yesPoint());
   ASSERT_NE(question(), nullptr);
