@@ -103,7 +103,7 @@ class GatedShellBridgeTest : public testing::TestWithParam<engine::Size> {
   void TearDown() override {
     QVUtils::forgetSavedSwitches();
     engine::FileUtils::getInstance()->setResourceRoot(previousRoot_);
-    EXPECT_FALSE(log_.contains("not found")) << "every picture comes from the resource tree";
+    EXPECT_FALSE(log_.contains("cannot")) << "every picture comes from the resource tree";
   }
 
   GrownUpGate* ask(int action, const std::string& text) {
