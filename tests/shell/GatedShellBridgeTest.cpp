@@ -24,6 +24,7 @@
 #include "support/LogCapture.h"
 #include "support/SavedStore.h"
 #include "support/TemporaryFolder.h"
+#include "RecordingShell.h"
 
 namespace {
 
@@ -32,25 +33,8 @@ using mibbo::desktop::GatedShellBridge;
 using mibbo::desktop::GrownUpGate;
 using mibbo::desktop::ParentsPage;
 using mibbo::desktop::StartOverQuestion;
-using Action = std::pair<int, std::string>;
-
-// The desktop shell behind the questions: records what it was asked to do, names a private
-// temporary folder and a pictures folder.
-class RecordingShell : public ShellBridge {
- public:
-  explicit RecordingShell(const mibbo::testing::TemporaryFolder& folder) : folder_(folder) {}
-  void actionVoid(int action, const std::string& text) override { done.emplace_back(action, text); }
-  std::string actionReturnString(int action, const std::string& text) override {
-    if (action == ShellAction::kTemporaryFolder) return folder_.file("tmp/");
-    if (action != ShellAction::kGalleryFolder) return "";
-    fs::create_directories(folder_.file("Pictures/" + text));
-    return folder_.file("Pictures/" + text);
-  }
-  std::vector<Action> done;
-
- private:
-  const mibbo::testing::TemporaryFolder& folder_;
-};
+using Action = mibbo::testing::RecordingShell::Action;
+using mibbo::testing::RecordingShell;
 
 // The game behind the overlays: counts the touches that reach it.
 class GameLayer : public engine::Layer {
