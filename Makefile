@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DMIBBO_WERROR=ON
 endif
 
-.PHONY: all deps build resources run test test-unit test-assets test-asan test-tsan fuzz bench contact-sheet \
+.PHONY: all deps build resources run test test-unit test-assets test-asan test-tsan fuzz bench contact-sheet sound-sheet \
   clean
 
 all: build
@@ -69,6 +69,11 @@ bench: build
 contact-sheet: build
 	/usr/bin/python3 assets/contact_sheet.py $(BUILD)/resources $(BUILD)/contact-sheet.png
 	@echo "contact sheet: $(BUILD)/contact-sheet.png"
+
+# Every sound's spectrogram, pitch track (voices) and figures on one sheet, to judge them by eye.
+sound-sheet: resources
+	/usr/bin/python3 assets/sound_sheet.py $(BUILD)/resources $(BUILD)/sound-sheet.png
+	@echo "sound sheet: $(BUILD)/sound-sheet.png"
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz

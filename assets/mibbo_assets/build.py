@@ -6,7 +6,7 @@ results come back in job order, so the tree does not depend on the number of wor
 import multiprocessing
 
 from . import catalogues, fonts, layoutfile, layouts, manifest, output, particles, pictures, plistlayouts
-from . import skeletons, sounds
+from . import skeletons, sound
 
 MODELS = set()
 
@@ -45,7 +45,7 @@ def _produce(job):
         output.write(out, arg, particles.texture_png(arg.rsplit("/", 1)[-1]))
         return []
     if kind == "sound":
-        output.write(out, arg, sounds.file_bytes(arg))
+        output.write(out, arg, sound.file_bytes(arg))
         return []
     if kind == "fonts":
         fonts.write_all(out)
