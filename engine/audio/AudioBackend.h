@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -29,6 +30,7 @@ class AudioBackend {
   virtual void pauseChannel(int channel) = 0;
   virtual void resumeChannel(int channel) = 0;
   virtual void setEffectsVolume(float volume) = 0;
+  virtual std::size_t effectBytes() const = 0;  // decoded samples of the loaded effects
 };
 
 }  // namespace engine

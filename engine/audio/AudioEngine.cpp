@@ -20,6 +20,11 @@ std::vector<std::string>& driverOrder() {
   return drivers;
 }
 
+AudioFormat& mixerFormat() {
+  static AudioFormat format;
+  return format;
+}
+
 float clampVolume(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
 
 }  // namespace
@@ -33,9 +38,11 @@ void AudioEngine::end() { instance().reset(); }
 
 void AudioEngine::setDriverOrder(std::vector<std::string> drivers) { driverOrder() = std::move(drivers); }
 
+void AudioEngine::setMixerFormat(AudioFormat format) { mixerFormat() = format; }
+
 std::unique_ptr<AudioBackend> AudioEngine::openBackend() {
   for (const std::string& driver : driverOrder()) {
-    if (auto mixer = MixerAudioBackend::open(driver)) return mixer;
+    if (auto mixer = MixerAudioBackend::open(driver, mixerFormat())) return mixer;
   }
   MB_LOGW("audio", "no audio driver opens: the game runs silent");
   return std::make_unique<NullAudioBackend>();
@@ -116,5 +123,7 @@ void AudioEngine::setEffectsVolume(float volume) {
   effectsVolume_ = clampVolume(volume);
   backend_->setEffectsVolume(effectsVolume_);
 }
+
+std::size_t AudioEngine::effectBytes() const { return backend_->effectBytes(); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,13 @@
 namespace engine {
 
 class AudioBackend;
+
+// The mixer's sample rate and channel count (16-bit samples). Effects in another format are
+// converted as they load, which costs time and memory; the device converts the mix if it must.
+struct AudioFormat {
+  int frequency = 44100;
+  int channels = 2;
+};
 
 // Background music and sound effects. A process-wide singleton made on first use and destroyed
 // by `end()`. It opens the sound device through SDL2_mixer; where none opens it falls back to
@@ -21,6 +29,8 @@ class AudioEngine {
   // SDL drivers tried in order when the engine is made; "" is SDL's own choice (which honours
   // SDL_AUDIODRIVER). Default: "", "dummy".
   static void setDriverOrder(std::vector<std::string> drivers);
+  // The mixer's format for engines made from now on. Default: 44.1 kHz stereo.
+  static void setMixerFormat(AudioFormat format);
 
   ~AudioEngine();
   std::string backendName() const;  // the SDL driver in use, or "null" for silence
@@ -46,6 +56,7 @@ class AudioEngine {
   void resumeAllEffects();
   float getEffectsVolume() const { return effectsVolume_; }
   void setEffectsVolume(float volume);
+  std::size_t effectBytes() const;  // the decoded samples of every loaded effect
 
  private:
   explicit AudioEngine(std::unique_ptr<AudioBackend> backend);

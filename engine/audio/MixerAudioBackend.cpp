@@ -39,15 +39,21 @@ Sound* cachedLoad(std::unordered_map<std::string, Sound*>& cache, const std::str
   return loaded;
 }
 
+// No changes allowed: SDL converts the mix for the device, so the mixer and its chunks keep the
+// asked format.
+bool openMixer(const AudioFormat& format) {
+  return Mix_OpenAudioDevice(format.frequency, AUDIO_S16SYS, format.channels, 1024, nullptr, 0) == 0;
+}
+
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(const std::string& driver) {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(const std::string& driver, const AudioFormat& format) {
   const char* label = driver.empty() ? "default" : driver.c_str();
   if (!startAudioSubsystem(driver)) {
     MB_LOGW(kTag, "audio driver %s does not start: %s", label, SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (!openMixer(format)) {
     MB_LOGW(kTag, "audio device of driver %s does not open: %s", label, Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -146,6 +152,12 @@ bool MixerAudioBackend::isChannelBusy(int channel) const {
 void MixerAudioBackend::stopChannel(int channel) { Mix_HaltChannel(channel); }
 void MixerAudioBackend::pauseChannel(int channel) { Mix_Pause(channel); }
 void MixerAudioBackend::resumeChannel(int channel) { Mix_Resume(channel); }
+
+std::size_t MixerAudioBackend::effectBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [path, loaded] : chunks_) bytes += loaded->alen;
+  return bytes;
+}
 
 void MixerAudioBackend::setEffectsVolume(float volume) {
   effectsVolume_ = mixerVolume(volume);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioEngine.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -16,8 +17,9 @@ namespace engine {
 class MixerAudioBackend final : public AudioBackend {
  public:
   // Opens the audio device through the named SDL driver ("" = SDL's own choice, which honours
-  // SDL_AUDIODRIVER). Null when the driver or the device does not open.
-  static std::unique_ptr<MixerAudioBackend> open(const std::string& driver);
+  // SDL_AUDIODRIVER), mixing in the given format whatever the device's own. Null when the driver
+  // or the device does not open.
+  static std::unique_ptr<MixerAudioBackend> open(const std::string& driver, const AudioFormat& format);
   ~MixerAudioBackend() override;
 
   std::string name() const override { return driver_; }
@@ -38,6 +40,7 @@ class MixerAudioBackend final : public AudioBackend {
   void pauseChannel(int channel) override;
   void resumeChannel(int channel) override;
   void setEffectsVolume(float volume) override;
+  std::size_t effectBytes() const override;
 
  private:
   explicit MixerAudioBackend(std::string driver) : driver_(std::move(driver)) {}

@@ -26,6 +26,7 @@ class NullAudioBackend final : public AudioBackend {
   void pauseChannel(int) override {}
   void resumeChannel(int) override {}
   void setEffectsVolume(float) override {}
+  std::size_t effectBytes() const override { return 0; }
 };
 
 }  // namespace engine

@@ -21,9 +21,8 @@ using engine::AudioEngine;
 void put16(std::ofstream& out, std::uint16_t v) { out.put(char(v & 0xff)).put(char(v >> 8)); }
 void put32(std::ofstream& out, std::uint32_t v) { put16(out, v & 0xffff); put16(out, v >> 16); }
 
-// A mono 16-bit PCM sine tone at 44.1 kHz.
-void writeTone(const fs::path& path, double seconds) {
-  const int rate = 44100;
+// A mono 16-bit PCM sine tone.
+void writeTone(const fs::path& path, double seconds, int rate = 44100) {
   const auto samples = static_cast<std::uint32_t>(seconds * rate);
   std::ofstream out(path, std::ios::binary);
   out.write("RIFF", 4); put32(out, 36 + samples * 2); out.write("WAVEfmt ", 8);
@@ -51,6 +50,7 @@ class AudioEngineTest : public testing::Test {
   void TearDown() override {
     AudioEngine::end();
     AudioEngine::setDriverOrder({"", "dummy"});
+    AudioEngine::setMixerFormat({});
     fs::remove_all(dir_);
   }
   AudioEngine* engineWith(std::vector<std::string> drivers) {
@@ -145,6 +145,25 @@ TEST_F(AudioEngineTest, UnloadingAnEffectStopsIt) {
   audio->unloadEffect(longTone());
   EXPECT_FALSE(audio->isEffectPlaying(id));
   EXPECT_NE(audio->playEffect(longTone()), 0u) << "an unloaded effect loads again on play";
+}
+
+// A file at the mixer's format loads as it is; any other is converted into the mixer's format and
+// takes that many more bytes. The device may differ: SDL converts the mix, not the chunks.
+TEST_F(AudioEngineTest, EffectsTakeTheBytesOfTheMixerFormat) {
+  const fs::path second = dir_ / "second22k.wav";
+  writeTone(second, 1.0, 22050);
+  struct Case { engine::AudioFormat mixer; std::size_t bytes; };
+  for (auto [mixer, bytes] : {Case{{22050, 1}, 44100}, Case{{44100, 2}, 176400}, Case{{22050, 2}, 88200}}) {
+    AudioEngine::end();
+    AudioEngine::setMixerFormat(mixer);
+    AudioEngine* audio = engineWith({"dummy"});
+    ASSERT_EQ(audio->backendName(), "dummy");
+    EXPECT_EQ(audio->effectBytes(), 0u);
+    audio->preloadEffect(second.string());
+    EXPECT_NEAR(double(audio->effectBytes()), double(bytes), 8) << mixer.frequency << "/" << mixer.channels;
+    audio->unloadEffect(second.string());
+    EXPECT_EQ(audio->effectBytes(), 0u);
+  }
 }
 
 TEST_F(AudioEngineTest, MissingFileGivesNoEffectId) {
