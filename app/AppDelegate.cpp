@@ -55,7 +55,9 @@ engine::Scene* standInPauseScene(engine::RenderTexture* still) {
 
 }  // namespace
 
-AppDelegate::AppDelegate() : sessionTimer_(SessionTimer::create()) {}
+AppDelegate::AppDelegate() : sessionTimer_(SessionTimer::create()) {
+  engine::AudioEngine::setMixerFormat(SoundConfig::kFileFormat);
+}
 
 AppDelegate::~AppDelegate() {
   engine::AudioEngine::end();

@@ -11,3 +11,9 @@ void Common::loadEffect(bool clearFirst) {
   for (const char* batch : {"sfx_title", "sfx_general", "sfx_effect", "sfx_loading", "voice_mibbo"})
     sounds->addEffectBatch(batch);
 }
+
+void Common::releaseSceneEffects() {
+  SoundConfig* sounds = SoundConfig::sharedSoundConfig();
+  sounds->removeEffectBatch("sfx_p");
+  sounds->removeEffectBatch("voice_", "voice_mibbo");
+}

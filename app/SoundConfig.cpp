@@ -76,6 +76,13 @@ void SoundConfig::addEffectBatch(const std::string& text) {
   for (SoundModel* model : modelsContaining(text)) QVUtils::addEffectOnce(model->getSoundFileName());
 }
 
+void SoundConfig::removeEffectBatch(const std::string& text, const std::string& kept) {
+  for (SoundModel* model : modelsContaining(text)) {
+    if (kept.empty() || model->getSoundID().find(kept) == std::string::npos)
+      QVUtils::removeEffect(model->getSoundFileName());
+  }
+}
+
 std::vector<SoundModel*> SoundConfig::modelsContaining(const std::string& text) const {
   std::vector<SoundModel*> models;
   for (const auto& [id, model] : byId_)

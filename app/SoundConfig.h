@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
+
 class SoundModel;
 
 // The sound catalogue, read once from "config/config_audio.json" (an array of {"ID", "audio"}).
@@ -12,6 +14,8 @@ class SoundModel;
 class SoundConfig {
  public:
   static constexpr const char* kCatalogueFile = "config/config_audio.json";
+  // The format of every sound file, which the mixer opens at so nothing is converted on load.
+  static constexpr engine::AudioFormat kFileFormat{22050, 1};
 
   static SoundConfig* sharedSoundConfig();  // loads the file, then reseeds the random generator
   static void destory();                    // the next sharedSoundConfig() loads again
@@ -23,6 +27,8 @@ class SoundConfig {
   void addEffect(const std::string& id);      // registers and preloads the id's file
   void addEffectOnce(const std::string& id);  // the same unless the key is registered
   void addEffectBatch(const std::string& text);
+  // Unregisters and unloads the ids that contain text, except those that also contain kept.
+  void removeEffectBatch(const std::string& text, const std::string& kept = "");
   std::size_t size() const { return byPosition_.size(); }
 
  private:

@@ -302,6 +302,17 @@ void QVUtils::clearEffect() {
   s_effectFiles.clear();
 }
 
+void QVUtils::removeEffect(const std::string& file) {
+  bool found = false;
+  for (std::size_t i = s_effectFiles.size(); i-- > 0;) {
+    if (s_effectFiles[i] != file) continue;
+    s_effectFiles.erase(s_effectFiles.begin() + static_cast<std::ptrdiff_t>(i));
+    s_effectKeys.erase(s_effectKeys.begin() + static_cast<std::ptrdiff_t>(i));
+    found = true;
+  }
+  if (found) audio().unloadEffect(file);
+}
+
 unsigned QVUtils::playEffect(const std::string& key, bool loop) {
   auto at = std::find(s_effectKeys.begin(), s_effectKeys.end(), key);  // duplicates: the first
   if (at == s_effectKeys.end()) return kNoSound;

@@ -93,6 +93,8 @@ class QVUtils {
   static void addEffectOnce(const std::string& file);
   static bool isEffectRegistered(const std::string& key);
   static void clearEffect();
+  // Unregisters every entry of the file and unloads it; a later addEffect loads it again.
+  static void removeEffect(const std::string& file);
   // The audio engine's id of the sound (kNoSound for a key never registered). While effects are
   // muted the sound still starts at volume 0, so its id can be stopped.
   static unsigned playEffect(const std::string& key, bool loop = false);

@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Calendar.h"
+#include "app/Common.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundConfig.h"
 #include "engine/actions/Actions.h"
@@ -102,6 +103,7 @@ void Middle::gotoMiddleScene() { engine::Director::getInstance()->replaceScene(s
 void Middle::gotoNextScene() {
   const Route* route = routeOf(game()->getJumpType());
   if (!route) return;
+  Common::releaseSceneEffects();
   if (route->soundBatch) SoundConfig::sharedSoundConfig()->addEffectBatch(route->soundBatch);
   if (engine::Scene* next = SceneRegistry::createScene(route->scene))
     engine::Director::getInstance()->replaceScene(next);

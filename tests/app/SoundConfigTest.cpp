@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Common.h"
 #include "app/SoundModel.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "platform/QVUtils.h"
@@ -116,6 +119,57 @@ TEST_F(SoundConfigTest, StartUpRegistersTheCommonFilesAndBatches) {
   EXPECT_FALSE(QVUtils::isEffectRegistered("hall9"));
   Common::loadEffect(true);
   EXPECT_TRUE(QVUtils::isEffectRegistered("button"));
+}
+
+// What a scene change lets go: the tools' and the patients' sounds leave the registry (so the next
+// batch registers them again); the start-up sounds and the scenes' batches stay.
+TEST_F(SoundConfigTest, ReleasingSceneEffectsKeepsTheStartUpSoundsAndLetsBatchesRegisterAgain) {
+  useCatalogue(R"([{"ID": "sfx_p05_1", "audio": "p05.wav"}, {"ID": "sfx_p24_2", "audio": "p24.wav"},
+    {"ID": "voice_wolf_sigh", "audio": "wolfsigh.wav"}, {"ID": "voice_mibbo_happy01", "audio": "happy.wav"},
+    {"ID": "sfx_hall_9", "audio": "hall9.wav"}, {"ID": "sfx_general_1", "audio": "general1.wav"}])");
+  for (const char* batch : {"sfx_general", "voice_mibbo", "sfx_hall", "sigh", "sfx_p05_", "sfx_p24_"})
+    sounds().addEffectBatch(batch);
+  Common::releaseSceneEffects();
+  struct Case { const char* key; bool kept; };
+  for (auto [key, kept] : {Case{"general1", true}, Case{"happy", true}, Case{"hall9", true},
+                           Case{"p05", false}, Case{"p24", false}, Case{"wolfsigh", false}}) {
+    EXPECT_EQ(QVUtils::isEffectRegistered(key), kept) << key;
+  }
+  sounds().addEffectBatch("sfx_p05_");
+  EXPECT_TRUE(QVUtils::isEffectRegistered("p05"));
+}
+
+TEST_F(SoundConfigTest, RemovingABatchSkipsTheKeptText) {
+  sounds().addEffectBatch("");
+  sounds().removeEffectBatch("hall", "old_");
+  EXPECT_FALSE(QVUtils::isEffectRegistered("hall9"));
+  EXPECT_TRUE(QVUtils::isEffectRegistered("oldhall"));
+  EXPECT_TRUE(QVUtils::isEffectRegistered("kensigh"));
+  sounds().removeEffectBatch("nothing matches");
+  EXPECT_TRUE(QVUtils::isEffectRegistered("general1"));
+}
+
+// The generated effects are at the format the game opens the mixer at: each WAV's samples load
+// as they are (its data bytes, the file less its 44-byte header), nothing resampled or widened.
+TEST(GeneratedSoundsTest, EffectsLoadUnconvertedAtTheMixerFormat) {
+  namespace fs = std::filesystem;
+  engine::AudioEngine::end();
+  engine::AudioEngine::setDriverOrder({"dummy"});
+  engine::AudioEngine::setMixerFormat(SoundConfig::kFileFormat);
+  engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+  std::size_t dataBytes = 0;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(MIBBO_TEST_RESOURCES) / "sound")) {
+    if (entry.path().extension() != ".wav") continue;
+    audio->preloadEffect(entry.path().string());
+    dataBytes += fs::file_size(entry.path()) - 44;
+    ++files;
+  }
+  EXPECT_GT(files, 200);
+  EXPECT_EQ(audio->effectBytes(), dataBytes);
+  engine::AudioEngine::end();
+  engine::AudioEngine::setDriverOrder({"", "dummy"});
+  engine::AudioEngine::setMixerFormat({});
 }
 
 }  // namespace

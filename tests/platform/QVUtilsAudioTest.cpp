@@ -95,4 +95,17 @@ TEST_F(QVUtilsAudioTest, BackgroundPauseAndResumeFollowThePlayingFlag) {
   EXPECT_TRUE(QVUtils::isBackgroundMusicChanged());
 }
 
+TEST_F(QVUtilsAudioTest, RemovingAnEffectUnregistersEveryEntryOfItsFileOnly) {
+  QVUtils::addEffect("sound/button.mp3");
+  QVUtils::addEffect("sound/close.mp3");
+  QVUtils::addEffect("sound/button.mp3");  // duplicates are allowed
+  QVUtils::removeEffect("sound/button.mp3");
+  EXPECT_FALSE(QVUtils::isEffectRegistered("button"));
+  EXPECT_EQ(QVUtils::playEffect("button"), QVUtils::kNoSound);
+  EXPECT_TRUE(QVUtils::isEffectRegistered("close"));
+  QVUtils::removeEffect("sound/never.mp3");  // harmless
+  QVUtils::addEffectOnce("sound/button.mp3");
+  EXPECT_TRUE(QVUtils::isEffectRegistered("button"));
+}
+
 }  // namespace
