@@ -1,7 +1,7 @@
 """The game's sounds: composed music, designed effects and cartoon voices, at the mixer's format
 (22050 Hz, 16-bit mono) so the game converts nothing as it loads them."""
 from . import catalogue, encode, music
-from .dsp import rng_for
+from .dsp import fade, rng_for
 
 MUSIC = music.PIECES
 
@@ -12,7 +12,6 @@ def samples(stem):
         return encode.level_music(music.render(stem))
     made = catalogue.recipe(stem)(rng_for(stem))
     if not catalogue.is_loop(stem):
-        from .dsp import fade
         made = fade(made)
     return encode.level_effect(made)
 

@@ -3,6 +3,7 @@ from functools import partial
 
 from . import effects as fx
 from . import voices
+from .dsp import seed_of
 
 LOOPS = {
     "sfx_treat_6": partial(fx.beep_loop, period=0.5, f=988), "sfx_p01_1": fx.rising_loop,
@@ -82,7 +83,6 @@ def recipe(sound_id):
     parts = sound_id.split("_")
     if sound_id.startswith("sfx_hall_") and parts[2] in FURNITURE:
         return FURNITURE[parts[2]]
-    from .dsp import seed_of
     return FALLBACK[seed_of(sound_id) % len(FALLBACK)]
 
 

@@ -116,11 +116,6 @@ def band(x, centre, width, window=512):
     return out[window:window + n]
 
 
-def low(x, cutoff, window=512):
-    """A low-pass made from the band-pass: a band centred at zero."""
-    return band(x, 0.0, cutoff, window)
-
-
 def bell(f, seconds, brightness=1.0):
     """A struck bell or glockenspiel bar: inharmonic partials that die away, the high ones first."""
     t = times(seconds)

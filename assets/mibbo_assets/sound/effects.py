@@ -1,7 +1,7 @@
 """Designed effects: each a few layers of tone, noise, envelope, filter and pitch sweep."""
 import numpy as np
 
-from .dsp import (RATE, adsr, band, bell, decay, frames, glide, harmonics, low, mix, noise, note_hz,
+from .dsp import (RATE, adsr, band, bell, decay, frames, glide, harmonics, mix, noise, note_hz,
                   silence, sine, times)
 
 SOFT = (1.0, 0.35, 0.15, 0.06)
@@ -91,10 +91,10 @@ def sad(rng):
 
 def thump(rng, pitch=1.0):
     """A soft thud: a falling low sine and a short dull knock of noise."""
-    f = rng.uniform(75, 100) * pitch
-    body = sine(glide(f * 2.2, f, 0.22, 0.4)) * decay(frames(0.22), 16, 0.001)
-    knock = low(noise(0.06, rng), 900) * decay(frames(0.06), 60, 0.0005)
-    return mix(body, knock, 0, 0.8)
+    f = rng.uniform(110, 140) * pitch
+    body = harmonics(glide(f * 2.2, f, 0.22, 0.4), (1.0, 0.5, 0.25)) * decay(frames(0.22), 16, 0.001)
+    knock = band(noise(0.06, rng), 650, 400) * decay(frames(0.06), 60, 0.0005)  # heard on small speakers
+    return mix(body, knock, 0, 0.9)
 
 
 def clang(rng):
@@ -360,14 +360,15 @@ def _wrap(base, extra, gain):
     return out
 
 
-def heartbeat_loop(_rng, rate):
+def heartbeat_loop(rng, rate):
     """Lub-dub at rate beats a minute: two low thumps of falling pitch and a soft knock."""
     period = 60.0 / rate
     out = silence(period)
-    for at, f, gain in ((0.0, 70, 1.0), (0.2, 60, 0.7)):
+    for at, f, gain in ((0.0, 90, 1.0), (0.2, 75, 0.7)):
         n = frames(0.16)
-        beat = sine(glide(f * 1.8, f, 0.16, 0.5)) * decay(n, 18, 0.004)
-        out = mix(out, beat + 0.15 * harmonics(glide(f * 3.6, f * 2, 0.16), (1.0, 0.5)) * decay(n, 30), at, gain)
+        beat = harmonics(glide(f * 1.8, f, 0.16, 0.5), (1.0, 0.6, 0.35, 0.2)) * decay(n, 18, 0.004)
+        knock = band(noise(0.05, rng), 450, 250) * decay(frames(0.05), 70, 0.002)  # heard on small speakers
+        out = mix(mix(out, beat, at, gain), knock, at, gain * 0.8)
     return out[:frames(period)]
 
 

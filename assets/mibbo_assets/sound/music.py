@@ -81,6 +81,7 @@ class Score:
         self.notes.append((channel, beat, length, int(note), int(velocity)))
 
     def midi(self, path):
+        """Writes the score as a one-track MIDI file, reverb and chorus sends at zero."""
         p = self.piece
         track = mido.MidiTrack()
         track.append(mido.MetaMessage("set_tempo", tempo=mido.bpm2tempo(p.bpm), time=0))
@@ -137,7 +138,7 @@ def compose_melody(score, rng):
             for beat, length, step in motif:
                 bar = first_bar + int(beat // p.beats)
                 chord = progression[(bar // 2) % 4] if p.beats == 4 else progression[(bar % 8) // 2]
-                degree = max(-2, min(9, degree + step + (pair % 2) * (step == 0)))
+                degree = max(0, min(9, degree + step + (pair % 2) * (step == 0)))
                 if beat % 1 == 0 and (beat % p.beats) in (0, 2 if p.beats == 4 else 0):
                     degree = _nearest_chord_degree(degree, chord)
                 last = pair == 3 and beat == motif[-1][0]
@@ -174,13 +175,13 @@ def _bass_line(score, start, bass, p):
 
 def _chords(score, start, tones, p):
     if p.style == "arpeggio":
-        pattern = tones + [tones[0] + 12, tones[1] + 12, tones[2], tones[1], tones[0] + 12]
+        pattern = tones + [tones[0] + 12, tones[2], tones[1], tones[0] + 12, tones[2]]
         for i, note in enumerate(pattern[:p.beats * 2]):
             score.add(2, start + i * 0.5, 1.0, note, 50)
     elif p.style == "waltz":
         for beat in (1, 2):
             for note in tones:
-                score.add(2, start + beat, 0.8, note + 12, 44)
+                score.add(2, start + beat, 0.8, note, 44)
     elif p.style == "strum":
         for beat in range(p.beats):
             for i, note in enumerate(tones + [tones[0] + 12]):
@@ -188,7 +189,7 @@ def _chords(score, start, tones, p):
     else:
         for beat in range(p.beats):
             for note in tones:
-                score.add(2, start + beat + 0.5, 0.35, note + 12, 52)
+                score.add(2, start + beat + 0.5, 0.35, note, 52)
 
 
 def _render(midi_path, seconds):

@@ -11,6 +11,7 @@ from dataclasses import dataclass, replace
 import numpy as np
 
 from .dsp import RATE, adsr, band, frames, glide, mix, noise, silence
+from .effects import gulp
 
 VOWELS = {"a": (800, 1250, 2600), "o": (520, 900, 2500), "e": (480, 1900, 2600), "i": (330, 2300, 3000),
           "u": (360, 800, 2300), "ah": (700, 1100, 2500)}
@@ -175,7 +176,6 @@ def fart(rng):
 
 
 def drink(speaker, rng):
-    from .effects import gulp
     return mix(gulp(rng), phrase(speaker, rng, [(1.0, speaker.range, "ah", 0.35, "h", 1.0)]), 0.45, 1.0)
 
 
