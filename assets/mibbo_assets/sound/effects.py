@@ -309,10 +309,10 @@ def hum_loop(rng, seconds=2.0):
     """A machine's friendly hum: harmonics of a whole number of cycles, a slow tremolo and soft air."""
     f = _whole_cycles(rng.uniform(110, 160), seconds)
     t = times(seconds)
-    tone = harmonics(np.full(len(t), f), (1.0, 0.5, 0.3, 0.15, 0.1))
+    tone = harmonics(np.full(len(t), f), (1.0, 0.7, 0.55, 0.4, 0.3, 0.22, 0.15, 0.1))  # heard on small speakers
     tremolo = 1 + 0.15 * np.sin(2 * np.pi * (2 / seconds) * t)
     air = _looped_noise(rng, seconds, 1200, 600)
-    return tone * tremolo + 0.25 * air
+    return tone * tremolo + 0.4 * air
 
 
 def _looped_noise(rng, seconds, centre, width):

@@ -84,7 +84,7 @@ def consonant(name, speaker, rng):
     burst = band(noise(seconds, rng), centre * speaker.tract, width)
     if name in ("m", "n"):  # hummed: a low voiced murmur instead of noise
         burst = np.sin(2 * np.pi * speaker.pitch * np.arange(frames(seconds)) / RATE) * 0.5
-    return burst * adsr(frames(seconds), 0.004, 0.01, 0.7, 0.01) * 0.5
+    return burst * adsr(frames(seconds), 0.004, 0.01, 0.7, 0.01) * 0.12
 
 
 def syllable(speaker, rng, f0, f1, vowel, seconds, cons="", loud=1.0):
