@@ -1,5 +1,9 @@
 #include "scenes/Middle/Middle.h"
 
+#include <string>
+#include <vector>
+
+#include "app/SoundConfig.h"
 #include "engine/base/UserDefault.h"
 #include "framework/QVLayer.h"
 #include "framework/QVSprite.h"
@@ -118,6 +122,23 @@ TEST_F(MiddleTest, TreatmentSoundsAreLoadedBeforeTheRoomOnlyOnTheWayIn) {
   game()->setJumpType(kJumpToTreat);
   Middle::gotoNextScene();
   EXPECT_TRUE(loadedWhenBuilt);
+}
+
+// The curtain lets the tools' sounds and the patients' voices go before the next scene is built;
+// what start-up registered stays.
+TEST_F(MiddleTest, CurtainReleasesTheToolAndPatientSoundsBeforeTheNextScene) {
+  QVUtils::clearEffect();
+  SoundConfig* sounds = SoundConfig::sharedSoundConfig();
+  for (const char* batch : {"voice_mibbo", "sfx_general", "sfx_p05_", "voice_wolf_"}) sounds->addEffectBatch(batch);
+  std::vector<std::string> registeredWhenBuilt;
+  SceneRegistry::registerScene("hall", [&] {
+    for (const char* key : {"voice_mibbo_happy01", "sfx_general_1", "sfx_p05_1", "voice_wolf_sigh"})
+      if (QVUtils::isEffectRegistered(key)) registeredWhenBuilt.push_back(key);
+    return engine::Scene::create();
+  });
+  game()->setJumpType(kJumpTreatToHall);
+  Middle::gotoNextScene();
+  EXPECT_EQ(registeredWhenBuilt, (std::vector<std::string>{"voice_mibbo_happy01", "sfx_general_1"}));
 }
 
 TEST_F(MiddleTest, OpeningCurtainLeavesToTheRightAndIsGoneAfterHalfASecond) {
