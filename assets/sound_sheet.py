@@ -44,7 +44,7 @@ def draw_pitch(ctx, track, x, y):
 def cell(ctx, path, x, y, tmp):
     name = os.path.basename(path)
     samples, rate, _channels = analysis.decode(path)
-    picture = os.path.join(tmp, "spec.png")
+    picture = os.path.join(tmp, "spectrogram.png")
     spectrogram(path, picture, tmp)
     image = cairo.ImageSurface.create_from_png(picture)
     ctx.save()
