@@ -126,12 +126,14 @@ def _shoe(colour):
     return paint
 
 
-def _torso(patient):
+def _torso(patient, back=False):
     def paint(cv):
         look = art.looks(patient)
         cv.rounded_rect(4, 4, cv.w - 8, cv.h - 8, cv.w * 0.35)
         cv.paint(look["accent"], width=4)
-        if patient == "vampire":
+        if back:
+            _back(cv, patient, look)
+        elif patient == "vampire":
             cv.polygon([(cv.w * 0.35, 6), (cv.w / 2.0, cv.h * 0.45), (cv.w * 0.65, 6)])
             cv.paint(d.WHITE, d.GREY, 2)
             cv.polygon([(cv.w * 0.44, cv.h * 0.2), (cv.w * 0.56, cv.h * 0.2), (cv.w / 2.0, cv.h * 0.3)])
@@ -147,6 +149,42 @@ def _torso(patient):
             cv.paint(shade(look["skin"], 1.3), width=2)
         else:
             cv.line([(cv.w / 2.0, 10), (cv.w / 2.0, cv.h - 10)], shade(look["accent"], 0.7), 3)
+    return paint
+
+
+def _back(cv, patient, look):
+    """A back seen from behind: a spine with spikes for the scaly ones, a seam and shoulder blades else."""
+    if patient in ("monster", "dragon"):
+        for i in range(4):
+            y = cv.h * (0.14 + i * 0.2)
+            cv.polygon([(cv.w / 2.0 - cv.w * 0.08, y + cv.h * 0.1), (cv.w / 2.0, y),
+                        (cv.w / 2.0 + cv.w * 0.08, y + cv.h * 0.1)])
+            cv.paint(shade(look["skin"], 1.3), width=2)
+        return
+    cv.line([(cv.w / 2.0, 12), (cv.w / 2.0, cv.h - 12)], shade(look["accent"], 0.7), 3)
+    for sx in (-1, 1):
+        cv.curve((cv.w / 2.0 + sx * cv.w * 0.12, cv.h * 0.2), (cv.w / 2.0 + sx * cv.w * 0.3, cv.h * 0.18),
+                 (cv.w / 2.0 + sx * cv.w * 0.34, cv.h * 0.3), (cv.w / 2.0 + sx * cv.w * 0.2, cv.h * 0.42),
+                 shade(look["accent"], 0.75), 3)
+
+
+def _thigh(colour):
+    """A thigh seen from the front as it comes towards the viewer, the knee lit."""
+    def paint(cv):
+        cv.ellipse(cv.w / 2.0, cv.h / 2.0, cv.w / 2.0 - 3, cv.h / 2.0 - 3)
+        cv.paint(colour, width=3)
+        cv.shine(cv.w / 2.0, cv.h * 0.3, cv.w * 0.2, cv.h * 0.08, 0.35)
+    return paint
+
+
+def _quilt(colour):
+    def paint(cv):
+        cv.rounded_rect(4, 6, cv.w - 8, cv.h - 10, 34)
+        cv.paint(colour, width=5)
+        cv.rounded_rect(4, 6, cv.w - 8, 34, 17)
+        cv.paint(d.WHITE, d.LIGHTGREY, 3)
+        for i in range(4):
+            art.star(cv, cv.w * (0.14 + i * 0.24), cv.h * (0.62 + (i % 2) * 0.14), 12, shade(colour, 1.5))
     return paint
 
 
@@ -181,24 +219,27 @@ class Character:
         if with_body:
             self._legs()
             r.bone("body", "root", 0, 0)
-            r.part("body", "body", "torso", 150 * s, 175 * s, _torso(self.patient), 0, 85 * s)
+            r.part("body", "body", "torso", 150 * s, 175 * s, _torso(self.patient, self.back), 0, 85 * s)
             if self.patient in ("dragon", "monster") or self.back:
                 r.part("tail", "body", "tail", 90 * s, 110 * s, _tail(look["skin"]), 95 * s, 30 * s)
+            if self.sitting and not self.back:
+                self._lap()
             self._arms()
             r.bone("head", "body", 0, 250 * s)
         else:
             r.bone("body", "root", 0, 0)
             r.bone("head", "body", 0, 160 * s * head_scale)
+            self.bust(s * head_scale)
         hs = s * head_scale
         r.part("head", "head", "head_back" if self.back else "head", 250 * hs, 240 * hs,
                _head_painter(self.patient, self.back))
         if not self.back:
-            self._face(hs)
+            self.face(hs)
         return self
 
     def _legs(self):
         r, s, look = self.rig, self.s, self.look
-        trousers = shade(look["accent"], 0.75) if self.patient != "primitiveman" else look["skin"]
+        trousers = self._trousers()
         for side, sx in (("l", -1), ("r", 1)):
             r.bone("leg" + side, "root", sx * 38 * s, 15 * s)
             length = self.leg_length
@@ -206,13 +247,35 @@ class Character:
             r.part("foot" + side, "leg" + side, "shoe", 70 * s, 40 * s, _shoe(d.shade(look["hair"], 0.9)),
                    sx * 8 * s, -length * s)
 
+    def _trousers(self):
+        return shade(self.look["accent"], 0.75) if self.patient != "primitiveman" else self.look["skin"]
+
+    def _lap(self):
+        """Sitting: the thighs come forward over the seat, the shins hang from the knees."""
+        r, s = self.rig, self.s
+        for side in ("l", "r"):
+            r.part("thigh" + side, "leg" + side, "thigh", 68 * s, 58 * s, _thigh(self._trousers()), 0, 0)
+
+    def bust(self, hs, y=0.0):
+        """Shoulders and arms under a big head, tucked in up to the chest (a patient sitting up in bed)."""
+        r, look = self.rig, self.look
+        r.part("bust", "body", "bust", 130 * hs, 120 * hs, _torso(self.patient), 0, y + 25 * hs)
+        for side, sx in (("z", -1), ("y", 1)):
+            r.part("sleeve" + side, "body", "sleeve", 34 * hs, 95 * hs, _limb(look["accent"]),
+                   sx * 70 * hs, y + 20 * hs, sx * 12)
+        r.part("quilt", "body", "bedcover", 250 * hs, 80 * hs, _quilt(shade(look["accent"], 1.15)), 0,
+               y - 30 * hs)
+        for side, sx in (("z", -1), ("y", 1)):
+            r.part("hand" + side, "body", "hand", 34 * hs, 30 * hs, _shoe(look["skin"]), sx * 62 * hs,
+                   y + 2 * hs)
+
     def _arms(self):
         r, s, look = self.rig, self.s, self.look
         for side, sx in (("z", -1), ("y", 1)):
             bone = r.bone("arm" + side, "body", sx * 82 * s, 150 * s)
             r.part("arm" + side, bone, "arm", 46 * s, 130 * s, _limb(look["accent"], look["skin"]), 0, -58 * s)
 
-    def _face(self, hs):
+    def face(self, hs):
         r, look = self.rig, self.look
         for side, sx in (("z", -1), ("y", 1)):
             r.part("white" + side, "head", "eyewhite", 50 * hs, 58 * hs, _eye_white, sx * 44 * hs, 12 * hs)
@@ -330,16 +393,20 @@ def patient_animations(rig, silent_face=False):
     blink(rig, "aniSpecial02", 0.9)
 
 
-# Bones that tools mark, by where they sit on a front-facing character (size factor s).
-
-def _spots(s):
-    return {
-        "face": [(-70, 230), (70, 230), (0, 320), (-50, 300), (50, 300)],
-        "arm": [(-85, 100), (85, 100), (-80, 60), (80, 60), (-85, 130)],
-        "body": [(-35, 60), (35, 110), (0, 150), (-40, 130), (30, 40)],
-        "leg": [(-40, -60), (40, -60), (-40, -100), (40, -100), (0, -30)],
-    }
-
+# Bones that tools mark. Each area of the body has its own spots on skin (skeleton units at size 1,
+# face spots from the head bone); a model's marks take the free spots of their area in turn and,
+# once those are taken, the free spots of the next areas, so no two marks of one model pile up.
+_AREA_SPOTS = {
+    "face": [(-70, -20), (70, -20), (0, 70), (-50, 50), (50, 50)],
+    "arm": [(-82, 125), (82, 125), (-82, 90), (82, 90), (-82, 55), (82, 55)],
+    "body": [(-35, 45), (35, 45), (0, 95), (-35, 140), (35, 140), (0, 20), (-40, 95), (40, 95), (0, 140)],
+    "leg": [(-38, -15), (38, -15), (-38, -55), (38, -55), (-38, -90), (38, -90)],
+}
+# The legs close-up: two columns on each leg, from the knee to the ankle.
+_LEG_CLOSE_UP_SPOTS = [(sx * x, y) for x, ys in ((40, (95, 35, -25, -85)), (84, (65, 5, -55, -115)))
+                       for y in ys for sx in (-1, 1)]
+_NEXT_AREAS = {"face": ("body", "arm", "leg"), "arm": ("body", "leg"), "body": ("leg", "arm"),
+               "leg": ("body", "arm")}
 
 MARK_PLACES = {
     "fever": ("head", 0, 85), "head": None, "body": ("body", 0, 85), "heart": ("body", -30, 120),
@@ -347,19 +414,40 @@ MARK_PLACES = {
     "acne1": ("head", -70, -25), "acne2": ("head", 70, -25), "bug": ("body", 20, 70),
     "foot1": ("legl", 8, -130), "foot2": ("legr", -8, -130),
 }
-# Scratches share the arms with cuts (the same patients have both): they sit between the cuts.
-_STEM_SPOTS = {"scratch": [(-82, 135), (82, 65), (82, 135), (-82, 65), (-85, 30)]}
-_SHIN_SPOTS = [(-62, 35), (62, 35), (-62, -10), (62, -10), (-62, 75)]
 MARK_AREAS = {"scratch": "arm", "cut": "arm", "wound": "leg", "hole": "body", "bullet": "body", "hit": "face",
               "frost": "face", "swollen": "face", "bigswollen": "leg", "dirty": "body", "dust": "body",
               "water": "face", "wood": "arm", "stone": "leg", "glass": "arm", "bite": "leg", "spot": "face",
               "nail": "arm", "arrow": "body", "hair": "hair", "bone": "leg"}
 
 
-def add_mark_bones(rig, names, s):
+class _SkinSpots:
+    """The free spots of one model: (parent bone, x, y) by area, taken in turn."""
+
+    def __init__(self, rig, s, face_scale):
+        self.used = []
+        if rig.has_bone("legl") and not rig.has_bone("armz"):
+            # The legs close-up: every mark goes on the legs.
+            self.free = {area: [] for area in _AREA_SPOTS}
+            self.free["leg"] = [("root", x * s, y * s) for x, y in _LEG_CLOSE_UP_SPOTS]
+            return
+        self.free = {area: [("root", x * s, y * s) for x, y in spots] for area, spots in _AREA_SPOTS.items()}
+        self.free["face"] = ([("head", x * face_scale, y * face_scale) for x, y in _AREA_SPOTS["face"]]
+                             if rig.has_bone("mouth") else [])
+
+    def take(self, area):
+        for name in (area,) + _NEXT_AREAS[area]:
+            if self.free[name]:
+                spot = self.free[name].pop(0)
+                self.used.append(spot)
+                return spot
+        spot = self.used.pop(0)  # more marks than spots: share the oldest
+        self.used.append(spot)
+        return spot
+
+
+def add_mark_bones(rig, names, s, face_scale=1.0):
     """Adds the named bones where their marks belong; unknown names sit on the body."""
-    spots = _spots(s)
-    used = {}
+    spots = _SkinSpots(rig, s, face_scale)
     for name in names:
         if rig.has_bone(name):
             continue
@@ -380,17 +468,8 @@ def add_mark_bones(rig, names, s):
             rig.bone(name, "head", dx + (25 * s if name.endswith("_to") else 0),
                      (110 if not name.endswith("_to") else 170) * s)
             continue
-        index = used.get(stem, 0)
-        used[stem] = index + 1
-        x, y = _STEM_SPOTS.get(stem, spots[area])[index % 5]
-        if area == "face" and not rig.has_bone("mouth"):
-            # A close-up without a face (the legs): face marks go on the shins and knees.
-            x, y = _SHIN_SPOTS[index % 5]
-            rig.bone(name, "root", x * s, y * s)
-        elif area == "face":
-            rig.bone(name, "head", x * s, (y - 250) * s)
-        else:
-            rig.bone(name, "body" if area != "leg" else "root", x * s, y * s)
+        parent, x, y = spots.take(area)
+        rig.bone(name, parent, x, y)
 
 
 # Treatment models --------------------------------------------------------------------------------
@@ -408,7 +487,7 @@ def treatment_model(model, wanted):
         Character(rig, patient, 1.0, back=model.endswith("Back")).build()
     if "yanhongz" in wanted["slots"]:
         Character(rig, patient, 1.0).red_eyes(1.0)
-    add_mark_bones(rig, wanted["bones"], 1.0)
+    add_mark_bones(rig, wanted["bones"], 1.0, 1.6 if model.endswith("Head") else 1.0)
     patient_animations(rig)
     if model == "zombieHead":
         _zombie_hits(rig)
@@ -416,16 +495,42 @@ def treatment_model(model, wanted):
 
 
 def _legs_close_up(rig, patient):
+    """The patient lying with its legs towards the viewer: the legs big in front, the rest of it
+    smaller behind them, the head on a pillow."""
     look = art.looks(patient)
     rig.bone("body", "root", 0, 0)
-    rig.part("shorts", "body", "shorts", 260, 110, _rounded(look["accent"], 0.25), 0, 150)
+    rig.bone("head", "body", 0, 350)
+    rig.part("pillow", "body", "pillow", 300, 96, _pillow, 0, 320)
+    for side, sx in (("z", -1), ("y", 1)):
+        rig.part("sleeve" + side, "body", "sleeve", 44, 120, _limb(look["accent"], look["skin"]), sx * 112, 240,
+                 sx * 10)
+    rig.part("torso", "body", "torso", 200, 130, _torso(patient), 0, 255)
+    character = Character(rig, patient, 0.6)
+    rig.part("head", "head", "head", 150, 144, _head_painter(patient))
+    character.face(0.6)
+    rig.part("shorts", "body", "shorts", 260, 110, _shorts(look["accent"]), 0, 150)
     for side, sx in (("l", -1), ("r", 1)):
         rig.bone("leg" + side, "body", sx * 62, 110)
         rig.part("leg" + side, "leg" + side, "leg", 90, 260, _limb(look["skin"]), 0, -120)
         rig.bone("foot" + side, "leg" + side, sx * 10, -250)
         rig.part("foot" + side, "foot" + side, "shoe", 120, 64, _shoe(d.RED))
-    rig.bone("head", "body", 0, 200)
     rig.bone("bone1", "legl", 0, -120)
+
+
+def _pillow(cv):
+    cv.blob_path(cv.w / 2.0, cv.h / 2.0, cv.w / 2.0 - 8, cv.h / 2.0 - 8, 4, 0.06)
+    cv.paint(d.WHITE, d.LIGHTGREY, 4)
+
+
+def _shorts(colour):
+    """Shorts seen from the feet: the waistband and the two leg openings."""
+    def paint(cv):
+        cv.rounded_rect(4, 4, cv.w - 8, cv.h - 8, 30)
+        cv.paint(colour, width=4)
+        cv.rounded_rect(10, 8, cv.w - 20, 18, 9)
+        cv.flat(shade(colour, 0.8))
+        cv.line([(cv.w / 2.0, 28), (cv.w / 2.0, cv.h - 10)], shade(colour, 0.7), 3)
+    return paint
 
 
 def _zombie_hits(rig):
