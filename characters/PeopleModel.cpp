@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "app/GameManager.h"
 #include "app/SoundConfig.h"
@@ -10,6 +11,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Touch.h"
 #include "engine/skeleton/Bone.h"
+#include "engine/skeleton/Skeleton.h"
 #include "framework/QVActionDelayTimeRandom.h"
 #include "framework/QVTouchEvent.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
@@ -31,6 +33,25 @@ constexpr int kLastSpecialPass = 10;  // ... and always follows this one
 
 constexpr std::array<const char*, PeopleModel::kVoiceCount> kVoiceNames{
     "", "vampire", "monster", "dragon", "zombie", "wolf", "primitiveman", "boy"};
+
+constexpr const char* kTouchBlink = "aniTouchBlink";
+constexpr const char* kTouchGiggle = "aniTouchGiggle";
+constexpr const char* kTouchWince = "aniTouchWince";
+
+// Parts of the skeleton that are not the patient, and the sore limbs, by the start of a slot name.
+constexpr std::array<std::string_view, 3> kBedding{"pillow", "quilt", "sweat"};
+constexpr std::array<std::string_view, 6> kLimbs{"arm", "sleeve", "hand", "leg", "thigh", "foot"};
+
+bool startsWithAny(std::string_view name, const auto& prefixes) {
+  return std::any_of(prefixes.begin(), prefixes.end(),
+                     [name](std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; });
+}
+
+bool onHead(const engine::skeleton::Bone* bone) {
+  for (; bone; bone = bone->parent())
+    if (bone->data().name == "head") return true;
+  return false;
+}
 
 // Gestures after which the idle cycle starts again by itself.
 constexpr std::array<const char*, 6> kBackToIdle{kIdlePass, "aniDrink", kSpecial1, kSpecial2,
@@ -251,7 +272,11 @@ void PeopleModel::stopAni() {
 
 // --- Completion ---
 
-void PeopleModel::onSkeletonCompleted(QVSkeletonAnimation*, int) {
+void PeopleModel::onSkeletonCompleted(QVSkeletonAnimation*, int track) {
+  if (track == kReactionTrack) {
+    skeleton_->clearTrack(kReactionTrack);
+    return;
+  }
   std::string name = trackZeroAnimation();
   if (name.empty() || getMode() == kModelStopped) return;
   if (name == kIdle && allowSpecial_) {
@@ -282,11 +307,48 @@ bool PeopleModel::continueAfter(const std::string& name) {
   return false;
 }
 
+// --- Touch reactions ---
+
+// One reaction at a time; the giggle and the wince speak (a model that shows only a leg does not).
+void PeopleModel::reactToTouch(engine::Vec2 point) {
+  std::string reaction = reactionAt(point);
+  if (reaction.empty() || isReacting() || !hasAnimation(reaction)) return;
+  skeleton_->playAnimation(reaction, false, kReactionTrack);
+  if (modelName_.find(kSilentModelMark) != std::string::npos) return;
+  if (reaction == kTouchGiggle) voiceRandom("voice_" + getHoleModelNmae() + "_special");
+  if (reaction == kTouchWince) voiceRandom("voice_" + getHoleModelNmae() + "_pain");
+}
+
+const engine::skeleton::Slot* PeopleModel::bodyPartAt(engine::Vec2 point) const {
+  const engine::skeleton::Slot* slot = skeleton_->skeleton().slotAt(skeleton_->convertToNodeSpace(point));
+  return slot && !startsWithAny(slot->data().name, kBedding) ? slot : nullptr;
+}
+
+std::string PeopleModel::reactionAt(engine::Vec2 point) const {
+  const engine::skeleton::Slot* slot = bodyPartAt(point);
+  if (!slot) return {};
+  if (!inIdleCycle() || onHead(&slot->bone())) return kTouchBlink;
+  return startsWithAny(slot->data().name, kLimbs) ? kTouchWince : kTouchGiggle;
+}
+
+bool PeopleModel::isReacting() const { return skeleton_->getCurrent(kReactionTrack) != nullptr; }
+
+// Idling: a reaction may move the mouth and the body. A tool's gesture (an open mouth, a held or
+// stopped pose) keeps them, and the reaction is only a blink.
+bool PeopleModel::inIdleCycle() const {
+  std::string name = trackZeroAnimation();
+  if (getMode() == kModelStopped) return false;
+  return name == kIdle || name == kIdlePass || name == kSpecial1 || name == kSpecial2;
+}
+
 // --- Eyes ---
 
 void PeopleModel::onLayerTouchAble(engine::Node*, void* data) {
   unschedule(kEyeReturnKey);
-  if (auto* touch = static_cast<engine::Touch*>(data)) lookAt(touch->getLocation());
+  auto* touch = static_cast<engine::Touch*>(data);
+  if (!touch) return;
+  lookAt(touch->getLocation());
+  reactToTouch(touch->getLocation());
 }
 
 bool PeopleModel::onLayerWillMoveTo(engine::Node*, void* data) {

@@ -8,6 +8,7 @@
 
 namespace engine::skeleton {
 class Bone;
+class Slot;
 }
 class QVSkeletonAnimation;
 
@@ -30,6 +31,7 @@ class PeopleModel : public QVLayer {
   static constexpr float kEyeTravel = 10;           // units
   static constexpr float kEyeReturnInterval = 0.01f;  // seconds per 1-unit step back
   static constexpr int kVoiceCount = 8;             // voice names of model numbers 0 ... 7
+  static constexpr int kReactionTrack = 2;          // touch reactions play over the gestures
 
   // Model number from the story being treated (GameManager); null when the skeleton cannot be made.
   static PeopleModel* create(const std::string& name);
@@ -81,6 +83,13 @@ class PeopleModel : public QVLayer {
   const std::vector<std::string>& getAnimationNames() const { return animationNames_; }
   const std::vector<engine::skeleton::Bone*>& getEyeBones() const { return eyeBones_; }
   const std::vector<engine::Vec2>& getEyeOrigins() const { return eyeOrigins_; }
+  // The part of the patient's body drawn at the world point; null off the body (the bedding the
+  // skeleton draws is not the body).
+  const engine::skeleton::Slot* bodyPartAt(engine::Vec2 point) const;
+  // The reaction a touch at the world point starts: a blink on the head (and whenever a tool holds
+  // the patient in a gesture), a giggle on the tummy, a wince on the arms and legs; "" off the body.
+  std::string reactionAt(engine::Vec2 point) const;
+  bool isReacting() const;
   // The id of the last voice the model asked for ("" before any), whether or not it has a sound.
   const std::string& getLastVoice() const { return lastVoice_; }
 
@@ -96,6 +105,8 @@ class PeopleModel : public QVLayer {
   void voiceRandom(const std::string& id);
   void voiceExact(const std::string& id);
   void lookAt(engine::Vec2 point);
+  void reactToTouch(engine::Vec2 point);
+  bool inIdleCycle() const;
   static engine::Vec2 inParentSpace(const engine::skeleton::Bone* bone, engine::Vec2 offset);
 
   std::string modelName_;

@@ -391,6 +391,27 @@ def patient_animations(rig, silent_face=False):
     rig.rotate("aniSpecial02", "body", [(0, 0), (0.4, 8), (0.8, -8), (1.2, 0)], "ease")
     mouth(rig, "aniSpecial02", [(0, "o"), (0.6, "open"), (1.2, "smile")])
     blink(rig, "aniSpecial02", 0.9)
+    touch_reactions(rig)
+
+
+def touch_reactions(rig):
+    """What a touch on the patient starts (on a track of its own, over whatever else plays): a blink
+    for the head, a giggle for the tummy, a wince for the sore arms and legs."""
+    blink(rig, "aniTouchBlink", 0.0)
+    if not _has_slot(rig, "lidz"):
+        # seen from behind: the head bobs instead
+        rig.scale("aniTouchBlink", "head", [(0, 1, 1), (0.1, 1.04, 0.96), (0.3, 1, 1)])
+    wiggle = [(0, 0), (0.1, 5), (0.2, -5), (0.3, 5), (0.4, -5), (0.5, 3), (0.6, 0)]
+    rig.rotate("aniTouchGiggle", "body", wiggle)
+    rig.rotate("aniTouchGiggle", "head", [(t, -a * 1.4) for t, a in wiggle])
+    mouth(rig, "aniTouchGiggle", [(0, "grin"), (0.6, "smile")])
+    blink(rig, "aniTouchGiggle", 0.2)
+    rig.scale("aniTouchWince", "body", [(0, 1, 1), (0.1, 1.05, 0.93), (0.5, 1.05, 0.93), (0.7, 1, 1)], "ease")
+    rig.rotate("aniTouchWince", "head", [(0, 0), (0.1, -6), (0.2, 6), (0.3, -4), (0.45, 0)])
+    mouth(rig, "aniTouchWince", [(0, "sad"), (0.7, "smile")])
+    for side in ("z", "y", "zhong"):
+        if _has_slot(rig, "lid" + side):
+            rig.show("aniTouchWince", "lid" + side, [(0, "lid"), (0.5, None)])
 
 
 # Bones that tools mark. Each area of the body has its own spots on skin (skeleton units at size 1,

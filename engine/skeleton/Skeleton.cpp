@@ -125,4 +125,30 @@ Rect Skeleton::bounds() const {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
+namespace {
+// Inside a convex quad given by its corners in order, whichever way round they go.
+bool insideQuad(const std::array<float, 8>& c, Vec2 p) {
+  int sign = 0;
+  for (int i = 0; i < 8; i += 2) {
+    int j = (i + 2) % 8;
+    float cross = (c[j] - c[i]) * (p.y - c[i + 1]) - (c[j + 1] - c[i + 1]) * (p.x - c[i]);
+    int side = cross > 0 ? 1 : (cross < 0 ? -1 : 0);
+    if (side != 0 && sign != 0 && side != sign) return false;
+    if (side != 0) sign = side;
+  }
+  return true;
+}
+}  // namespace
+
+const Slot* Skeleton::slotAt(Vec2 point) const {
+  std::array<float, 8> corners;
+  for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
+    const Attachment* attachment = (*it)->attachment();
+    if (!attachment || attachment->type() != AttachmentType::Region || (*it)->color.a <= 0) continue;
+    static_cast<const RegionAttachment*>(attachment)->computeWorldVertices((*it)->bone(), corners);
+    if (insideQuad(corners, point)) return *it;
+  }
+  return nullptr;
+}
+
 }  // namespace engine::skeleton

@@ -57,6 +57,9 @@ class Skeleton {
 
   // Axis-aligned box around the region attachments shown, in skeleton space; empty when none.
   Rect bounds() const;
+  // The frontmost slot whose shown, not fully transparent region covers the point (skeleton
+  // space); null when none does.
+  const Slot* slotAt(Vec2 point) const;
 
  private:
   RefPtr<SkeletonData> data_;

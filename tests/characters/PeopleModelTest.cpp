@@ -289,6 +289,71 @@ TEST_F(PeopleModelTest, ZombieHeadEntersOnItsHitIdle) {
   EXPECT_EQ(trackZero(model), "aniHitidle");
 }
 
+struct TouchCase {
+  const char* model;
+  int story;
+  const char* bone;      // the finger lands on this bone's place plus the offset
+  Vec2 offset;
+  const char* reaction;  // on the reaction track; "" = none
+  const char* voice;     // the id asked for; "" = silent
+};
+
+TEST_F(PeopleModelTest, ATouchOnThePatientStartsAReactionThatFitsThePlace) {
+  const TouchCase cases[] = {
+      {"vampire", 1, "head", {0, 0}, "aniTouchBlink", ""},
+      {"vampire", 1, "eyez", {0, 0}, "aniTouchBlink", ""},
+      {"vampire", 1, "body", {0, 85}, "aniTouchGiggle", "voice_vampire_special"},
+      {"vampire", 1, "armz", {0, -58}, "aniTouchWince", "voice_vampire_pain"},
+      {"vampire", 1, "body", {400, 0}, "", ""},         // beside the patient
+      {"monsterHead", 3, "body", {0, -60}, "", ""},      // its quilt
+      {"monsterHead", 3, "head", {0, 0}, "aniTouchBlink", ""},
+      {"dragonBack", 5, "body", {0, 85}, "aniTouchGiggle", "voice_dragon_special"},
+      {"boyLeg", 14, "legl", {0, -120}, "aniTouchWince", ""},  // the legs patient stays silent
+  };
+  for (const TouchCase& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.bone);
+    PeopleModel* model = open(c.model, c.story);
+    ASSERT_NE(model, nullptr);
+    stage.advance(0.2);
+    Bone* bone = model->getSkeleton()->findBone(c.bone);
+    ASSERT_NE(bone, nullptr);
+    Vec2 at = bone->worldPosition();
+    Vec2 world = model->getSkeleton()->convertToWorldSpace({at.x + c.offset.x, at.y + c.offset.y});
+    stage.tap(world);
+    stage.frame();
+    const engine::skeleton::TrackEntry* reaction = model->getSkeleton()->getCurrent(PeopleModel::kReactionTrack);
+    EXPECT_EQ(reaction ? reaction->animation->name() : "", c.reaction);
+    EXPECT_EQ(model->getLastVoice(), c.voice);
+  }
+}
+
+TEST_F(PeopleModelTest, AReactionPlaysOverTheGestureAndEndsWithoutDisturbingIt) {
+  PeopleModel* model = open("vampire");
+  ASSERT_NE(model, nullptr);
+  Vec2 tummy = model->getSkeleton()->convertToWorldSpace(model->getSkeleton()->findBone("body")->worldPosition() +
+                                                          Vec2{0, 85});
+  auto reaction = [&] {
+    const engine::skeleton::TrackEntry* entry = model->getSkeleton()->getCurrent(PeopleModel::kReactionTrack);
+    return entry ? entry->animation->name() : std::string();
+  };
+  model->playOpenMouthAni();
+  stage.tap(tummy);
+  EXPECT_EQ(reaction(), "aniTouchBlink");  // a tool holds the mouth open: no giggle
+  EXPECT_EQ(model->getLastVoice(), "voice_vampire_open");
+  stage.advance(1);
+  EXPECT_EQ(reaction(), "");
+  EXPECT_EQ(trackZero(model), "aniOpen");
+  model->playIdleAni();
+  stage.frame();
+  stage.tap(tummy);
+  stage.tap(tummy);  // one reaction at a time
+  EXPECT_EQ(reaction(), "aniTouchGiggle");
+  stage.advance(1);
+  EXPECT_EQ(reaction(), "");
+  EXPECT_EQ(trackZero(model), "aniIdle01");  // the idle cycle went on under the giggle
+  EXPECT_EQ(model->getMode(), PeopleModel::kModelNormal);
+}
+
 TEST_F(PeopleModelTest, VoiceNamesByModelNumber) {
   EXPECT_EQ(PeopleModel::voiceNameOf(0), "");
   EXPECT_EQ(PeopleModel::voiceNameOf(1), "vampire");
