@@ -215,6 +215,29 @@ void ZFSnapshotLayer::playCameraEffect() {
       engine::CallFunc::create([this] { onCameraEffectEnded(); })));
 }
 
+bool ZFSnapshotLayer::saveToGallery(const char* album) {
+  if (QVUtils::saveLastScreenShotToSystemAlbum(album, true).empty()) return false;
+  showSaved();
+  return true;
+}
+
+void ZFSnapshotLayer::showSaved() {
+  if (!saved_) {
+    saved_ = engine::Sprite::create(kSavedFile);
+    if (!saved_) return;
+    addChild(saved_, kSavedZOrder);
+  }
+  engine::Rect p = photo_->boundingBox();
+  saved_->setPosition({p.midX(), p.midY()});
+  saved_->stopAllActions();
+  saved_->setVisible(true);
+  saved_->setOpacity(255);
+  saved_->setScale(0.2f);
+  saved_->runAction(engine::Sequence::create(
+      engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, 1)), engine::DelayTime::create(1),
+      engine::FadeOut::create(0.3f), engine::Hide::create()));
+}
+
 void ZFSnapshotLayer::onCameraEffectEnded() { setControlVisibleEnabled(true); }
 
 void ZFSnapshotLayer::setControlVisibleEnabled(bool on) {
@@ -236,6 +259,10 @@ void ZFSnapshotLayer::hide(bool notify) {
   if (flash_) {
     flash_->stopAllActions();  // its end would show the controls again
     flash_->setVisible(false);
+  }
+  if (saved_) {
+    saved_->stopAllActions();
+    saved_->setVisible(false);
   }
   setControlVisibleEnabled(false);
   Callback callback = callback_;  // the owner may drop this layer from inside the callback

@@ -29,6 +29,9 @@ class ZFSnapshotLayer : public QVLayer {
   static constexpr int kFlashZOrder = 10010;
   static constexpr const char* kFrameFile = "snapshotBg.png";
   static constexpr const char* kFlashFile = "snapshotEffect.png";
+  static constexpr const char* kSavedFile = "snapshotSaved.png";
+  static constexpr int kSavedZOrder = 10011;
+  static constexpr float kSavedSeconds = 1.6f;  // pop in, stay, fade out
 
   using Callback = std::function<void(engine::Node* sender)>;
 
@@ -57,6 +60,12 @@ class ZFSnapshotLayer : public QVLayer {
   // notify: the callback then sees the close button, if there is one.
   void hide(bool notify);
 
+  // Saves the last snapshot (JPEG) into the gallery's album; once it is there, a "saved" badge
+  // pops over the photo for kSavedSeconds. False when it could not be saved.
+  bool saveToGallery(const char* album);
+  void showSaved();
+  engine::Sprite* getSavedBadge() const { return saved_; }
+
   void onButtonClick(engine::Node* node, void* data);
   void setControlVisibleEnabled(bool on);
   void playCameraEffect();
@@ -83,6 +92,7 @@ class ZFSnapshotLayer : public QVLayer {
   engine::Sprite* frame_ = nullptr;  // children
   engine::Sprite* photo_ = nullptr;
   engine::Sprite* flash_ = nullptr;  // made on first use
+  engine::Sprite* saved_ = nullptr;  // made on first use
   QVSprite* closeButton_ = nullptr;
   std::vector<QVSprite*> buttons_;   // children, in the order added
   Callback callback_;                // bound to the owner, which holds this layer

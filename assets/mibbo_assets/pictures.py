@@ -78,6 +78,16 @@ def _snapshot_frame(cv):
         art.star(cv, x, y, 24, d.YELLOW)
 
 
+@picture("snapshotSaved.png", 220, 220)
+def _snapshot_saved(cv):
+    """The badge that pops over a photo once it is in the gallery: a big tick on a green seal."""
+    cv.circle(110, 110, 100)
+    cv.paint(d.GREEN, width=8)
+    cv.circle(110, 110, 78)
+    cv.stroke(d.WHITE, 5)
+    art.tick(cv, 110, 112, 62)
+
+
 @picture("snapshotEffect.png", 256, 256)
 def _flash(cv):
     import cairo

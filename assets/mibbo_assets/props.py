@@ -300,14 +300,34 @@ FURNITURE_SIZES = {"room": (170, 260), "bin": (70, 100), "waterCooler": (90, 190
                    "pharmacy": (160, 250), "rack": (110, 140), "flower": (100, 190)}
 
 
+def _surprise_burst(cv):
+    """Little stars and an exclamation mark that pop out of a tapped piece of furniture."""
+    for i in range(5):
+        a = math.radians(-90 + (i - 2) * 38)
+        art.star(cv, cv.w / 2.0 + math.cos(a) * cv.w * 0.36, cv.h * 0.62 + math.sin(a) * cv.h * 0.4, cv.w * 0.09,
+                 (d.YELLOW, d.ORANGE, d.PINK, d.SKY, d.YELLOW)[i])
+    cv.text("!", cv.w / 2.0, cv.h * 0.7, cv.h * 0.42, d.RED)
+
+
+def _surprise(rig, h):
+    """A tap makes the piece jump up in surprise, wobble on landing and throw out a burst of stars."""
+    rig.translate("aniClick", "piece", [(0, 0, 0), (0.15, 0, h * 0.16), (0.3, 0, 0), (0.7, 0, 0)], "ease")
+    rig.scale("aniClick", "piece", [(0, 1, 1), (0.08, 0.9, 1.12), (0.3, 1.15, 0.85), (0.45, 0.96, 1.05),
+                                    (0.7, 1, 1)])
+    rig.rotate("aniClick", "piece", [(0, 0), (0.3, 0), (0.4, -8), (0.5, 7), (0.6, -4), (0.7, 0)])
+    rig.bone("pop", "piece", 0, h + 10)
+    rig.part("pop", "pop", "surprise", 90, 90, _surprise_burst, 0, 30, shown=False)
+    rig.show("aniClick", "pop", [(0, "surprise"), (0.7, None)])
+    rig.scale("aniClick", "pop", [(0, 0.3, 0.3), (0.15, 1.2, 1.2), (0.3, 1, 1), (0.7, 1, 1)], "ease")
+
+
 def furniture(name, v):
     w, h = FURNITURE_SIZES[name]
     rig = Rig("%s%d" % (name, v), w, h)
     rig.bone("piece", "root", 0, 0)
     rig.part("piece", "piece", name, w, h, _furniture_painter(name, v), 0, h / 2.0)
     rig.scale("aniIdle", "piece", [(0, 1, 1), (1.0, 1.01, 0.99), (2.0, 1, 1)], "ease")
-    rig.scale("aniClick", "piece", [(0, 1, 1), (0.1, 1.1, 0.9), (0.25, 0.95, 1.08), (0.4, 1, 1)])
-    rig.rotate("aniClick", "piece", [(0, 0), (0.1, -4), (0.25, 4), (0.4, 0)])
+    _surprise(rig, h)
     if name == "flower":
         rig.rotate("aniIdle", "piece", [(0, 0), (1.0, 2), (2.0, 0)], "ease")
     return rig

@@ -473,7 +473,7 @@ void Cloth::onPhotoButtonClick(engine::Node* button) {
                                    BuildSettings::kSocialAppId);
       break;
     case kPhotosTag:
-      if (QVUtils::canClick(3000)) QVUtils::saveLastScreenShotToSystemAlbum(QVUtils::kAlbumName, true);
+      if (QVUtils::canClick(3000)) snapshot_->saveToGallery(QVUtils::kAlbumName);
       break;
     case kSnapshotCloseTag:
       setControlsVisible(true);

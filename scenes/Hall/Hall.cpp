@@ -649,7 +649,7 @@ void Hall::onButtonClick(engine::Node* sender) {
       if (QVUtils::canClick(3000)) takePhoto();
       break;
     case kPhotosTag:
-      if (QVUtils::canClick(3000)) QVUtils::saveLastScreenShotToSystemAlbum(QVUtils::kAlbumName, true);
+      if (QVUtils::canClick(3000)) snapshotLayer_->saveToGallery(QVUtils::kAlbumName);
       break;
     case kFacebookTag:
       QVUtils::facebookUploadPhoto(QVUtils::saveLastScreenShot(true).c_str(), "",

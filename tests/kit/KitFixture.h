@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,15 +18,17 @@
 
 namespace kit_testing {
 
-// Records the shell actions sent.
+// Records the shell actions sent; questions get the answer set for their action, else "".
 class RecordingShell : public ShellBridge {
  public:
   void actionVoid(int action, const std::string& text) override { sent.emplace_back(action, text); }
   std::string actionReturnString(int action, const std::string& text) override {
     sent.emplace_back(action, text);
-    return "";
+    auto answer = answers.find(action);
+    return answer == answers.end() ? "" : answer->second;
   }
   std::vector<std::pair<int, std::string>> sent;
+  std::map<int, std::string> answers;
 };
 
 // Records the tags of the senders a callback saw.

@@ -10,6 +10,7 @@
 #include "engine/core/View.h"
 #include "engine/nodes/Sprite.h"
 #include "framework/QVSprite.h"
+#include "platform/ShellAction.h"
 #include "support/TemporaryFolder.h"
 #include "support/render/HeadlessGL.h"
 
@@ -203,6 +204,33 @@ TEST_F(ZFSnapshotLayerTest, SnapShowCapturesTheVisibleAreaOfANode) {
   layer_->hide(false);
   layer_->show(nullptr, false);  // nothing to show
   EXPECT_FALSE(layer_->isVisible());
+  QVUtils::releaseLastScreenShot();
+}
+
+TEST_F(ZFSnapshotLayerTest, APhotoSavedToTheGalleryPopsABadgeOverItAndAFailedSaveNone) {
+  addButtons(3);
+  enter();
+  layer_->snapShow(scene_, false, false);
+  EXPECT_FALSE(layer_->saveToGallery(QVUtils::kAlbumName));  // the shell names no gallery folder
+  EXPECT_EQ(layer_->getSavedBadge(), nullptr);
+
+  mibbo::testing::TemporaryFolder gallery;
+  shell_.answers[static_cast<int>(ShellAction::kGalleryFolder)] = gallery.path();
+  EXPECT_TRUE(layer_->saveToGallery(QVUtils::kAlbumName));
+  engine::Sprite* badge = layer_->getSavedBadge();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->isVisible());
+  EXPECT_EQ(badge->getPosition(), (Vec2{photoBox().midX(), photoBox().midY()}));
+  EXPECT_GT(badge->getZOrder(), layer_->getPhoto()->getZOrder());
+  stage_.advance(0.5);
+  EXPECT_NEAR(badge->getScale(), 1, 1e-3);  // popped in and staying
+  EXPECT_EQ(badge->getOpacity(), 255);
+  stage_.advance(ZFSnapshotLayer::kSavedSeconds);
+  EXPECT_FALSE(badge->isVisible());
+
+  EXPECT_TRUE(layer_->saveToGallery(QVUtils::kAlbumName));  // again, and closed meanwhile
+  layer_->hide(false);
+  EXPECT_FALSE(badge->isVisible());
   QVUtils::releaseLastScreenShot();
 }
 
