@@ -311,7 +311,8 @@ def _surprise_burst(cv):
 
 def _surprise(rig, h):
     """A tap makes the piece jump up in surprise, wobble on landing and throw out a burst of stars."""
-    rig.translate("aniClick", "piece", [(0, 0, 0), (0.15, 0, h * 0.16), (0.3, 0, 0), (0.7, 0, 0)], "ease")
+    jump = max(30, h * 0.16)
+    rig.translate("aniClick", "piece", [(0, 0, 0), (0.15, 0, jump), (0.3, 0, 0), (0.7, 0, 0)], "ease")
     rig.scale("aniClick", "piece", [(0, 1, 1), (0.08, 0.9, 1.12), (0.3, 1.15, 0.85), (0.45, 0.96, 1.05),
                                     (0.7, 1, 1)])
     rig.rotate("aniClick", "piece", [(0, 0), (0.3, 0), (0.4, -8), (0.5, 7), (0.6, -4), (0.7, 0)])

@@ -188,6 +188,32 @@ TEST_F(HallTest, FurnitureFollowsTheLevelAndVariantZeroHidesIt) {
   }
 }
 
+TEST_F(HallTest, TappedFurnitureJumpsInSurpriseWithABurstOfStarsAndSettlesBack) {
+  writeRoster({});
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  for (const char* key : {"room", "bin", "pharmacy"}) {
+    SCOPED_TRACE(key);
+    QVSkeletonAnimation* piece = hall->getFurniture(key);
+    ASSERT_NE(piece, nullptr);
+    engine::skeleton::Slot* burst = piece->findSlot("pop");
+    ASSERT_NE(burst, nullptr);
+    engine::skeleton::Bone* body = piece->findBone("piece");
+    ASSERT_NE(body, nullptr);
+    float resting = body->worldY;
+    EXPECT_EQ(burst->attachment(), nullptr);
+    stage.advance(0.6);  // past the tap throttle
+    tapNode(hall->getHallLayout()->getSubNodeByKey(std::string(key) + "_lv1"));
+    stage.advance(0.15);
+    EXPECT_EQ(trackZero(piece), "aniClick");
+    EXPECT_NE(burst->attachment(), nullptr);
+    EXPECT_GT(body->worldY - resting, 25);  // far more than a wobble
+    stage.advance(1);
+    EXPECT_EQ(trackZero(piece), "aniIdle");
+    EXPECT_EQ(burst->attachment(), nullptr);
+  }
+}
+
 struct ThoughtCase {
   int dayCount;
   bool canClick;
