@@ -496,20 +496,25 @@ def add_mark_bones(rig, names, s, face_scale=1.0):
 
 # Treatment models --------------------------------------------------------------------------------
 
+_BACK_SCALE = 1.25
+
+
 def treatment_model(model, wanted):
     """The skeleton of a treatment model with the bones, slots and animations the manifest asks for."""
     patient = {"monsterHead": "monster", "dragonBack": "dragon", "zombieHead": "zombie",
                "zombieBody": "zombie", "wolfBack": "wolf", "boyLeg": "boy"}.get(model, model)
     rig = Rig(model, 420, 520)
+    # A back carries a whole story's marks: it is seen a little closer, so they have room.
+    s = _BACK_SCALE if model.endswith("Back") else 1.0
     if model.endswith("Head"):
         Character(rig, patient, 1.0).build(with_body=False, head_scale=1.6)
     elif model == "boyLeg":
         _legs_close_up(rig, patient)
     else:
-        Character(rig, patient, 1.0, back=model.endswith("Back")).build()
+        Character(rig, patient, s, back=model.endswith("Back")).build()
     if "yanhongz" in wanted["slots"]:
         Character(rig, patient, 1.0).red_eyes(1.0)
-    add_mark_bones(rig, wanted["bones"], 1.0, 1.6 if model.endswith("Head") else 1.0)
+    add_mark_bones(rig, wanted["bones"], s, 1.6 if model.endswith("Head") else 1.0)
     patient_animations(rig)
     if model == "zombieHead":
         _zombie_hits(rig)

@@ -301,12 +301,13 @@ FURNITURE_SIZES = {"room": (170, 260), "bin": (70, 100), "waterCooler": (90, 190
 
 
 def _surprise_burst(cv):
-    """Little stars and an exclamation mark that pop out of a tapped piece of furniture."""
-    for i in range(5):
-        a = math.radians(-90 + (i - 2) * 38)
-        art.star(cv, cv.w / 2.0 + math.cos(a) * cv.w * 0.36, cv.h * 0.62 + math.sin(a) * cv.h * 0.4, cv.w * 0.09,
-                 (d.YELLOW, d.ORANGE, d.PINK, d.SKY, d.YELLOW)[i])
-    cv.text("!", cv.w / 2.0, cv.h * 0.7, cv.h * 0.42, d.RED)
+    """Stars and an exclamation mark that pop out of a tapped piece of furniture."""
+    colours = (d.YELLOW, d.ORANGE, d.PINK, d.SKY, d.YELLOW)
+    for i, colour in enumerate(colours):
+        a = math.radians(-90 + (i - 2) * 40)
+        art.star(cv, cv.w / 2.0 + math.cos(a) * cv.w * 0.38, cv.h * 0.85 + math.sin(a) * cv.h * 0.62,
+                 cv.w * 0.1, colour)
+    cv.text("!", cv.w / 2.0, cv.h * 0.62, cv.h * 0.55, d.RED)
 
 
 def _surprise(rig, h):
@@ -317,7 +318,7 @@ def _surprise(rig, h):
                                     (0.7, 1, 1)])
     rig.rotate("aniClick", "piece", [(0, 0), (0.3, 0), (0.4, -8), (0.5, 7), (0.6, -4), (0.7, 0)])
     rig.bone("pop", "piece", 0, h + 10)
-    rig.part("pop", "pop", "surprise", 90, 90, _surprise_burst, 0, 30, shown=False)
+    rig.part("pop", "pop", "surprise", 150, 120, _surprise_burst, 0, 40, shown=False)
     rig.show("aniClick", "pop", [(0, "surprise"), (0.7, None)])
     rig.scale("aniClick", "pop", [(0, 0.3, 0.3), (0.15, 1.2, 1.2), (0.3, 1, 1), (0.7, 1, 1)], "ease")
 
