@@ -43,8 +43,9 @@ constexpr std::array<std::string_view, 3> kBedding{"pillow", "quilt", "sweat"};
 constexpr std::array<std::string_view, 6> kLimbs{"arm", "sleeve", "hand", "leg", "thigh", "foot"};
 
 bool startsWithAny(std::string_view name, const auto& prefixes) {
-  return std::any_of(prefixes.begin(), prefixes.end(),
-                     [name](std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; });
+  return std::any_of(prefixes.begin(), prefixes.end(), [name](std::string_view prefix) {
+    return name.substr(0, prefix.size()) == prefix;
+  });
 }
 
 bool onHead(const engine::skeleton::Bone* bone) {
@@ -320,7 +321,8 @@ void PeopleModel::reactToTouch(engine::Vec2 point) {
 }
 
 const engine::skeleton::Slot* PeopleModel::bodyPartAt(engine::Vec2 point) const {
-  const engine::skeleton::Slot* slot = skeleton_->skeleton().slotAt(skeleton_->convertToNodeSpace(point));
+  engine::Vec2 local = skeleton_->convertToNodeSpace(point);
+  const engine::skeleton::Slot* slot = skeleton_->skeleton().slotAt(local);
   return slot && !startsWithAny(slot->data().name, kBedding) ? slot : nullptr;
 }
 

@@ -86,8 +86,9 @@ class PeopleModel : public QVLayer {
   // The part of the patient's body drawn at the world point; null off the body (the bedding the
   // skeleton draws is not the body).
   const engine::skeleton::Slot* bodyPartAt(engine::Vec2 point) const;
-  // The reaction a touch at the world point starts: a blink on the head (and whenever a tool holds
-  // the patient in a gesture), a giggle on the tummy, a wince on the arms and legs; "" off the body.
+  // The reaction a touch at the world point starts: a blink on the head (and whenever a tool
+  // holds the patient in a gesture), a giggle on the tummy, a wince on the arms and legs; "" off
+  // the body.
   std::string reactionAt(engine::Vec2 point) const;
   bool isReacting() const;
   // The id of the last voice the model asked for ("" before any), whether or not it has a sound.

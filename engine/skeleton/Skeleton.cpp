@@ -144,7 +144,8 @@ const Slot* Skeleton::slotAt(Vec2 point) const {
   std::array<float, 8> corners;
   for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
     const Attachment* attachment = (*it)->attachment();
-    if (!attachment || attachment->type() != AttachmentType::Region || (*it)->color.a <= 0) continue;
+    bool shown = attachment && attachment->type() == AttachmentType::Region && (*it)->color.a > 0;
+    if (!shown) continue;
     static_cast<const RegionAttachment*>(attachment)->computeWorldVertices((*it)->bone(), corners);
     if (insideQuad(corners, point)) return *it;
   }

@@ -34,6 +34,17 @@ class PeopleModelTest : public mibbo::testing::SceneStage {
     const engine::skeleton::TrackEntry* entry = model->getSkeleton()->getCurrent(0);
     return entry ? entry->animation->name() : "";
   }
+  // The animation on the reaction track; "" when none plays.
+  static std::string reactionOf(PeopleModel* model) {
+    const engine::skeleton::TrackEntry* entry =
+        model->getSkeleton()->getCurrent(PeopleModel::kReactionTrack);
+    return entry ? entry->animation->name() : "";
+  }
+  // A point of the skeleton on screen: a bone's place plus an offset in skeleton units.
+  static Vec2 onScreen(PeopleModel* model, const char* bone, Vec2 offset) {
+    Bone* found = model->getSkeleton()->findBone(bone);
+    return model->getSkeleton()->convertToWorldSpace(found->worldPosition() + offset);
+  }
   static Vec2 eyeWorld(PeopleModel* model, Bone* bone) {
     model->getSkeleton()->updateWorldTransform();
     return model->getSkeleton()->convertToWorldSpace(bone->worldPosition());
@@ -315,14 +326,10 @@ TEST_F(PeopleModelTest, ATouchOnThePatientStartsAReactionThatFitsThePlace) {
     PeopleModel* model = open(c.model, c.story);
     ASSERT_NE(model, nullptr);
     stage.advance(0.2);
-    Bone* bone = model->getSkeleton()->findBone(c.bone);
-    ASSERT_NE(bone, nullptr);
-    Vec2 at = bone->worldPosition();
-    Vec2 world = model->getSkeleton()->convertToWorldSpace({at.x + c.offset.x, at.y + c.offset.y});
-    stage.tap(world);
+    ASSERT_NE(model->getSkeleton()->findBone(c.bone), nullptr);
+    stage.tap(onScreen(model, c.bone, c.offset));
     stage.frame();
-    const engine::skeleton::TrackEntry* reaction = model->getSkeleton()->getCurrent(PeopleModel::kReactionTrack);
-    EXPECT_EQ(reaction ? reaction->animation->name() : "", c.reaction);
+    EXPECT_EQ(reactionOf(model), c.reaction);
     EXPECT_EQ(model->getLastVoice(), c.voice);
   }
 }
@@ -330,12 +337,8 @@ TEST_F(PeopleModelTest, ATouchOnThePatientStartsAReactionThatFitsThePlace) {
 TEST_F(PeopleModelTest, AReactionPlaysOverTheGestureAndEndsWithoutDisturbingIt) {
   PeopleModel* model = open("vampire");
   ASSERT_NE(model, nullptr);
-  Vec2 tummy = model->getSkeleton()->convertToWorldSpace(model->getSkeleton()->findBone("body")->worldPosition() +
-                                                          Vec2{0, 85});
-  auto reaction = [&] {
-    const engine::skeleton::TrackEntry* entry = model->getSkeleton()->getCurrent(PeopleModel::kReactionTrack);
-    return entry ? entry->animation->name() : std::string();
-  };
+  Vec2 tummy = onScreen(model, "body", {0, 85});
+  auto reaction = [model] { return reactionOf(model); };
   model->playOpenMouthAni();
   stage.tap(tummy);
   EXPECT_EQ(reaction(), "aniTouchBlink");  // a tool holds the mouth open: no giggle

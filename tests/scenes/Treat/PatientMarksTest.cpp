@@ -58,9 +58,9 @@ TEST_F(PatientMarksTest, TheBeddingIsNotTheBody) {
   Treat* room = openStory(3);  // the big head sits up in bed under its quilt
   ASSERT_NE(room, nullptr);
   PeopleModel* model = room->getModel();
-  auto at = [model](const char* bone, engine::Vec2 offset) {
-    return model->getSkeleton()->convertToWorldSpace(model->getSkeleton()->findBone(bone)->worldPosition() +
-                                                     offset);
+  QVSkeletonAnimation* skeleton = model->getSkeleton();
+  auto at = [skeleton](const char* bone, engine::Vec2 offset) {
+    return skeleton->convertToWorldSpace(skeleton->findBone(bone)->worldPosition() + offset);
   };
   EXPECT_EQ(model->bodyPartAt(at("body", {0, -60})), nullptr);
   EXPECT_NE(model->bodyPartAt(at("body", {0, 60})), nullptr);  // the chest above the quilt
