@@ -30,9 +30,9 @@ void CloseupRubTool::initDisease() {
   model->addChild(anchor_, kAnchorZOrder);
 }
 
-bool CloseupRubTool::initTool(Treat* treat) {
-  if (!PTargetTool::initTool(treat)) return false;
-  closeup_ = ToolPopup::create(treat, closeupFile());
+bool CloseupRubTool::initTool(ToolRoom* room) {
+  if (!PTargetTool::initTool(room)) return false;
+  closeup_ = ToolPopup::create(room, closeupFile());
   if (!closeup_) return true;
   closeup_->setOnClosed([this](ToolPopup*) { onCloseupClosed(); });
   initMarks(closeup_->getLayout());

@@ -22,7 +22,7 @@ class CloseupRubTool : public PTargetTool {
   static constexpr int kAnchorZOrder = 6;
   static constexpr float kCloseDelay = FadingMarks::kFadeSeconds;  // the last mark fades first
 
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
   FadingMarks& getMarks() { return marks_; }

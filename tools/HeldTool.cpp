@@ -6,7 +6,7 @@
 #include "engine/core/Touch.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "framework/layout/QVLayerJson.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 
 namespace {
 constexpr float kTipOffset = 40;  // the arrow's point sits up and right of the mark
@@ -22,17 +22,17 @@ engine::Node* HeldTool::getHotSpot() const {
   return spot ? spot : getIcon();
 }
 
-void HeldTool::onToolTouchAble(engine::Node* node, void* data) {
+void HeldTool::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return;
   icon->stopAllActions();
-  PBase::onToolTouchAble(node, data);
+  PBase::onToolTouchAble(node, touch);
   held_ = true;
   icon->setZOrder(kHeldZOrder);
   if (getModel()) getModel()->playIdleWithoutSpecial();
-  if (zooms_) getTreat()->sceneZoomIn();
+  if (zooms_) getRoom()->sceneZoomIn();
   if (engine::Vec2 tip; tipTarget(&tip)) showTip(tip + engine::Vec2{kTipOffset, kTipOffset});
-  takePose(touchInParent(icon, static_cast<engine::Touch*>(data)));
+  takePose(touchInParent(icon, touch.touch));
   onPickedUp();
 }
 
@@ -44,16 +44,16 @@ void HeldTool::takePose(engine::Vec2 finger) {
       engine::MoveTo::create(kPickUpSeconds, finger + offset_)));
 }
 
-bool HeldTool::onToolWillMoveTo(engine::Node*, void* data) {
+bool HeldTool::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled() || !held_) return false;
-  icon->setPosition(touchInParent(icon, touchOfEvent(data)) + offset_);
+  icon->setPosition(touchInParent(icon, touch.touch) + offset_);
   if (engine::Node* mark = markUnder(worldRect(getHotSpot()))) rub(mark);
   else rubNothing();
   return false;
 }
 
-void HeldTool::onToolTouchEnded(engine::Node*, void*) {
+void HeldTool::onToolTouchEnded(engine::Node*, const ToolTouch&) {
   if (!getIcon()->isEnabled() || !held_) return;
   letGo();
 }
@@ -62,7 +62,7 @@ void HeldTool::letGo() {
   held_ = false;
   onLetGo();
   hideTip();
-  if (zooms_) getTreat()->sceneZoomOut();
+  if (zooms_) getRoom()->sceneZoomOut();
   if (getModel()) getModel()->allowSpeciel();
   restoreToolStatus(getIcon());
 }

@@ -25,9 +25,9 @@ class HeldTool : public PBase {
   static constexpr float kPickUpSeconds = 0.1f;
   static constexpr const char* kPoseKey = "itemParam";
 
-  void onToolTouchAble(engine::Node* node, void* data) override;
-  bool onToolWillMoveTo(engine::Node* node, void* data) override;
-  void onToolTouchEnded(engine::Node* node, void* data) override;
+  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
+  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
+  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
 
   FadingMarks& getMarks() { return marks_; }
   const FadingMarks& getMarks() const { return marks_; }

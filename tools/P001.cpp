@@ -15,7 +15,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P001, 1);
@@ -50,12 +50,12 @@ void P001::initDisease() {
   feverText_ = QVSprite::create("game/ui/fever.png");
   if (!feverText_) return;
   feverText_->setPosition(mouthInRoom() + engine::Vec2{0, 150});
-  getTreat()->getLayout()->addChild(feverText_, kFeverZOrder);
+  getRoom()->getLayout()->addChild(feverText_, kFeverZOrder);
   feverText_->setVisible(false);
 }
 
-bool P001::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P001::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   QVUtils::randomize();
   focusLayer_ = getIcon()->getChildByTag(kFocusTag);
   if (focusLayer_) focusLayer_->setVisible(false);
@@ -66,7 +66,7 @@ bool P001::initTool(Treat* treat) {
     pillBox_->removeFromParentAndCleanup(false);
     pillBox_->saveCurrentPosition();
     pillBox_->setPosition(pillBox_->getPosition() - engine::Vec2{0, kBoxDrop});
-    treat->getLayout()->addChild(pillBox_, kBoxZOrder);
+    room->getLayout()->addChild(pillBox_, kBoxZOrder);
     pillBox_->release();
     initPills();
   }
@@ -103,29 +103,29 @@ engine::Node* P001::referenceNode(const char* key) const { return getToolLayout(
 engine::Vec2 P001::mouthInRoom() const {
   if (!mouthMark_ || !mouthMark_->getParent()) return {};
   engine::Vec2 world = mouthMark_->getParent()->convertToWorldSpace(mouthMark_->getPosition());
-  return getTreat()->getLayout()->convertToNodeSpace(world);
+  return getRoom()->getLayout()->convertToNodeSpace(world);
 }
 
-void P001::onToolTouchAble(engine::Node* node, void* data) {
+void P001::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return;
   icon->stopAllActions();
-  PBase::onToolTouchAble(node, data);
+  PBase::onToolTouchAble(node, touch);
   if (mouthMark_) showTip(mouthMark_->getPosition() + engine::Vec2{40, 40});
   icon->setZOrder(kHeldZOrder);
   openMouth();
   engine::Node* held = referenceNode("item01");
-  engine::Vec2 point = touchInParent(icon, static_cast<engine::Touch*>(data));
+  engine::Vec2 point = touchInParent(icon, touch.touch);
   icon->runAction(engine::Spawn::create(engine::ScaleTo::create(0.1f, held ? held->getScale() : 1.0f),
                                         engine::RotateTo::create(0.1f, held ? held->getRotation() : 0.0f),
                                         engine::MoveTo::create(0.1f, point)));
 }
 
-bool P001::onToolWillMoveTo(engine::Node*, void* data) {
+bool P001::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return false;
   if (!touching(icon->getChildByTag(kTipTag), mouthMark_)) {
-    icon->setPosition(touchInParent(icon, touchOfEvent(data)));
+    icon->setPosition(touchInParent(icon, touch.touch));
     return false;
   }
   putIntoMouth();
@@ -136,7 +136,7 @@ void P001::putIntoMouth() {
   if (stage_ == kNothingMeasured) stage_ = kFeverMeasured;
   QVLayer* icon = getIcon();
   engine::Vec2 mouth = mouthInRoom();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   engine::Node* inMouth = referenceNode("item02");
   icon->stopAllActions();
   icon->runAction(engine::Spawn::create(
@@ -154,17 +154,17 @@ void P001::putIntoMouth() {
   hideTip();
 }
 
-void P001::onToolTouchEnded(engine::Node*, void*) {
+void P001::onToolTouchEnded(engine::Node*, const ToolTouch&) {
   if (!getIcon()->isEnabled()) return;
   if (getModel()) getModel()->playCloseMouthAni(true);
   hideTip();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   restoreToolStatus(getIcon());
 }
 
 void P001::onToolRestored(engine::Node*) {
   setMercury(100);
-  if (stage_ != kFeverMeasured) getTreat()->setAllPlateEnable();
+  if (stage_ != kFeverMeasured) getRoom()->setAllPlateEnable();
 }
 
 void P001::openMouth() {
@@ -261,7 +261,7 @@ bool P001::onMedicineWillMoveTo(engine::Node* node, void* data) {
     return false;
   }
   engine::Vec2 target = mouthMark_->getPosition();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   layerChange(pill, getModel());
   pill->setZOrder(kSwallowZOrder);
   pill->stopAllActions();
@@ -301,6 +301,6 @@ void P001::checkIsOK() {
     pillBox_->runAction(engine::MoveTo::create(0.5f, pillBox_->getPosition() - engine::Vec2{0, kBoxDrop}));
   stage_ = kCured;
   getIcon()->setEnabled(true, true);
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   playFinishAllTreatAni(mouthMark_ ? mouthMark_->getPosition() : engine::Vec2{});
 }

@@ -12,7 +12,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolItemPopup.h"
 #include "tools/ToolRegistry.h"
 
@@ -53,11 +53,11 @@ void P002::initDisease() {
   }
 }
 
-bool P002::initTool(Treat* treat) {
-  if (!PTargetTool::initTool(treat)) return false;
+bool P002::initTool(ToolRoom* room) {
+  if (!PTargetTool::initTool(room)) return false;
   initTray();
   initProgress();
-  bagList_ = ToolItemPopup::create(treat, "game/json/p02_pop.json", "bag", 2);
+  bagList_ = ToolItemPopup::create(room, "game/json/p02_pop.json", "bag", 2);
   if (bagList_) {
     bagList_->setOnChosen([this](int, QVSprite* item) { onBagChosen(item); });
     bagList_->setOnClosed([this](ToolPopup*) { onListClosed(); });
@@ -72,7 +72,7 @@ void P002::initTray() {
   tray_->removeFromParentAndCleanup(false);
   tray_->saveCurrentPosition();
   tray_->setPosition(tray_->getPosition() - engine::Vec2{0, kTrayDrop});
-  getTreat()->getLayout()->addChild(tray_, kTrayZOrder);
+  getRoom()->getLayout()->addChild(tray_, kTrayZOrder);
   tray_->release();
 }
 
@@ -82,7 +82,7 @@ void P002::initProgress() {
   progress_->retain();
   progress_->removeFromParentAndCleanup(false);
   if (anchor_) progress_->setPosition(positionInRoom(anchor_) + engine::Vec2{-progress_->getContentSize().width / 2, 110});
-  getTreat()->getLayout()->addChild(progress_, kProgressZOrder);
+  getRoom()->getLayout()->addChild(progress_, kProgressZOrder);
   progress_->release();
   progress_->setVisible(false);
   progressBar_ = replaceByBar(progress_, kProgressBarTag);
@@ -221,7 +221,7 @@ void P002::intoTray() {
   bag_->runAction(engine::Spawn::create(engine::MoveTo::create(0.2f, middle), engine::ScaleTo::create(0.2f, 0.9f)));
   tray_->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
                                             engine::EaseIn::create(engine::MoveBy::create(0.5f, {0, -kTrayDrop}), 2)));
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   releasePatient();
   playFinishAllTreatAni(anchor_->getPosition());
 }

@@ -26,7 +26,7 @@ class P002 : public PTargetTool {
   static P002* create() { return engine::createAutoreleased<P002>(); }
 
   int getToolNo() const override { return 2; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
   void onBagTouchAble(engine::Node* node, void* data);

@@ -15,7 +15,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolPopup.h"
 #include "tools/ToolRegistry.h"
 
@@ -54,11 +54,11 @@ void P003::initDisease() {
   getModel()->addChild(earMark_, kEarZOrder);
 }
 
-bool P003::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P003::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   beam_ = getIcon()->getChildByTag(kBeamTag);
   if (beam_) beam_->setVisible(false);
-  popup_ = ToolPopup::create(treat, kCloseUpFile);
+  popup_ = ToolPopup::create(room, kCloseUpFile);
   if (!popup_) return true;
   buildCloseUp();
   popup_->setOnClosed([this](ToolPopup*) { onCloseUpClosed(); });
@@ -142,32 +142,32 @@ std::vector<QVSkeletonAnimation*> P003::getBacteria() const {
 
 // --- The light on the plate and at the ear ---
 
-void P003::onToolTouchAble(engine::Node*, void* data) {
+void P003::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return;
   playSound("sfx_p03_4");
-  pickUpIcon(data, "itemParam", {}, kHeldZOrder);
+  pickUpIcon(touch, "itemParam", {}, kHeldZOrder);
   if (earMark_) showTip(earMark_->getPosition() + kTipOffset);
   if (beam_) beam_->setVisible(true);
 }
 
-bool P003::onToolWillMoveTo(engine::Node*, void* data) {
+bool P003::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return false;
-  PBase::onToolWillMoveTo(nullptr, data);
+  PBase::onToolWillMoveTo(nullptr, touch);
   if (!getIsCompleted() && touching(earMark_, icon->getChildByTag(kHotSpotTag))) {
     showDialog();
     hideTip();
     icon->setEnabled(false, true);
     return false;
   }
-  followFinger(data, {});
+  followFinger(touch, {});
   return false;
 }
 
-void P003::onToolTouchEnded(engine::Node* node, void* data) {
+void P003::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return;
   hideTip();
-  PBase::onToolTouchEnded(node, data);
+  PBase::onToolTouchEnded(node, touch);
   restoreToolStatus(getIcon());
 }
 

@@ -37,11 +37,11 @@ class P003 : public PBase {
   static P003* create() { return engine::createAutoreleased<P003>(); }
 
   int getToolNo() const override { return 3; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, void* data) override;
-  bool onToolWillMoveTo(engine::Node* node, void* data) override;
-  void onToolTouchEnded(engine::Node* node, void* data) override;
+  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
+  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
+  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void showDialog();

@@ -5,7 +5,7 @@
 #include "characters/PeopleModel.h"
 #include "engine/skeleton/Bone.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/RandomBones.h"
 #include "tools/ToolRegistry.h"
 
@@ -23,7 +23,7 @@ void P005::initDisease() {
 }
 
 void P005::rub(engine::Node* mark) {
-  if (!getTreat()->isSceneZoomIn()) return;
+  if (!getRoom()->isSceneZoomIn()) return;
   if (rubbed_.insert(mark).second) sayPain();
   if (sound_.pass()) SoundConfig::sharedSoundConfig()->playEffect("sfx_p05_1");
   getMarks().stroke(mark, kStrokeStrength);

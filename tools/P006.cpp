@@ -11,7 +11,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P006, 6);
@@ -39,10 +39,10 @@ void P006::reportLater(engine::Node* lastEye) {
   resumeSchedulerAndActions();  // the tool is outside the running scene
 }
 
-bool P006::initTool(Treat* treat) {
-  if (!HeldTool::initTool(treat)) return false;
+bool P006::initTool(ToolRoom* room) {
+  if (!HeldTool::initTool(room)) return false;
   initGauge();
-  initSqueeze(treat);
+  initSqueeze(room);
   return true;
 }
 
@@ -78,12 +78,12 @@ void P006::initGauge() {
   picture->removeFromParentAndCleanup(true);
 }
 
-void P006::initSqueeze(Treat* treat) {
+void P006::initSqueeze(ToolRoom* room) {
   squeeze_ = getToolLayout()->getSubSpriteByKey("squeeze");
   if (!squeeze_) return;
   squeeze_->retain();
   squeeze_->removeFromParentAndCleanup(false);
-  treat->getLayout()->addChild(squeeze_, kSqueezeZOrder);
+  room->getLayout()->addChild(squeeze_, kSqueezeZOrder);
   squeeze_->release();
   squeeze_->setVisible(false);
   squeeze_->setOnClick(this, &P006::onSqueezeClick);
@@ -101,7 +101,7 @@ void P006::lockOver(engine::Node* eye) {
   lockedEye_ = eye;
   setHeld(false);
   hideTip();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   if (getModel()) getModel()->stopAni();
   QVLayer* icon = getIcon();
   icon->setEnabled(false, true);
@@ -161,7 +161,7 @@ void P006::unlock() {
     squeeze_->stopAllActions();
     squeeze_->setVisible(false);
   }
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   letGo();
 }
 

@@ -33,7 +33,7 @@ class P006 : public HeldTool {
   P006();
 
   int getToolNo() const override { return 6; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
   void onToolRestored(engine::Node* node) override;
 
@@ -49,7 +49,7 @@ class P006 : public HeldTool {
  private:
   void addEye(const char* name);
   void initGauge();
-  void initSqueeze(Treat* treat);
+  void initSqueeze(ToolRoom* room);
   void lockOver(engine::Node* eye);
   void showSqueeze();
   void dropInto(engine::Node* eye);

@@ -40,9 +40,9 @@ void P008::fitToEyes() {
   if (apart > 0) glasses_->setScale(apart / lenses);
 }
 
-bool P008::initTool(Treat* treat) {
-  if (!PTargetTool::initTool(treat)) return false;
-  lensList_ = ToolItemPopup::create(treat, "game/json/p08_pop.json", "lens", 2);
+bool P008::initTool(ToolRoom* room) {
+  if (!PTargetTool::initTool(room)) return false;
+  lensList_ = ToolItemPopup::create(room, "game/json/p08_pop.json", "lens", 2);
   if (!lensList_) return true;
   lensList_->setOnChosen([this](int number, QVSprite* lens) { onLensChosen(number, lens); });
   lensList_->setOnClosed([this](ToolPopup*) { onListClosed(); });

@@ -18,7 +18,7 @@ class P008 : public PTargetTool {
   static P008* create() { return engine::createAutoreleased<P008>(); }
 
   int getToolNo() const override { return 8; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
   DiseaseSprite* getGlasses() const { return glasses_; }

@@ -14,7 +14,7 @@
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ZFModalDialog.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolItemPopup.h"
 #include "tools/ToolRegistry.h"
 
@@ -45,8 +45,8 @@ engine::Vec2 centreOf(engine::Node* node) {
 
 // --- Building ---
 
-bool P010::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P010::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   getIcon()->saveCurrentZOrder();
   voiceName_ = getModel() ? getModel()->getHoleModelNmae() : "";
   bin_ = getToolLayout()->getSubSpriteByKey("bin");
@@ -97,9 +97,9 @@ std::vector<DiseaseSprite*> P010::getWounds() const {
 
 // --- The needle on the patient ---
 
-void P010::onToolTouchAble(engine::Node*, void* data) {
+void P010::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return;
-  pickUpIcon(data, "itemParam", {}, kHeldZOrder);
+  pickUpIcon(touch, "itemParam", {}, kHeldZOrder);
   showDiseaseTip();
   currentWound_ = nullptr;
 }
@@ -121,14 +121,14 @@ engine::Vec2 P010::needlePointInWorld() const {
   return item->getParent()->convertToWorldSpace(item->boundingBox().origin);
 }
 
-bool P010::onToolWillMoveTo(engine::Node*, void* data) {
+bool P010::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (dialogOpen_ || !icon->isEnabled() || !getModel()) return false;
   // A close-up still closing cannot show again yet.
   if (sewPopup_ && sewPopup_->getDialog()->isVisible()) return false;
   DiseaseSprite* wound = woundUnder(getModel()->convertToNodeSpace(needlePointInWorld()));
   if (!wound) {
-    followFinger(data, {});
+    followFinger(touch, {});
     return false;
   }
   currentWound_ = wound;
@@ -146,7 +146,7 @@ DiseaseSprite* P010::woundUnder(engine::Vec2 patientPoint) const {
   return nullptr;
 }
 
-void P010::onToolTouchEnded(engine::Node*, void*) {
+void P010::onToolTouchEnded(engine::Node*, const ToolTouch&) {
   QVLayer* icon = getIcon();
   icon->restoreSavedZOrder();
   hideTip();
@@ -156,7 +156,7 @@ void P010::onToolTouchEnded(engine::Node*, void*) {
 // --- Sewing close-up ---
 
 bool P010::buildSewPopup() {
-  sewPopup_ = ToolPopup::create(getTreat(), kSewLayout);
+  sewPopup_ = ToolPopup::create(getRoom(), kSewLayout);
   if (!sewPopup_) return false;
   QVLayerJson* layout = sewPopup_->getLayout();
   replaceNeedleArea();
@@ -314,9 +314,9 @@ void P010::onCloseButtonClick(ToolPopup*) {
 // Built once; every dressing of the list can be chosen.
 void P010::showGauzeDialog() {
   if (!gauzePopup_) {
-    gauzePopup_ = ToolItemPopup::create(getTreat(), kGauzeLayout, "item01_", 1);
+    gauzePopup_ = ToolItemPopup::create(getRoom(), kGauzeLayout, "item01_", 1);
     if (!gauzePopup_) return;
-    getTreat()->reorderChild(gauzePopup_, kGauzeZOrder);
+    getRoom()->getRoomNode()->reorderChild(gauzePopup_, kGauzeZOrder);
     gauzePopup_->setOnChosen([this](int dressing, QVSprite*) { gauzeClicked(dressing); });
   }
   gauzePopup_->open();
@@ -373,7 +373,7 @@ void P010::onTreatClick(engine::Node* node, void*) {
   wound->unscheduleUpdate();
   engine::Vec2 place = wound->getPosition();
   playFinishOneTreatAni(place);
-  layerChange(wound, getTreat()->getLayout());
+  layerChange(wound, getRoom()->getLayout());
   wound->setZOrder(kWoundZOrder);
   raiseBin();
   throwIntoBin(wound, place);
@@ -381,7 +381,7 @@ void P010::onTreatClick(engine::Node* node, void*) {
 
 void P010::raiseBin() {
   if (!bin_) return;
-  QVLayerJson* room = getTreat()->getLayout();
+  QVLayerJson* room = getRoom()->getLayout();
   if (bin_->getParent() != room) {
     bin_->retain();
     bin_->removeFromParentAndCleanup(false);

@@ -9,7 +9,7 @@
 #include "engine/skeleton/Bone.h"
 #include "framework/QVActionRemove.h"
 #include "framework/QVSprite.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/RandomBones.h"
 #include "tools/ToolItemPopup.h"
 #include "tools/ToolRegistry.h"
@@ -61,9 +61,9 @@ void P011::addCut(const std::string& bone) {
   cuts_.push_back(cut);
 }
 
-bool P011::initTool(Treat* treat) {
-  if (!PTargetTool::initTool(treat)) return false;
-  plasterList_ = ToolItemPopup::create(treat, "game/json/p11_pop.json", "item01_", 1);
+bool P011::initTool(ToolRoom* room) {
+  if (!PTargetTool::initTool(room)) return false;
+  plasterList_ = ToolItemPopup::create(room, "game/json/p11_pop.json", "item01_", 1);
   if (plasterList_) {
     plasterList_->setOnChosen([this](int, QVSprite* item) { onPlasterChosen(item); });
     plasterList_->setOnClosed([this](ToolPopup*) { onListClosed(); });

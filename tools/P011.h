@@ -33,7 +33,7 @@ class P011 : public PTargetTool {
   static P011* create() { return engine::createAutoreleased<P011>(); }
 
   int getToolNo() const override { return 11; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
   void onPlasterClick(engine::Node* node, void* data);
 

@@ -11,7 +11,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolItemPopup.h"
 #include "tools/ToolRegistry.h"
 
@@ -37,8 +37,8 @@ void setPictureAt(DiseaseSprite* mark, const std::string& picture) {
 
 // --- Building ---
 
-bool P012::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P012::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   getIcon()->saveCurrentRotate();
   scissors_ = getToolLayout()->getSubLayerByKey("sissors");
   if (scissors_ && getModel()) {
@@ -87,15 +87,15 @@ void P012::initDisease() {
 // Only this plate can be picked up until the hammer has done its work.
 void P012::initToolLayer() {
   if (treated_ || !diseaseMark_) return;  // without a mark there is nothing to do first
-  getTreat()->setAllPlateDisable();
-  for (int i = 1; i <= Treat::kPlateCount; ++i)
-    if (QVSprite* plate = getTreat()->getPlate(i)) plate->setEnabled(i == getPlateNumber(), true);
+  getRoom()->setAllPlateDisable();
+  for (int i = 1; i <= ToolRoom::kPlateCount; ++i)
+    if (QVSprite* plate = getRoom()->getPlate(i)) plate->setEnabled(i == getPlateNumber(), true);
   showPlateNumbers(true);
 }
 
 void P012::showPlateNumbers(bool others) {
-  for (int i = 1; i <= Treat::kPlateCount; ++i) {
-    QVSprite* number = getTreat()->getLayout()->getSubSpriteByKey("no" + std::to_string(i));
+  for (int i = 1; i <= ToolRoom::kPlateCount; ++i) {
+    QVSprite* number = getRoom()->getLayout()->getSubSpriteByKey("no" + std::to_string(i));
     if (number) number->setVisible(others && i != getPlateNumber());
   }
 }
@@ -108,10 +108,10 @@ void P012::showTip() {
   if (diseaseMark_) showTip(diseaseMark_->getPosition() + kTipOffset);
 }
 
-void P012::onToolTouchAble(engine::Node*, void* data) {
+void P012::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return;
   swinging_ = false;
-  pickUpIcon(data, "itemParam", kHeldOffset, kHeldZOrder);
+  pickUpIcon(touch, "itemParam", kHeldOffset, kHeldZOrder);
   showTip();
 }
 
@@ -120,17 +120,17 @@ bool P012::canStrike() const {
   return worldRect(getIcon()).containsPoint(worldPosition(diseaseMark_));
 }
 
-bool P012::onToolWillMoveTo(engine::Node*, void* data) {
+bool P012::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled() || swinging_) return false;
   if (canStrike() && QVUtils::canClick(kStrikeInterval)) {
     startSwing();
     return false;
   }
-  followFinger(data, kHeldOffset);
+  followFinger(touch, kHeldOffset);
   return false;
 }
 
-void P012::onToolTouchEnded(engine::Node*, void*) {
+void P012::onToolTouchEnded(engine::Node*, const ToolTouch&) {
   if (!getIcon()->isEnabled()) return;
   hideTip();
   if (!swinging_) restoreToolStatus(getIcon());
@@ -138,7 +138,7 @@ void P012::onToolTouchEnded(engine::Node*, void*) {
 
 void P012::onToolRestored(engine::Node*) {
   swinging_ = false;
-  if (getTreat()->arePlatesEnabled()) getTreat()->setAllPlateEnable();
+  if (getRoom()->arePlatesEnabled()) getRoom()->setAllPlateEnable();
 }
 
 // Into place beside the target, then two strikes; back to the plate unless a strike ends it sooner.
@@ -197,7 +197,7 @@ void P012::onHammerHitIce() {
   }
   playSound("sfx_p12_5");
   if (getModel()->getSkeleton()) getModel()->getSkeleton()->setTimeScale(1);
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   diseaseMark_->runActionFadeOut(0.2f, 0, false, 0, false);
   restoreToolStatus(getIcon());
   finishCure();
@@ -212,7 +212,7 @@ void P012::showPopupDialog() {
 }
 
 void P012::initPopupDialog() {
-  bandageDialog_ = ToolItemPopup::create(getTreat(), "game/json/p12_pop.json", "item01_", 2);
+  bandageDialog_ = ToolItemPopup::create(getRoom(), "game/json/p12_pop.json", "item01_", 2);
   if (bandageDialog_) bandageDialog_->setOnChosen([this](int, QVSprite* item) { onItemClick(item); });
 }
 
@@ -237,7 +237,7 @@ void P012::onItemClick(QVSprite* item) {
 
 void P012::finishCure() {
   playFinishAllTreatAni(diseaseMark_->getPosition());
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   showPlateNumbers(false);
 }
 

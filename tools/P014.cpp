@@ -16,7 +16,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolPopup.h"
 #include "tools/ToolRegistry.h"
 
@@ -61,10 +61,10 @@ engine::CallFunc* call(std::function<void()> fn) { return engine::CallFunc::crea
 
 // --- Building ---
 
-bool P014::initTool(Treat* treat) {
+bool P014::initTool(ToolRoom* room) {
   firstUse_ = true;
   finished_ = {};
-  return PBase::initTool(treat);
+  return PBase::initTool(room);
 }
 
 void P014::initDisease() {
@@ -77,7 +77,7 @@ void P014::initDisease() {
   headMark_->update(0);  // on the bone from the first frame
   model->addChild(headMark_, kHeadMarkZOrder);
   headMark_->setVisible(false);
-  getTreat()->runAction(engine::Sequence::create(engine::DelayTime::create(kBrainSpriteDelay),
+  getRoom()->getRoomNode()->runAction(engine::Sequence::create(engine::DelayTime::create(kBrainSpriteDelay),
                                                  call([this] { initBrainSprite(); })));
 }
 
@@ -118,10 +118,10 @@ void P014::onPlayBrainSound() { playSound("sfx_p14_2"); }
 
 // --- Tapping the tool ---
 
-void P014::onToolTouchAble(engine::Node* node, void* data) {
+void P014::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return;
-  PBase::onToolTouchAble(node, data);
+  PBase::onToolTouchAble(node, touch);
   icon->setEnabled(false, true);
   icon->setZOrder(kTappedIconZOrder);
   playSound("sfx_p14_1");
@@ -143,24 +143,24 @@ void P014::lowerMachineFirstTime() {
 }
 
 void P014::onPlayBrainSkeletonCured() {
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   runOnMachine({machineMove(0.5f, -kMachineLift), call([this] { onPlayBrainSound(); }),
                 engine::DelayTime::create(2), machineMove(0.5f, kMachineLift),
                 call([this] { onBrainSkeletonPlayEnd(); })});
 }
 
 void P014::reopenPuzzle() {
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   runOnMachine({machineMove(0.5f, -kMachineLift), call([this] { showPopupDialog(); }),
                 call([this] { onBrainSkeletonPlayEnd(); })});
 }
 
 void P014::onBrainSkeletonPlayEnd() {
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   getIcon()->setEnabled(true, true);
 }
 
-void P014::onToolRestored(engine::Node*) { getTreat()->setAllPlateEnable(); }
+void P014::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }
 
 engine::FiniteTimeAction* P014::machineMove(float seconds, float rise) const {
   if (getMachine()) return engine::MoveBy::create(seconds, {0, rise});
@@ -214,7 +214,7 @@ void P014::stopLoopSound() {
 }
 
 void P014::initPopupDialog() {
-  puzzle_ = ToolPopup::create(getTreat(), kPuzzleFile);
+  puzzle_ = ToolPopup::create(getRoom(), kPuzzleFile);
   if (!puzzle_) {
     MB_LOGW(QVUtils::kLogTag, "%s", "P014: no close-up");
     return;
@@ -505,7 +505,7 @@ void P014::onCloseButtonClick(engine::Node*, void*) {
   stopLoopSound();
   puzzle_->close();
   hideTip();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   restoreToolStatus(getIcon());  // onToolRestored opens the plates again
   liftMachine(0.5f);
 }

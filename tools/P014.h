@@ -38,11 +38,11 @@ class P014 : public PBase {
   static P014* create() { return engine::createAutoreleased<P014>(); }
 
   int getToolNo() const override { return 14; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, void* data) override;
-  bool onToolWillMoveTo(engine::Node*, void*) override { return false; }  // tapped, never dragged
-  void onToolTouchEnded(engine::Node*, void*) override {}
+  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
+  bool onToolWillMoveTo(engine::Node*, const ToolTouch&) override { return false; }  // tapped, never dragged
+  void onToolTouchEnded(engine::Node*, const ToolTouch&) override {}
   void onToolRestored(engine::Node* node) override;
 
   void onLineTouchAble(engine::Node* node, void* data);

@@ -14,7 +14,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/PictureEraser.h"
 #include "tools/RandomBones.h"
 #include "tools/ToolRegistry.h"
@@ -43,8 +43,8 @@ P015::~P015() {
   for (engine::RenderTexture* copy : copies_) copy->release();
 }
 
-bool P015::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P015::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   getIcon()->saveCurrentScale();
   getIcon()->saveCurrentPosition();
   sponge_ = dynamic_cast<QVSprite*>(getIcon()->getChildByTag(kSpongeTag));
@@ -153,30 +153,30 @@ void P015::setSpongeWet(bool wet) {
   if (sponge_) sponge_->loadSpriteTextureAddSuffix("_", wet ? "2" : "1", false);
 }
 
-void P015::onToolTouchAble(engine::Node*, void* data) {
+void P015::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return;
   showTip();
-  pickUpIcon(data, "itemParam", kHeldOffset, kHeldZOrder);
+  pickUpIcon(touch, "itemParam", kHeldOffset, kHeldZOrder);
   setSpongeWet(true);
   icon->saveCurrentPosition();
-  if (!getTreat()->isSceneZoomIn()) getTreat()->sceneZoomIn();
+  if (!getRoom()->isSceneZoomIn()) getRoom()->sceneZoomIn();
   if (getModel()) getModel()->playIdleWithoutSpecial();
 }
 
-bool P015::onToolWillMoveTo(engine::Node*, void* data) {
+bool P015::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return false;
   if (!finished_) {
     getIcon()->stopAllActions();
-    followFinger(data, kHeldOffset);
+    followFinger(touch, kHeldOffset);
   }
-  engine::Touch* touch = touchOfEvent(data);
-  if (!brush_ || !touch) return false;
-  brush_->setPosition(getModel()->convertToNodeSpace(touch->getLocation()) + kBrushOffset);
+  engine::Touch* finger = touch.touch;
+  if (!brush_ || !finger) return false;
+  brush_->setPosition(getModel()->convertToNodeSpace(finger->getLocation()) + kBrushOffset);
   for (std::size_t i = copies_.size(); i-- > 0;) wipe(i);
   // A patient without marks is clean at the first stroke.
   if (rendered_ && copies_.empty() && !getIsCompleted())
-    finishCure(getModel()->convertToNodeSpace(touch->getLocation()));
+    finishCure(getModel()->convertToNodeSpace(finger->getLocation()));
   return false;
 }
 
@@ -220,14 +220,14 @@ void P015::finishCure(engine::Vec2 at) {
   zoomOut();
 }
 
-void P015::onToolTouchEnded(engine::Node* node, void* data) {
+void P015::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return;
   hideTip();
-  PBase::onToolTouchEnded(node, data);
+  PBase::onToolTouchEnded(node, touch);
   icon->setScaleX(icon->getSavedScaleX());
   icon->setScaleY(icon->getSavedScaleY());
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   icon->setAnchorPoint({0.5f, 0.5f});
   restoreToolStatus(icon);
   callLater(kGlideSeconds, [this] { restoreTool(); });
@@ -237,7 +237,7 @@ void P015::onToolTouchEnded(engine::Node* node, void* data) {
 }
 
 void P015::zoomOut() {
-  if (getTreat()->isSceneZoomIn()) getTreat()->sceneZoomOut();
+  if (getRoom()->isSceneZoomIn()) getRoom()->sceneZoomOut();
 }
 
 // Also when the sponge is back after the cure: it can be picked up again, reporting nothing new.
@@ -248,4 +248,4 @@ void P015::restoreTool() {
   finished_ = false;
 }
 
-void P015::onToolRestored(engine::Node*) { getTreat()->setAllPlateEnable(); }
+void P015::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }

@@ -16,8 +16,8 @@ constexpr int kMost = 3;
 P016::P016()
     : PickTool({0.4f, 0.2f, kLowestRotation, kHighestRotation}, {-30, 60}, "sfx_p16_1", "sfx_p16_2") {}
 
-bool P016::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P016::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   return initPicking(getToolLayout()->getSubSpriteByKey(kJawsKey));
 }
 

@@ -18,7 +18,7 @@ class P016 : public PickTool {
   P016();
 
   int getToolNo() const override { return 16; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
   const std::string& getKind() const { return kind_; }  // empty when the patient has none

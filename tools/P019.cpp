@@ -7,7 +7,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P019, 19);
@@ -24,8 +24,8 @@ constexpr float kBellyAnchorY = -0.6f;
 void playSound(const char* id) { SoundConfig::sharedSoundConfig()->playEffect(id); }
 }  // namespace
 
-bool P019::initTool(Treat* treat) {
-  if (!HeldTool::initTool(treat)) return false;
+bool P019::initTool(ToolRoom* room) {
+  if (!HeldTool::initTool(room)) return false;
   initBar();
   return true;
 }
@@ -54,7 +54,7 @@ void P019::initBar() {
   front->setPosition(middle);
   bar_->addChild(front, 2);
   bar_->setPosition({kBarX, kBarHiddenY});
-  getTreat()->getLayout()->addChild(bar_, kBarZOrder);
+  getRoom()->getLayout()->addChild(bar_, kBarZOrder);
 }
 
 float P019::getPercentage() const { return static_cast<float>(strokes_) * kStep; }

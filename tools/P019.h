@@ -33,7 +33,7 @@ class P019 : public HeldTool {
   P019() : HeldTool(0, {-10, 70}, false) {}
 
   int getToolNo() const override { return 19; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
   void onToolRestored(engine::Node*) override {}
 

@@ -18,7 +18,7 @@
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ZFModalDialog.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolItemPopup.h"
 #include "tools/ToolRegistry.h"
 
@@ -43,8 +43,8 @@ QVSprite* spriteByTag(engine::Node* parent, int tag) {
 
 // --- Building ---
 
-bool P020::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P020::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   windowMarker_ = getIcon()->getChildByTag(kWindowMarkerTag);
   hotSpot_ = getIcon()->getChildByTag(kHotSpotTag);
   if (windowMarker_) windowMarker_->setVisible(false);
@@ -174,14 +174,14 @@ void P020::addDressingPictures() {
 
 // --- Searching with the x-ray ---
 
-void P020::onToolTouchAble(engine::Node*, void* data) {
+void P020::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return;
   scanSound_.start("sfx_p20_1");
-  pickUpIcon(data, "itemParam", kHeldOffset, kHeldZOrder);
+  pickUpIcon(touch, "itemParam", kHeldOffset, kHeldZOrder);
   if (getModel()) getModel()->stopAni();
   showWindow();
-  xray_.start(getTreat()->getLayout(), kRenderActionTag);
+  xray_.start(getRoom()->getLayout(), kRenderActionTag);
 }
 
 void P020::showWindow() {
@@ -192,13 +192,13 @@ void P020::showWindow() {
   xray_.placeMaskAt(worldPosition(windowMarker_));
 }
 
-bool P020::onToolWillMoveTo(engine::Node* node, void* data) {
+bool P020::onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return false;
-  PBase::onToolWillMoveTo(node, data);
+  PBase::onToolWillMoveTo(node, touch);
   if (stage_ == kSearching && touching(hotSpot_, breakHighlight_))
     findBreak();
   else
-    followFinger(data, kHeldOffset);
+    followFinger(touch, kHeldOffset);
   return false;
 }
 
@@ -208,7 +208,7 @@ void P020::findBreak() {
   playSound("sfx_p20_2");
   QVLayer* icon = getIcon();
   icon->setEnabled(false, true);
-  getTreat()->setAllPlateDisable();  // no other tool while the close-up is on its way
+  getRoom()->setAllPlateDisable();  // no other tool while the close-up is on its way
   engine::Vec2 breakWorld = worldPosition(breakHighlight_);
   icon->stopAllActions();
   engine::Vec2 onBreak = icon->getParent()->convertToNodeSpace(breakWorld);
@@ -226,18 +226,18 @@ void P020::findBreak() {
   callLater(1.5f, [this] { showBoneDialog(); });
 }
 
-void P020::onToolTouchEnded(engine::Node* node, void* data) {
+void P020::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return;
   scanSound_.stop();
-  PBase::onToolTouchEnded(node, data);
+  PBase::onToolTouchEnded(node, touch);
   xray_.showPicture(false);
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   restoreToolStatus(getIcon());
 }
 
 void P020::onToolRestored(engine::Node* node) {
   if (node != getIcon()) return;
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   if (windowMarker_) windowMarker_->setVisible(false);
   if (getModel()) getModel()->playIdleAni();
   xray_.stop();
@@ -257,7 +257,7 @@ QVSprite* P020::getPlace(int i) const {
 }
 
 void P020::initBoneDialog() {
-  boneDialog_ = ToolPopup::create(getTreat(), patientLayoutPath());
+  boneDialog_ = ToolPopup::create(getRoom(), patientLayoutPath());
   if (!boneDialog_) return;
   QVLayerJson* layout = boneDialog_->getLayout();
   if (engine::Node* xray = layout->getSubNodeByKey("bone")) xray->setVisible(false);
@@ -388,7 +388,7 @@ void P020::glideBack(QVSprite* piece) {
 void P020::checkBoneMoveOver() {
   playSound("sfx_p20_3");
   if (++placedCount_ < kPieceCount) return;
-  addParticles("particles/magic7.plist", getTreat(), windowCentreInRoom(), kParticleZOrder);
+  addParticles("particles/magic7.plist", getRoom()->getRoomNode(), windowCentreInRoom(), kParticleZOrder);
   callLater(1, [this] { closeBoneDialog(); });
   callLater(1.5f, [this] { initBandListDialog(); });
   if (brokenLimb_) {
@@ -426,7 +426,7 @@ void P020::onCloseButtonClick(engine::Node*, void*) {
 // --- The dressing ---
 
 void P020::initBandListDialog() {
-  dressingDialog_ = ToolItemPopup::create(getTreat(), kDressingListFile, "item01_", 1);
+  dressingDialog_ = ToolItemPopup::create(getRoom(), kDressingListFile, "item01_", 1);
   if (!dressingDialog_) return;
   dressingDialog_->setOnChosen([this](int number, QVSprite*) { onBandChoose(number); });
   dressingDialog_->open();
@@ -512,5 +512,5 @@ engine::Vec2 P020::windowCentreInRoom() const {
   engine::Director* director = engine::Director::getInstance();
   engine::Size size = director->getVisibleSize();
   engine::Vec2 centre = director->getVisibleOrigin() + engine::Vec2{size.width / 2, size.height / 2};
-  return getTreat()->convertToNodeSpace(centre);
+  return getRoom()->getRoomNode()->convertToNodeSpace(centre);
 }

@@ -40,11 +40,11 @@ class P020 : public PBase {
   static P020* create() { return engine::createAutoreleased<P020>(); }
 
   int getToolNo() const override { return 20; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, void* data) override;
-  bool onToolWillMoveTo(engine::Node* node, void* data) override;
-  void onToolTouchEnded(engine::Node* node, void* data) override;
+  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
+  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
+  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void onBoneTouchAble(engine::Node* node, void* data);

@@ -15,7 +15,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolPopup.h"
 #include "tools/ToolRegistry.h"
 
@@ -69,8 +69,8 @@ void P021::initDisease() {
   getModel()->addChild(bodyMark_, kBodyMarkZOrder);
 }
 
-bool P021::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P021::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   QVLayer* icon = getIcon();
   waveParticle_ =
       stoppedParticles("particles/wave.plist", icon, {0, icon->getContentSize().height + 10}, kWaveZOrder);
@@ -80,7 +80,7 @@ bool P021::initTool(Treat* treat) {
 }
 
 void P021::initMagnifier() {
-  popup_ = ToolPopup::create(getTreat(), kPopFile);
+  popup_ = ToolPopup::create(getRoom(), kPopFile);
   if (!popup_) return;
   QVLayerJson* layout = popup_->getLayout();
   layout->setSubNodeOnClick(ToolPopup::kCloseKey, this, &P021::onCloseButtonClick, -1,
@@ -182,14 +182,14 @@ void P021::placeFood(QVSprite* sprite) {
 
 // --- Searching with the x-ray ---
 
-void P021::onToolTouchAble(engine::Node*, void* data) {
+void P021::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return;
   xray_.showPicture(true);
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   if (waveParticle_) waveParticle_->resetSystem();
-  pickUpIcon(data, "itemParam", {}, kHeldZOrder);
+  pickUpIcon(touch, "itemParam", {}, kHeldZOrder);
   xray_.follow(getIcon(), windowOffset());
-  xray_.start(getTreat()->getLayout(), kRenderActionTag);
+  xray_.start(getRoom()->getLayout(), kRenderActionTag);
   scanSound_.start("sfx_p21_4");
   if (getModel()) getModel()->playIdleWithoutSpecial();
 }
@@ -204,12 +204,12 @@ bool P021::windowOverObject() const {
   return square.containsPoint(worldPosition(hiddenFood_));
 }
 
-bool P021::onToolWillMoveTo(engine::Node*, void* data) {
+bool P021::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return false;
   if (windowOverObject())
     findObject();
   else
-    followFinger(data, {});
+    followFinger(touch, {});
   return false;
 }
 
@@ -236,12 +236,12 @@ void P021::findObject() {
   scanSound_.stop();
 }
 
-void P021::onToolTouchEnded(engine::Node* node, void* data) {
+void P021::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return;
-  PBase::onToolTouchEnded(node, data);
+  PBase::onToolTouchEnded(node, touch);
   hideTip();
   xray_.showPicture(false);
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   restoreToolStatus(getIcon());
   if (waveParticle_) waveParticle_->stopSystem();
   if (getModel()) getModel()->allowSpeciel();
@@ -250,7 +250,7 @@ void P021::onToolTouchEnded(engine::Node* node, void* data) {
 
 void P021::onToolRestored(engine::Node* node) {
   if (node != getIcon()) return;
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   xray_.stop();
   xray_.stopFollowing();
 }
@@ -441,7 +441,7 @@ void P021::finishOneCure() {
 void P021::onCloseButtonClick(engine::Node*, void*) {
   if (!popup_ || !popup_->isOpen() || !QVUtils::canClick(500)) return;
   stopFiring();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   lowerGunAndRestore();
 }
 

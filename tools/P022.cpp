@@ -35,8 +35,8 @@ const Kind* kindNamed(const std::string& bone) {
 // Sideways by up to a tenth of the tray, lying at 60 ... 79 degrees.
 P022::P022() : PickTool({0.1f, 0, 60, 79}, {-20, 20}, "sfx_p22_1", "sfx_p22_2") {}
 
-bool P022::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P022::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   return initPicking(showJawsOfKind());
 }
 

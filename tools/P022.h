@@ -17,7 +17,7 @@ class P022 : public PickTool {
   P022();
 
   int getToolNo() const override { return 22; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
   const std::string& getKind() const { return kind_; }  // "bullet", "arrow" or empty

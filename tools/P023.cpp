@@ -8,7 +8,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolPopup.h"
 #include "tools/ToolRegistry.h"
 
@@ -61,9 +61,9 @@ DiseaseSprite* P023::nailUnder(engine::Node* spot) const {
   return nullptr;
 }
 
-void P023::onToolTouchAble(engine::Node*, void* data) {
+void P023::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return;
-  pickUpIcon(data, "itemParam", kHeldOffset, kHeldZOrder);
+  pickUpIcon(touch, "itemParam", kHeldOffset, kHeldZOrder);
   for (std::size_t i = 0; i < nails_.size(); ++i) {
     if (cut_[i]) continue;
     showTip(nails_[i]->getPosition() + kTipOffset);
@@ -71,31 +71,31 @@ void P023::onToolTouchAble(engine::Node*, void* data) {
   }
 }
 
-bool P023::onToolWillMoveTo(engine::Node*, void* data) {
+bool P023::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return false;
-  followFinger(data, kHeldOffset);
+  followFinger(touch, kHeldOffset);
   engine::Node* spot = icon->getChildByTag(kHotSpotTag);
   if (nailUnder(spot ? spot : icon)) openCloseUp();
   return false;
 }
 
-void P023::onToolTouchEnded(engine::Node*, void*) {
+void P023::onToolTouchEnded(engine::Node*, const ToolTouch&) {
   if (!getIcon()->isEnabled()) return;
   hideTip();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   restoreToolStatus(getIcon());
 }
 
 void P023::onToolRestored(engine::Node*) {
-  if (!closeUp_ || !closeUp_->isOpen()) getTreat()->setAllPlateEnable();
+  if (!closeUp_ || !closeUp_->isOpen()) getRoom()->setAllPlateEnable();
 }
 
 // --- The close-up ---
 
 void P023::openCloseUp() {
   hideTip();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   restoreToolStatus(getIcon());
   if (!closeUp_) buildCloseUp();
   if (!closeUp_) return;
@@ -106,7 +106,7 @@ void P023::openCloseUp() {
 }
 
 void P023::buildCloseUp() {
-  closeUp_ = ToolPopup::create(getTreat(), closeUpFile(getModel()->getModelName()));
+  closeUp_ = ToolPopup::create(getRoom(), closeUpFile(getModel()->getModelName()));
   if (!closeUp_) return;
   closeUp_->setOnClosed([this](ToolPopup*) { onCloseUpClosed(); });
   clipper_ = closeUp_->getLayout()->getSubSpriteByKey("clipper");
@@ -179,7 +179,7 @@ void P023::dropNail(std::size_t index) {
 
 void P023::onCloseUpClosed() {
   if (!finishing_) {
-    getTreat()->setAllPlateEnable();
+    getRoom()->setAllPlateEnable();
     return;
   }
   callLater(kReportDelay, [this] { reportCure(); });
@@ -187,6 +187,6 @@ void P023::onCloseUpClosed() {
 
 void P023::reportCure() {
   if (getIsCompleted()) return;
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   playFinishAllTreatAni(nails_.empty() ? engine::Vec2{} : nails_.front()->getPosition());
 }

@@ -34,9 +34,9 @@ class P023 : public PBase {
 
   int getToolNo() const override { return 23; }
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, void* data) override;
-  bool onToolWillMoveTo(engine::Node* node, void* data) override;
-  void onToolTouchEnded(engine::Node* node, void* data) override;
+  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
+  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
+  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void onClipperTouchAble(engine::Node* node, void* data);

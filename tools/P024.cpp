@@ -15,7 +15,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P024, 24);
@@ -67,8 +67,8 @@ bool P024::init() {
 
 // --- Building ---
 
-bool P024::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P024::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   iconPart_ = iconChild(kIconPartTag);
   getIcon()->saveCurrentPosition();
   getIcon()->restoreSavedZOrder();
@@ -115,7 +115,7 @@ void P024::initPacemaker() {
   pacemaker_->setOnWillMoveTo(nullptr, &P024::onPeacemakerWillMoveTo);
   pacemaker_->setOnTouchEnded(nullptr, &P024::onPeacemakerTouchEnded);
   pacemaker_->setOnClick(nullptr, &P024::onPeacemakerClick);
-  moveOnto(pacemaker_, getTreat(), restPoint(), kOnPatientZOrder);
+  moveOnto(pacemaker_, getRoom()->getRoomNode(), restPoint(), kOnPatientZOrder);
   pacemaker_->saveCurrentPosition();
 }
 
@@ -125,7 +125,7 @@ void P024::initBeatBar() {
   engine::Size window = engine::Director::getInstance()->getWinSize();
   beatBar_->setPosition({window.width / 2, -100});
   beatBar_->setScale(TO_SCALE_HEIGHT);
-  getTreat()->addChild(beatBar_, kBarZOrder, kBeatBarTag);
+  getRoom()->getRoomNode()->addChild(beatBar_, kBarZOrder, kBeatBarTag);
   if (QVSprite* fill = QVSprite::create("game/ui/progress/bigbar.png")) {
     engine::ProgressTimer* bar = engine::ProgressTimer::create(fill);
     bar->setType(engine::ProgressTimerType::Bar);
@@ -152,7 +152,7 @@ void P024::initPacemakerArrow() {
   if (!pacemakerArrow_) return;
   pacemakerArrow_->setRotation(-45);
   pacemakerArrow_->setVisible(false);
-  getTreat()->addChild(pacemakerArrow_, kArrowZOrder);
+  getRoom()->getRoomNode()->addChild(pacemakerArrow_, kArrowZOrder);
 }
 
 // --- The probe ---
@@ -167,20 +167,20 @@ void P024::showTip() {
   if (heartMark_) showTip(heartMark_->getPosition() + kTipOffset);
 }
 
-void P024::onToolTouchAble(engine::Node* node, void* data) {
+void P024::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return;
   showTip();
   if (getModel()) getModel()->stopAni();
   icon->stopAllActions();
-  PBase::onToolTouchAble(node, data);
+  PBase::onToolTouchAble(node, touch);
   if (iconPart_) iconPart_->setVisible(false);
   if (engine::Node* probe = iconChild(kProbeLookTag)) probe->setVisible(true);
   if (engine::Node* rest = iconChild(kRestLookTag)) rest->setVisible(false);
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   icon->setZOrder(kHeldZOrder);
   engine::Node* held = getToolLayout()->getSubNodeByKey("itemParam");
-  engine::Vec2 at = touchInParent(icon, static_cast<engine::Touch*>(data)) + kProbeOffset;
+  engine::Vec2 at = touchInParent(icon, touch.touch) + kProbeOffset;
   icon->runAction(engine::Spawn::create(engine::ScaleTo::create(0.2f, held ? held->getScale() : 1.0f),
                                         engine::RotateTo::create(0.2f, held ? held->getRotation() : 0.0f),
                                         engine::MoveTo::create(0.2f, at)));
@@ -192,7 +192,7 @@ engine::Rect P024::probeTip() const {
   return {look.maxX() - 40, look.maxY() - 60, 40, 60};
 }
 
-bool P024::onToolWillMoveTo(engine::Node*, void* data) {
+bool P024::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return false;
   if (heartMark_ && !getIsCompleted() && probeTip().intersectsRect(worldRect(heartMark_))) {
@@ -200,10 +200,10 @@ bool P024::onToolWillMoveTo(engine::Node*, void* data) {
     icon->stopAllActions();
     icon->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, heartInParentOf(icon)),
                                              call([this] { showEGC(); })));
-    getTreat()->setAllPlateDisable();
+    getRoom()->setAllPlateDisable();
     return false;
   }
-  followTouch(icon, touchInParent(icon, touchOfEvent(data)), kProbeOffset, kProbeMaxX);
+  followTouch(icon, touchInParent(icon, touch.touch), kProbeOffset, kProbeMaxX);
   return false;
 }
 
@@ -213,16 +213,16 @@ void P024::followTouch(engine::Node* node, engine::Vec2 at, engine::Vec2 offset,
   if (at.x <= maxX) node->setPositionX(at.x + offset.x);
 }
 
-void P024::onToolTouchEnded(engine::Node* node, void* data) {
+void P024::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled()) return;
-  PBase::onToolTouchEnded(node, data);
+  PBase::onToolTouchEnded(node, touch);
   hideTip();
   icon->stopAllActions();
   icon->restoreSavedPosition(kGlideSeconds);
   icon->runAction(engine::Sequence::create(engine::DelayTime::create(kGlideSeconds),
                                            engine::CallFuncN::create([this](engine::Node* n) { onToolRestored(n); })));
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   icon->restoreSavedZOrder();
   if (getModel()) getModel()->playIdleAni();  // the probe never reached the heart
 }
@@ -260,11 +260,11 @@ void P024::placeScreen() {
   if (!ecgScreen_) return;
   ecgScreen_->setScale(TO_SCALE_HEIGHT);
   ecgScreen_->saveCurrentScale();
-  if (ecgScreen_->getParent() != getTreat()) {
+  if (ecgScreen_->getParent() != getRoom()->getRoomNode()) {
     // The tool's layout is never shown: its coordinates are taken as the room layout's.
     engine::Vec2 design = ecgScreen_->getPosition() - engine::Vec2{kScreenShift, 0};
-    engine::Vec2 world = getTreat()->getLayout()->convertToWorldSpace(design);
-    moveOnto(ecgScreen_, getTreat(), getTreat()->convertToNodeSpace(world), kScreenZOrder);
+    engine::Vec2 world = getRoom()->getLayout()->convertToWorldSpace(design);
+    moveOnto(ecgScreen_, getRoom()->getRoomNode(), getRoom()->getRoomNode()->convertToNodeSpace(world), kScreenZOrder);
   }
   ecgScreen_->setVisible(true);
   float scale = ecgScreen_->getSavedScale();
@@ -474,7 +474,7 @@ void P024::stopBeatSound() {
 void P024::finishCured() {
   ecgScreen_->runAction(engine::ScaleTo::create(0.3f, 0));
   if (beatBar_) beatBar_->runAction(engine::MoveBy::create(0.2f, {0, -kBarRise}));
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   pacemaker_->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
                                                  engine::MoveTo::create(0.3f, pacemaker_->getSavedPosition())));
 }

@@ -33,11 +33,11 @@ class P024 : public PBase {
   bool init() override;
 
   int getToolNo() const override { return 24; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, void* data) override;
-  bool onToolWillMoveTo(engine::Node* node, void* data) override;
-  void onToolTouchEnded(engine::Node* node, void* data) override;
+  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
+  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
+  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void onPeacemakerTouchAble(engine::Node* node, void* data);

@@ -36,8 +36,8 @@ void P027::initDisease() {
   model->addChild(swelling_, kSwellingZOrder);
 }
 
-bool P027::initTool(Treat* treat) {
-  if (!PTargetTool::initTool(treat)) return false;
+bool P027::initTool(ToolRoom* room) {
+  if (!PTargetTool::initTool(room)) return false;
   initCloseUp();
   return true;
 }
@@ -47,7 +47,7 @@ std::string P027::pictureOf(const std::string& modelName) {
 }
 
 void P027::initCloseUp() {
-  closeUp_ = ToolPopup::create(getTreat(), "game/json/p27_pop.json");
+  closeUp_ = ToolPopup::create(getRoom(), "game/json/p27_pop.json");
   if (!closeUp_) return;
   QVLayerJson* layout = closeUp_->getLayout();
   if (QVSprite* back = layout->getSubSpriteByKey("back"); back && getModel())

@@ -24,7 +24,7 @@ class P027 : public PTargetTool {
   static P027* create() { return engine::createAutoreleased<P027>(); }
 
   int getToolNo() const override { return 27; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
   void onBagClick(engine::Node* node, void* data);
 

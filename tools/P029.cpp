@@ -16,7 +16,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/PictureEraser.h"
 #include "tools/ToolPopup.h"
 #include "tools/ToolRegistry.h"
@@ -78,7 +78,7 @@ void P029::initDisease() {
   mark_->rotateWithBone(true);
   mark_->update(0);
   getModel()->addChild(mark_, kMarkZOrder);
-  getTreat()->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
+  getRoom()->getRoomNode()->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
                                                  engine::CallFunc::create([this] { initBugSkeleton(); })));
 }
 
@@ -104,17 +104,17 @@ void P029::showTip() {
 
 // --- The magnifier ---
 
-void P029::onToolTouchAble(engine::Node*, void* data) {
+void P029::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return;
   showTip();
-  pickUpIcon(data, "itemParam", kHeldOffset, kHeldZOrder);
+  pickUpIcon(touch, "itemParam", kHeldOffset, kHeldZOrder);
 }
 
-bool P029::onToolWillMoveTo(engine::Node*, void* data) {
+bool P029::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled() || closeupOpen_) return false;
   icon->stopAllActions();
-  followFinger(data, kHeldOffset);
+  followFinger(touch, kHeldOffset);
   engine::Node* lens = getToolLayout()->getSubNodeByKey("touchLayer");
   if (!cured_ && touching(lens, mark_)) {
     icon->setEnabled(false, true);
@@ -125,14 +125,14 @@ bool P029::onToolWillMoveTo(engine::Node*, void* data) {
   return false;
 }
 
-void P029::onToolTouchEnded(engine::Node*, void*) {
+void P029::onToolTouchEnded(engine::Node*, const ToolTouch&) {
   if (!getIcon()->isEnabled()) return;
   hideTip();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   restoreToolStatus(getIcon());
 }
 
-void P029::onToolRestored(engine::Node*) { getTreat()->setAllPlateEnable(); }
+void P029::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }
 
 // --- The close-up ---
 
@@ -140,13 +140,13 @@ QVLayerJson* P029::closeup() const { return popup_ ? popup_->getLayout() : nullp
 
 void P029::showPopupDialog() {
   closeupOpen_ = true;
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   if (!popup_) initPopupDialog();
   if (popup_) popup_->open();
 }
 
 void P029::initPopupDialog() {
-  popup_ = ToolPopup::create(getTreat(), spotMode_ ? kSpotCloseup : kInsectCloseup);
+  popup_ = ToolPopup::create(getRoom(), spotMode_ ? kSpotCloseup : kInsectCloseup);
   if (!popup_) return;
   popup_->setOnClosed([this](ToolPopup*) { onPopupClosed(); });
   if (spotMode_)
@@ -475,7 +475,7 @@ void P029::endCloseup() {
   if (ending_ || !laserLayer_) return;
   ending_ = true;
   laserLayer_->setEnabled(false, true);
-  getTreat()->runAction(engine::Sequence::create(engine::CallFunc::create([this] { hideLaserLayer(); }),
+  getRoom()->getRoomNode()->runAction(engine::Sequence::create(engine::CallFunc::create([this] { hideLaserLayer(); }),
                                                  engine::DelayTime::create(0.5f),
                                                  engine::CallFunc::create([this] { onCloseButtonClick(); }),
                                                  engine::CallFunc::create([this] { finishCure(); })));

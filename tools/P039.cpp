@@ -18,8 +18,8 @@ std::string P039::closeupFile() const {
   return "game/json/p39_" + (getModel() ? getModel()->getHoleModelNmae() : std::string()) + ".json";
 }
 
-bool P039::initTool(Treat* treat) {
-  if (!CloseupRubTool::initTool(treat)) return false;
+bool P039::initTool(ToolRoom* room) {
+  if (!CloseupRubTool::initTool(room)) return false;
   QVSprite* handle = getInstrument();
   drill_ = handle ? QVSkeletonAnimation::createWithFile(kSkeletonFile, "game/skeleton/toothtool/toothtool.atlas")
                   : nullptr;

@@ -25,7 +25,7 @@ class P039 : public CloseupRubTool {
   P039() : CloseupRubTool(kFloor, "mouth", "tool") {}
 
   int getToolNo() const override { return 39; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
 
   QVSkeletonAnimation* getDrill() const { return drill_; }
   bool isDrilling() const { return drilling_; }

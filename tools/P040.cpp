@@ -36,14 +36,14 @@ void P040::initDisease() {
   model->addChild(target_, kTargetZOrder);
 }
 
-bool P040::initTool(Treat* treat) {
-  if (!PTargetTool::initTool(treat)) return false;
+bool P040::initTool(ToolRoom* room) {
+  if (!PTargetTool::initTool(room)) return false;
   initCloseUp();
   return true;
 }
 
 void P040::initCloseUp() {
-  closeUp_ = ToolPopup::create(getTreat(), "game/json/p40_pop.json");
+  closeUp_ = ToolPopup::create(getRoom(), "game/json/p40_pop.json");
   if (!closeUp_) return;
   QVLayerJson* layout = closeUp_->getLayout();
   liquid_ = layout->getSubSpriteByKey("liquid");

@@ -27,7 +27,7 @@ class P040 : public PTargetTool {
   static P040* create() { return engine::createAutoreleased<P040>(); }
 
   int getToolNo() const override { return 40; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
   void onPushTouchAble(engine::Node* node, void* data);

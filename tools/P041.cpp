@@ -20,8 +20,8 @@ constexpr float kFallTurn = 90;
 const engine::Vec2 kFlyWithoutBone{30, 60};
 }  // namespace
 
-bool P041::initTool(Treat* treat) {
-  if (!HeldTool::initTool(treat)) return false;
+bool P041::initTool(ToolRoom* room) {
+  if (!HeldTool::initTool(room)) return false;
   back_ = getToolLayout()->getSubNodeByKey("back");
   front_ = getToolLayout()->getSubNodeByKey("front");
   openBlades();

@@ -20,7 +20,7 @@ class P041 : public HeldTool {
   P041() : HeldTool(0, {-25, 25}, false) {}  // tufts are big: no zoom, the head stays in view
 
   int getToolNo() const override { return 41; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
   void onToolRestored(engine::Node* node) override;
 

@@ -40,9 +40,9 @@ void P042::initDisease() {
   }
 }
 
-bool P042::initTool(Treat* treat) {
-  if (!PTargetTool::initTool(treat)) return false;
-  closeup_ = ToolPopup::create(treat, kCloseupFile);
+bool P042::initTool(ToolRoom* room) {
+  if (!PTargetTool::initTool(room)) return false;
+  closeup_ = ToolPopup::create(room, kCloseupFile);
   if (!closeup_) return true;
   closeup_->setOnClosed([this](ToolPopup*) { onCloseupClosed(); });
   QVLayerJson* layout = closeup_->getLayout();

@@ -28,7 +28,7 @@ class P042 : public PTargetTool {
   static P042* create() { return engine::createAutoreleased<P042>(); }
 
   int getToolNo() const override { return 42; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
   Phase getPhase() const { return phase_; }

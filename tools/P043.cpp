@@ -9,7 +9,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P043, 43);
@@ -41,8 +41,8 @@ QVSprite* takeToRoom(QVLayerJson* from, const std::string& key, QVLayerJson* roo
 
 // --- Building ---
 
-bool P043::initTool(Treat* treat) {
-  if (!PBase::initTool(treat)) return false;
+bool P043::initTool(ToolRoom* room) {
+  if (!PBase::initTool(room)) return false;
   QVLayer* icon = getIcon();
   blood_ = getToolLayout()->getSubNodeByKey("liquid_s");
   plunger_ = getToolLayout()->getSubNodeByKey("push_s");
@@ -69,7 +69,7 @@ void P043::setupToolEvents() {
 }
 
 void P043::setupBoard() {
-  QVLayerJson* room = getTreat()->getLayout();
+  QVLayerJson* room = getRoom()->getLayout();
   board_ = takeToRoom(getToolLayout(), vampire_ ? "item_Vampire" : "item_Wolf", room, kBoardZOrder);
   if (!board_) return;
   warning_ = QVSprite::create("game/ui/WARNING.png");
@@ -82,7 +82,7 @@ void P043::setupBoard() {
 }
 
 void P043::setupMedicine() {
-  QVLayerJson* room = getTreat()->getLayout();
+  QVLayerJson* room = getRoom()->getLayout();
   const char* key = vampire_ ? "syringe_vampire" : "syringe_wolf";
   medicine_ = takeToRoom(getToolLayout(), key, room, kMedicineZOrder);
   if (!medicine_) return;
@@ -116,7 +116,7 @@ engine::Rect P043::targetRect() const {
 engine::Vec2 P043::targetInRoom() const {
   engine::Rect target = targetRect();
   engine::Vec2 middle = target.origin + engine::Vec2{target.size.width, target.size.height} * 0.5f;
-  return getTreat()->getLayout()->convertToNodeSpace(middle);
+  return getRoom()->getLayout()->convertToNodeSpace(middle);
 }
 
 engine::Node* P043::hotSpot() const {
@@ -159,7 +159,7 @@ void P043::onIconTouchEnded(engine::Node*, void*) {
 void P043::drawBlood() {
   stage_ = kBloodDrawn;
   hideTip();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   QVLayer* icon = getIcon();
   icon->setEnabled(false, true);
   icon->stopAllActions();
@@ -272,7 +272,7 @@ void P043::finishCure() {
   stage_ = kCured;
   if (blood_) blood_->setScaleX(0);
   if (QVBase* push = QVBase::convertToQVBase(plunger_)) push->restoreSavedPosition(0);
-  getTreat()->setAllPlateEnable();
+  getRoom()->setAllPlateEnable();
   engine::Vec2 world = targetRect().origin + engine::Vec2{kTargetSize, kTargetSize} * 0.5f;
   playFinishAllTreatAni(getModel()->convertToNodeSpace(world));
 }

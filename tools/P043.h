@@ -32,7 +32,7 @@ class P043 : public PBase {
   static P043* create() { return engine::createAutoreleased<P043>(); }
 
   int getToolNo() const override { return 43; }
-  bool initTool(Treat* treat) override;
+  bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
   void onIconTouchAble(engine::Node* node, void* data);

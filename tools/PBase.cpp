@@ -16,7 +16,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 
 namespace {
 constexpr int kParticleZOrder = 300;
@@ -51,15 +51,15 @@ PBase::~PBase() {
   if (toolLayout_) toolLayout_->release();
 }
 
-PeopleModel* PBase::getModel() const { return treat_ ? treat_->getModel() : nullptr; }
+PeopleModel* PBase::getModel() const { return room_ ? room_->getModel() : nullptr; }
 
-bool PBase::initTool(Treat* treat) {
+bool PBase::initTool(ToolRoom* room) {
   char file[32];
   std::snprintf(file, sizeof file, "game/json/p%02d.json", getToolNo());
   toolLayout_ = QVLayerJson::create(file);
   if (toolLayout_) toolLayout_->retain();
   icon_ = toolLayout_ ? toolLayout_->getSubLayerByKey("icon") : nullptr;
-  if (!icon_ || !treat || !treat->getLayout()) {
+  if (!icon_ || !room || !room->getLayout()) {
     MB_LOGW(QVUtils::kLogTag, "%s: %s", "initTool: no icon or room for", file);
     return false;
   }
@@ -69,13 +69,13 @@ bool PBase::initTool(Treat* treat) {
   icon_->setVisible(true);
   icon_->retain();
   icon_->removeFromParentAndCleanup(false);
-  QVLayerJson* room = treat->getLayout();
-  room->addSubNode(QVUtils::stringAddInt("icon", getToolNo(), 2), icon_);
-  room->addChild(icon_, kIconZOrder);
+  QVLayerJson* layout = room->getLayout();
+  layout->addSubNode(QVUtils::stringAddInt("icon", getToolNo(), 2), icon_);
+  layout->addChild(icon_, kIconZOrder);
   icon_->release();
   icon_->saveCurrentZOrder();
   icon_->setRelativeMove(true);
-  treat_ = treat;
+  room_ = room;
   restMark_ = icon_->getChildByTag(kRestMarkTagBase + getToolNo());
   initTip();
   initDisease();
@@ -91,7 +91,7 @@ void PBase::initTip() {
   if (getModel()) getModel()->addChild(tipArrow_, kTipZOrder);
 }
 
-void PBase::onToolTouchAble(engine::Node*, void*) {
+void PBase::onToolTouchAble(engine::Node*, const ToolTouch&) {
   if (restMark_) restMark_->setVisible(false);
   playSound("sfx_general_2");
 }
@@ -124,7 +124,7 @@ void PBase::restoreStep(engine::Node* node) {
 void PBase::showTip(engine::Vec2 point) { showTip(point, getModel()); }
 
 void PBase::showTipInScene(engine::Vec2 point) {
-  showTip(point, treat_ ? treat_->getLayout() : nullptr);
+  showTip(point, room_ ? room_->getLayout() : nullptr);
 }
 
 void PBase::showTip(engine::Vec2 point, engine::Node* parent) {
@@ -161,14 +161,14 @@ void PBase::playFinishOneTreatAni(engine::Node* node) {
 void PBase::playFinishAllTreatAni(engine::Vec2 point) {
   addParticles("particles/magic2.plist", getModel(), point, kParticleZOrder);
   if (getModel()) getModel()->playHappyAni();
-  if (treat_) treat_->playRecordAni();
+  if (room_) room_->playRecordAni();
   playPlateCorrectAni();
   setIsCompleted(true);
-  if (treat_) treat_->checkIsFinishAllCure();
+  if (room_) room_->checkIsFinishAllCure();
 }
 
 void PBase::playPlateCorrectAni() {
-  QVLayerJson* room = treat_ ? treat_->getLayout() : nullptr;
+  QVLayerJson* room = room_ ? room_->getLayout() : nullptr;
   QVSprite* tick = room ? room->getSubSpriteByKey(QVUtils::stringAddInt("correct", plateNumber_, 2))
                         : nullptr;
   if (!tick) return;
@@ -246,24 +246,24 @@ engine::Vec2 PBase::worldPosition(engine::Node* node) {
 }
 
 engine::Vec2 PBase::positionInRoom(engine::Node* node) const {
-  QVLayerJson* room = treat_ ? treat_->getLayout() : nullptr;
+  QVLayerJson* room = room_ ? room_->getLayout() : nullptr;
   return room && node ? room->convertToNodeSpace(worldPosition(node)) : engine::Vec2{};
 }
 
-void PBase::pickUpIcon(void* touch, const char* poseKey, engine::Vec2 offset, int zOrder) {
+void PBase::pickUpIcon(const ToolTouch& touch, const char* poseKey, engine::Vec2 offset, int zOrder) {
   icon_->stopAllActions();
   PBase::onToolTouchAble(nullptr, touch);
   icon_->setZOrder(zOrder);
   engine::Node* pose = toolLayout_->getSubNodeByKey(poseKey);
-  engine::Vec2 point = touchInParent(icon_, static_cast<engine::Touch*>(touch)) + offset;
+  engine::Vec2 point = touchInParent(icon_, touch.touch) + offset;
   icon_->runAction(engine::Spawn::create(
       engine::ScaleTo::create(0.1f, pose ? pose->getScale() : icon_->getScale()),
       engine::RotateTo::create(0.1f, pose ? pose->getRotation() : icon_->getRotation()),
       engine::MoveTo::create(0.1f, point)));
 }
 
-void PBase::followFinger(void* event, engine::Vec2 offset) {
-  icon_->setPosition(touchInParent(icon_, touchOfEvent(event)) + offset);
+void PBase::followFinger(const ToolTouch& touch, engine::Vec2 offset) {
+  icon_->setPosition(touchInParent(icon_, touch.touch) + offset);
 }
 
 void PBase::runOnTool(engine::Action* action) {

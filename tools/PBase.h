@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "framework/QVLayer.h"
+#include "tools/ToolTouch.h"
 
 namespace engine {
 class Action;
@@ -19,7 +20,7 @@ class Bone;
 class PeopleModel;
 class QVLayerJson;
 class QVSprite;
-class Treat;
+class ToolRoom;
 
 // The base of every treatment tool. The tool object itself never enters the scene: its icon (the
 // "icon" layer of its layout "game/json/pNN.json") is moved into the treatment room's layout and
@@ -49,12 +50,12 @@ class PBase : public QVLayer {
   virtual void onToolRestored(engine::Node*) {}
   virtual int getToolNo() const = 0;
   // Builds the icon on the plate and the tip arrow; false when the tool's layout has no icon.
-  virtual bool initTool(Treat* treat);
+  virtual bool initTool(ToolRoom* room);
   virtual void initDisease() {}
-  // node is the plate; data the platform touch (touch able) or a QVTouchEvent.
-  virtual void onToolTouchAble(engine::Node* node, void* data);
-  virtual void onToolTouchEnded(engine::Node*, void*) {}
-  virtual bool onToolWillMoveTo(engine::Node*, void*) { return true; }
+  // node is the plate; the room calls these only while the tool's icon is enabled.
+  virtual void onToolTouchAble(engine::Node* node, const ToolTouch& touch);
+  virtual void onToolTouchEnded(engine::Node*, const ToolTouch&) {}
+  virtual bool onToolWillMoveTo(engine::Node*, const ToolTouch&) { return true; }
 
   // --- For the tools ---
   void restoreToolStatus(engine::Node* node, float duration);
@@ -76,11 +77,11 @@ class PBase : public QVLayer {
   engine::Node* getRestMark() const { return restMark_; }
   QVSprite* getTipArrow() const { return tipArrow_; }
   QVLayerJson* getToolLayout() const { return toolLayout_; }
-  Treat* getTreat() const { return treat_; }
+  ToolRoom* getRoom() const { return room_; }
   PeopleModel* getModel() const;
   // A touch's location in the space of node's parent.
   static engine::Vec2 touchInParent(engine::Node* node, const engine::Touch* touch);
-  // The platform touch of a will-move-to or touch-ended event (a QVTouchEvent).
+  // The platform touch of the framework's drag callbacks on a tool's own nodes (a QVTouchEvent).
   static engine::Touch* touchOfEvent(void* event);
   // The world rectangle of a node's content (framework nodes) or bounding box (other nodes).
   static engine::Rect worldRect(engine::Node* node);
@@ -100,10 +101,10 @@ class PBase : public QVLayer {
   void restoreStep(engine::Node* node);
   // The usual pick-up: the base's, then the icon in front at zOrder, turning to the scale and
   // rotation of the tool layout's node poseKey (unchanged without it) in 0.1 s while it moves to
-  // the touch (a platform touch) + offset.
-  void pickUpIcon(void* touch, const char* poseKey, engine::Vec2 offset, int zOrder);
-  // The icon to the finger of a will-move-to event + offset.
-  void followFinger(void* event, engine::Vec2 offset);
+  // the touch + offset.
+  void pickUpIcon(const ToolTouch& touch, const char* poseKey, engine::Vec2 offset, int zOrder);
+  // The icon to the finger + offset.
+  void followFinger(const ToolTouch& touch, engine::Vec2 offset);
   // Runs an action on the tool object itself: it is never in the running scene, so its actions
   // start paused unless resumed.
   void runOnTool(engine::Action* action);
@@ -116,7 +117,7 @@ class PBase : public QVLayer {
   engine::Vec2 startPoint_;
   int plateNumber_ = 0;
   engine::Node* restMark_ = nullptr;  // a child of the icon
-  Treat* treat_ = nullptr;            // the room owns the tool
+  ToolRoom* room_ = nullptr;          // the room owns the tool
   QVLayer* icon_ = nullptr;           // a child of the room's layout
   QVSprite* tipArrow_ = nullptr;      // retained: it moves between parents
   QVLayerJson* toolLayout_ = nullptr; // retained

@@ -2,21 +2,21 @@
 
 #include "characters/PeopleModel.h"
 #include "engine/actions/Actions.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 
-void PTargetTool::onToolTouchAble(engine::Node*, void* data) {
+void PTargetTool::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return;
-  pickUpIcon(data, heldPoseKey(), heldOffset(), kHeldZOrder);
+  pickUpIcon(touch, heldPoseKey(), heldOffset(), kHeldZOrder);
   if (engine::Node* mark = tipTarget(); mark && mark->getParent())
     showTip(mark->getPosition() + engine::Vec2{40, 40}, mark->getParent());
   if (getModel()) getModel()->playIdleWithoutSpecial();
 }
 
-bool PTargetTool::onToolWillMoveTo(engine::Node*, void* data) {
+bool PTargetTool::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   if (!getIcon()->isEnabled()) return false;
   engine::Node* target = findTarget();
   if (!target) {
-    followFinger(data, heldOffset());
+    followFinger(touch, heldOffset());
     return false;
   }
   reach(target);
@@ -24,14 +24,14 @@ bool PTargetTool::onToolWillMoveTo(engine::Node*, void* data) {
 }
 
 void PTargetTool::reach(engine::Node* target) {
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   getIcon()->setEnabled(false, true);
   getIcon()->stopAllActions();
   hideTip();
   onTargetReached(target);
 }
 
-void PTargetTool::onToolTouchEnded(engine::Node*, void*) {
+void PTargetTool::onToolTouchEnded(engine::Node*, const ToolTouch&) {
   if (!getIcon()->isEnabled()) return;
   if (engine::Node* target = dropTarget()) {
     reach(target);
@@ -39,12 +39,12 @@ void PTargetTool::onToolTouchEnded(engine::Node*, void*) {
   }
   hideTip();
   releasePatient();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   giveBack();
 }
 
 void PTargetTool::onToolRestored(engine::Node*) {
-  if (opensPlatesWhenRestored()) getTreat()->setAllPlateEnable();
+  if (opensPlatesWhenRestored()) getRoom()->setAllPlateEnable();
 }
 
 void PTargetTool::giveBack() { restoreToolStatus(getIcon()); }

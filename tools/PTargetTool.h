@@ -15,9 +15,9 @@ class PTargetTool : public PBase {
   static constexpr int kHotSpotTag = 555;
   static constexpr int kHeldZOrder = 100;
 
-  void onToolTouchAble(engine::Node* node, void* data) override;
-  bool onToolWillMoveTo(engine::Node* node, void* data) override;
-  void onToolTouchEnded(engine::Node* node, void* data) override;
+  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
+  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
+  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   engine::Node* getHotSpot() const;

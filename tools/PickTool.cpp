@@ -7,7 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/RandomBones.h"
 
 namespace {
@@ -33,7 +33,7 @@ bool PickTool::initPicking(QVSprite* jaws) {
   tray_->removeFromParentAndCleanup(false);
   tray_->saveCurrentPosition();
   tray_->setPosition(tray_->getPosition() - engine::Vec2{0, kTrayDrop});
-  getTreat()->getLayout()->addChild(tray_, kTrayZOrder);
+  getRoom()->getLayout()->addChild(tray_, kTrayZOrder);
   tray_->release();
   return true;
 }
@@ -63,7 +63,7 @@ DiseaseSprite* PickTool::getWoundOf(const DiseaseSprite* object) const {
   return nullptr;
 }
 
-void PickTool::onToolRestored(engine::Node*) { getTreat()->setAllPlateEnable(); }
+void PickTool::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }
 
 // --- Held ---
 
@@ -117,7 +117,7 @@ void PickTool::pull(engine::Node* object) {
     jaws_->setVisible(true);
   }
   raiseTray();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   pointAtNextTarget();
 }
 

@@ -1,7 +1,7 @@
 #include "tools/SnapTool.h"
 
 #include "engine/actions/Actions.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 
 SnapTool::SnapTool(engine::Vec2 offset, engine::Vec2 snapOffset, float snapSeconds)
     : HeldTool(kFloor, offset, false), snapOffset_(snapOffset), snapSeconds_(snapSeconds) {}
@@ -11,7 +11,7 @@ void SnapTool::rub(engine::Node* mark) {
   working_ = true;
   setHeld(false);
   hideTip();
-  getTreat()->setAllPlateDisable();
+  getRoom()->setAllPlateDisable();
   QVLayer* icon = getIcon();
   icon->setEnabled(false, true);
   icon->stopAllActions();
@@ -25,4 +25,4 @@ void SnapTool::finishAction(engine::Node* mark) {
   if (getMarks().stroke(mark, FadingMarks::kFullStrength) != FadingMarks::Stroke::kAllCured) letGo();
 }
 
-void SnapTool::onToolRestored(engine::Node*) { getTreat()->setAllPlateEnable(); }
+void SnapTool::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }

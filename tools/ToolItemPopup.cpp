@@ -4,12 +4,12 @@
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
 
-ToolItemPopup* ToolItemPopup::create(Treat* room, const std::string& layoutPath, const std::string& prefix,
+ToolItemPopup* ToolItemPopup::create(ToolRoom* room, const std::string& layoutPath, const std::string& prefix,
                                      int width) {
   return engine::createAutoreleased<ToolItemPopup>(room, layoutPath, prefix, width);
 }
 
-bool ToolItemPopup::init(Treat* room, const std::string& layoutPath, const std::string& prefix, int width) {
+bool ToolItemPopup::init(ToolRoom* room, const std::string& layoutPath, const std::string& prefix, int width) {
   if (!ToolPopup::init(room, layoutPath)) return false;
   findItems(prefix, width);
   return true;

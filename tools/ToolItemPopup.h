@@ -18,9 +18,9 @@ class ToolItemPopup : public ToolPopup {
   using Chosen = std::function<void(int number, QVSprite* item)>;
 
   // Null as ToolPopup::create; a layout without items gives a close-up that can only be closed.
-  static ToolItemPopup* create(Treat* room, const std::string& layoutPath, const std::string& prefix,
+  static ToolItemPopup* create(ToolRoom* room, const std::string& layoutPath, const std::string& prefix,
                                int width);
-  bool init(Treat* room, const std::string& layoutPath, const std::string& prefix, int width);
+  bool init(ToolRoom* room, const std::string& layoutPath, const std::string& prefix, int width);
 
   void setOnChosen(Chosen chosen) { onChosen_ = std::move(chosen); }
   const std::vector<QVSprite*>& getItems() const { return items_; }

@@ -8,14 +8,14 @@
 #include "framework/QVActionRemove.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ZFModalDialog.h"
-#include "scenes/Treat/Treat.h"
+#include "tools/ToolRoom.h"
 #include "tools/PBase.h"
 
-ToolPopup* ToolPopup::create(Treat* room, const std::string& layoutPath) {
+ToolPopup* ToolPopup::create(ToolRoom* room, const std::string& layoutPath) {
   return engine::createAutoreleased<ToolPopup>(room, layoutPath);
 }
 
-bool ToolPopup::init(Treat* room, const std::string& layoutPath) {
+bool ToolPopup::init(ToolRoom* room, const std::string& layoutPath) {
   if (!room || !QVLayer::init()) return false;
   layout_ = QVLayerJson::create(layoutPath);
   if (!layout_) return false;
@@ -25,7 +25,7 @@ bool ToolPopup::init(Treat* room, const std::string& layoutPath) {
   dialog_ = zf::ZFModalDialog::create(layout_);
   if (!dialog_) return false;
   addChild(dialog_);
-  room->addChild(this, kZOrder);
+  room->getRoomNode()->addChild(this, kZOrder);
   return true;
 }
 

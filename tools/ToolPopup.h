@@ -6,7 +6,7 @@
 #include "framework/QVLayer.h"
 
 class QVLayerJson;
-class Treat;
+class ToolRoom;
 namespace zf {
 class ZFModalDialog;
 }
@@ -27,8 +27,8 @@ class ToolPopup : public QVLayer {
 
   // Adds the pop-up, hidden, to the room. Null without a room; a missing layout file gives an empty
   // close-up (the loader logs it) that its owner can still close.
-  static ToolPopup* create(Treat* room, const std::string& layoutPath);
-  bool init(Treat* room, const std::string& layoutPath);
+  static ToolPopup* create(ToolRoom* room, const std::string& layoutPath);
+  bool init(ToolRoom* room, const std::string& layoutPath);
 
   void open();  // nothing while open
   // Nothing unless open. remove: the pop-up also leaves the room once the dialog has closed.

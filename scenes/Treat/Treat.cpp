@@ -20,6 +20,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "framework/QVSprite.h"
+#include "framework/QVTouchEvent.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ConfirmDialog.h"
@@ -275,19 +276,25 @@ PBase* activeTool(engine::Node* plate) {
   auto* tool = plate ? dynamic_cast<PBase*>(plate->getUserObject()) : nullptr;
   return tool && tool->getIcon() && tool->getIcon()->isEnabled() ? tool : nullptr;
 }
+
+ToolTouch touchOfDrag(void* data) {
+  const auto* event = static_cast<const QVTouchEvent*>(data);
+  return {event ? event->touch : nullptr, event};
+}
 }  // namespace
 
+// The touch-able callback carries the platform touch; the drag's callbacks carry its event.
 void Treat::onPlateTouchAble(engine::Node* node, void* data) {
-  if (PBase* tool = activeTool(node)) tool->onToolTouchAble(node, data);
+  if (PBase* tool = activeTool(node)) tool->onToolTouchAble(node, {static_cast<engine::Touch*>(data)});
 }
 
 bool Treat::onPlateWillMoveTo(engine::Node* node, void* data) {
-  if (PBase* tool = activeTool(node)) tool->onToolWillMoveTo(node, data);
+  if (PBase* tool = activeTool(node)) tool->onToolWillMoveTo(node, touchOfDrag(data));
   return false;
 }
 
 void Treat::onPlateTouchEnded(engine::Node* node, void* data) {
-  if (PBase* tool = activeTool(node)) tool->onToolTouchEnded(node, data);
+  if (PBase* tool = activeTool(node)) tool->onToolTouchEnded(node, touchOfDrag(data));
 }
 
 void Treat::setAllPlateDisable() {

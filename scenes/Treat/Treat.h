@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "framework/QVLayer.h"
 #include "scenes/Complete/CompleteRoom.h"
+#include "tools/ToolRoom.h"
 
 namespace engine {
 class Node;
@@ -26,10 +27,9 @@ class QVSprite;
 // record and, in the timed mode, a 200-second clock that takes a heart at 75 s, 150 s and 200 s.
 // Plate touches go to the plate's tool while its icon is enabled; when all six tools have reported
 // their cure the room cheers and opens the completion card.
-class Treat : public QVLayer, public PausableRoom, public CompleteRoom {
+class Treat : public QVLayer, public PausableRoom, public CompleteRoom, public ToolRoom {
  public:
   static constexpr int kTag = 100;  // scene and layer; the pause hook looks for it
-  static constexpr int kPlateCount = 6;
   static constexpr const char* kLayoutFile = "game/json/treat.json";
   static constexpr float kClockSeconds = 200;
   static constexpr float kAlarmAfterSeconds = 190;
@@ -51,18 +51,19 @@ class Treat : public QVLayer, public PausableRoom, public CompleteRoom {
   void update(float dt) override;
 
   // --- For the tools and the cards ---
-  PeopleModel* getModel() const { return patient_; }
-  QVLayerJson* getLayout() const { return layout_; }
+  PeopleModel* getModel() const override { return patient_; }
+  QVLayerJson* getLayout() const override { return layout_; }
+  engine::Node* getRoomNode() override { return this; }
   int getStory() const { return story_; }
-  void setAllPlateDisable();
-  void setAllPlateEnable();
-  bool arePlatesEnabled() const { return platesEnabled_; }
-  void sceneZoomIn();
-  void sceneZoomOut();
-  bool isSceneZoomIn() const;
-  void playRecordAni();
+  void setAllPlateDisable() override;
+  void setAllPlateEnable() override;
+  bool arePlatesEnabled() const override { return platesEnabled_; }
+  void sceneZoomIn() override;
+  void sceneZoomOut() override;
+  bool isSceneZoomIn() const override;
+  void playRecordAni() override;
   void resetRecord();
-  void checkIsFinishAllCure();
+  void checkIsFinishAllCure() override;
   static void layerChange(engine::Node* node, engine::Node* newParent);
   // A new tool of the number, built; null for a number without a tool class.
   static PBase* createToolByNo(int toolNo);
@@ -72,7 +73,7 @@ class Treat : public QVLayer, public PausableRoom, public CompleteRoom {
   bool isClockRunning() const { return clockRunning_; }
   const std::vector<engine::RefPtr<PBase>>& getTools() const { return tools_; }
   PBase* getToolOnPlate(int plate) const;  // 1 ... 6; null for an empty plate
-  QVSprite* getPlate(int plate) const;
+  QVSprite* getPlate(int plate) const override;
   void setPauseMoment(std::int64_t milliseconds) override { pauseMoment_ = milliseconds; }
   std::int64_t getCureElapsedTime() const override { return getClockElapsed(); }
   float getClockPercentage() const override;  // 100 without a clock
