@@ -9,7 +9,6 @@
 
 namespace {
 constexpr const char* kAnchorFile = "game/treat/bigSwallow/bigSwallow01.png";
-constexpr float kGlideSeconds = 0.3f;
 constexpr float kToMouthSeconds = 0.2f;
 }  // namespace
 
@@ -53,8 +52,7 @@ void CloseupRubTool::initInstrument(QVLayerJson* closeup) {
 }
 
 engine::Node* CloseupRubTool::getInstrumentSpot() const {
-  engine::Node* spot = instrument_ ? instrument_->getChildByTag(kHotSpotTag) : nullptr;
-  return spot ? spot : instrument_;
+  return hotSpotOf(instrument_);
 }
 
 engine::Node* CloseupRubTool::markUnderInstrument() const {

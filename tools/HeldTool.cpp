@@ -17,14 +17,8 @@ HeldTool::HeldTool(float floor, engine::Vec2 offset, bool zooms)
   marks_.setOnAllCured([this](engine::Node* last) { reportCure(last); });
 }
 
-engine::Node* HeldTool::getHotSpot() const {
-  engine::Node* spot = getIcon() ? getIcon()->getChildByTag(kHotSpotTag) : nullptr;
-  return spot ? spot : getIcon();
-}
-
 void HeldTool::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
   icon->stopAllActions();
   PBase::onToolTouchAble(node, touch);
   held_ = true;
@@ -32,21 +26,13 @@ void HeldTool::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   if (getModel()) getModel()->playIdleWithoutSpecial();
   if (zooms_) getRoom()->sceneZoomIn();
   if (engine::Vec2 tip; tipTarget(&tip)) showTip(tip + engine::Vec2{kTipOffset, kTipOffset});
-  takePose(touchInParent(icon, touch.touch));
+  takePose(icon, kPoseKey, kPickUpSeconds, touchInParent(icon, touch.touch) + offset_);
   onPickedUp();
-}
-
-void HeldTool::takePose(engine::Vec2 finger) {
-  engine::Node* pose = getToolLayout()->getSubNodeByKey(kPoseKey);
-  getIcon()->runAction(engine::Spawn::create(
-      engine::ScaleTo::create(kPickUpSeconds, pose ? pose->getScale() : getIcon()->getScale()),
-      engine::RotateTo::create(kPickUpSeconds, pose ? pose->getRotation() : 0.0f),
-      engine::MoveTo::create(kPickUpSeconds, finger + offset_)));
 }
 
 bool HeldTool::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled() || !held_) return false;
+  if (!held_) return false;
   icon->setPosition(touchInParent(icon, touch.touch) + offset_);
   if (engine::Node* mark = markUnder(worldRect(getHotSpot()))) rub(mark);
   else rubNothing();
@@ -54,7 +40,7 @@ bool HeldTool::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
 }
 
 void HeldTool::onToolTouchEnded(engine::Node*, const ToolTouch&) {
-  if (!getIcon()->isEnabled() || !held_) return;
+  if (!held_) return;
   letGo();
 }
 

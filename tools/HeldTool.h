@@ -15,16 +15,11 @@ class DiseaseSprite;
 // hot-water bottle, eye drops). Picked up, the icon takes the pose of the layout's reference node
 // "itemParam" in 0.1 s and follows the finger at a fixed offset; the patient holds still (no special
 // gestures), tools for small marks zoom the scene in, and the tip arrow points at the first mark.
-// Every move tests the hot spot (the icon's child tagged 555, else the icon) against the marks and
+// Every move tests the hot spot (getHotSpot) against the marks and
 // hands the mark under it to the tool (`rub`). Let go, or when the last mark is cured (the marks'
 // default report, then the glide), the icon glides back to its plate and the patient idles freely.
 class HeldTool : public PBase {
  public:
-  static constexpr int kHotSpotTag = 555;
-  static constexpr int kHeldZOrder = 100;
-  static constexpr float kPickUpSeconds = 0.1f;
-  static constexpr const char* kPoseKey = "itemParam";
-
   void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
   bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
   void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
@@ -32,7 +27,6 @@ class HeldTool : public PBase {
   FadingMarks& getMarks() { return marks_; }
   const FadingMarks& getMarks() const { return marks_; }
   bool isHeld() const { return held_; }
-  engine::Node* getHotSpot() const;
 
  protected:
   // floor: marks are cured at this strength or below; offset: icon position minus finger.
@@ -63,8 +57,6 @@ class HeldTool : public PBase {
                                       float seconds);
 
  private:
-  void takePose(engine::Vec2 finger);
-
   FadingMarks marks_;
   engine::Vec2 offset_;
   bool zooms_;

@@ -24,7 +24,6 @@ namespace {
 constexpr int kMouthZOrder = 6;
 constexpr int kFeverZOrder = 20;
 constexpr int kBoxZOrder = 10;
-constexpr int kHeldZOrder = 100;
 constexpr int kSwallowZOrder = 500;
 constexpr float kFeverLimit = 60;   // percent the mercury passes on a fever
 constexpr float kNormalLimit = 46;  // after the cure
@@ -98,8 +97,6 @@ void P001::initPills() {
 
 // --- Thermometer ---
 
-engine::Node* P001::referenceNode(const char* key) const { return getToolLayout()->getSubNodeByKey(key); }
-
 engine::Vec2 P001::mouthInRoom() const {
   if (!mouthMark_ || !mouthMark_->getParent()) return {};
   engine::Vec2 world = mouthMark_->getParent()->convertToWorldSpace(mouthMark_->getPosition());
@@ -108,22 +105,16 @@ engine::Vec2 P001::mouthInRoom() const {
 
 void P001::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
   icon->stopAllActions();
   PBase::onToolTouchAble(node, touch);
   if (mouthMark_) showTip(mouthMark_->getPosition() + engine::Vec2{40, 40});
   icon->setZOrder(kHeldZOrder);
   openMouth();
-  engine::Node* held = referenceNode("item01");
-  engine::Vec2 point = touchInParent(icon, touch.touch);
-  icon->runAction(engine::Spawn::create(engine::ScaleTo::create(0.1f, held ? held->getScale() : 1.0f),
-                                        engine::RotateTo::create(0.1f, held ? held->getRotation() : 0.0f),
-                                        engine::MoveTo::create(0.1f, point)));
+  takePose(icon, kHeldPoseKey, kPickUpSeconds, touchInParent(icon, touch.touch));
 }
 
 bool P001::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return false;
   if (!touching(icon->getChildByTag(kTipTag), mouthMark_)) {
     icon->setPosition(touchInParent(icon, touch.touch));
     return false;
@@ -137,12 +128,8 @@ void P001::putIntoMouth() {
   QVLayer* icon = getIcon();
   engine::Vec2 mouth = mouthInRoom();
   getRoom()->setAllPlateDisable();
-  engine::Node* inMouth = referenceNode("item02");
   icon->stopAllActions();
-  icon->runAction(engine::Spawn::create(
-      engine::ScaleTo::create(0.1f, inMouth ? inMouth->getScale() : 1.0f),
-      engine::RotateTo::create(0.1f, inMouth ? inMouth->getRotation() : 0.0f),
-      engine::MoveTo::create(0.1f, mouth + engine::Vec2{90, -95})));
+  takePose(icon, kInMouthPoseKey, kPickUpSeconds, mouth + engine::Vec2{90, -95});
   icon->runAction(engine::Sequence::create(
       engine::DelayTime::create(0.1f), engine::MoveTo::create(0.3f, mouth + engine::Vec2{67, -70}),
       engine::CallFunc::create([this] {
@@ -155,7 +142,6 @@ void P001::putIntoMouth() {
 }
 
 void P001::onToolTouchEnded(engine::Node*, const ToolTouch&) {
-  if (!getIcon()->isEnabled()) return;
   if (getModel()) getModel()->playCloseMouthAni(true);
   hideTip();
   getRoom()->setAllPlateDisable();

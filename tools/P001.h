@@ -20,6 +20,8 @@ class P001 : public PBase {
   static constexpr int kFocusMercuryTag = 2253;
   static constexpr float kBoxDrop = 500;
   static constexpr int kPillCount = 3;
+  static constexpr const char* kHeldPoseKey = "item01";     // the held thermometer
+  static constexpr const char* kInMouthPoseKey = "item02";  // in the mouth
 
   static P001* create() { return engine::createAutoreleased<P001>(); }
 
@@ -59,7 +61,6 @@ class P001 : public PBase {
   void initPills();
   void putIntoMouth();
   void setMercury(float percentage);
-  engine::Node* referenceNode(const char* key) const;
   engine::Vec2 mouthInRoom() const;
 
   DiseaseSprite* mouthMark_ = nullptr;    // on the patient

@@ -23,7 +23,6 @@ MIBBO_REGISTER_TOOL(P003, 3);
 
 namespace {
 constexpr int kEarZOrder = 6;
-constexpr int kHeldZOrder = 100;
 constexpr int kDarknessZOrder = 2;
 constexpr int kLastTipZOrder = 100;
 constexpr const char* kCloseUpFile = "game/json/p03_pop.json";
@@ -143,16 +142,14 @@ std::vector<QVSkeletonAnimation*> P003::getBacteria() const {
 // --- The light on the plate and at the ear ---
 
 void P003::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return;
   playSound("sfx_p03_4");
-  pickUpIcon(touch, "itemParam", {}, kHeldZOrder);
+  pickUpIcon(touch, kPoseKey, {}, kHeldZOrder);
   if (earMark_) showTip(earMark_->getPosition() + kTipOffset);
   if (beam_) beam_->setVisible(true);
 }
 
 bool P003::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return false;
   PBase::onToolWillMoveTo(nullptr, touch);
   if (!getIsCompleted() && touching(earMark_, icon->getChildByTag(kHotSpotTag))) {
     showDialog();
@@ -165,7 +162,6 @@ bool P003::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
 }
 
 void P003::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return;
   hideTip();
   PBase::onToolTouchEnded(node, touch);
   restoreToolStatus(getIcon());

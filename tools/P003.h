@@ -22,7 +22,6 @@ class ToolPopup;
 class P003 : public PBase {
  public:
   static constexpr int kBeamTag = 1;
-  static constexpr int kHotSpotTag = 555;
   static constexpr int kPlaceCount = 13;
   static constexpr int kHidden = 600;
   static constexpr int kFound = 601;

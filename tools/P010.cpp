@@ -21,7 +21,6 @@
 MIBBO_REGISTER_TOOL(P010, 10);
 
 namespace {
-constexpr int kHeldZOrder = 100;
 constexpr int kGauzeZOrder = 25;
 constexpr int kNeedleTouchPriority = -300;
 constexpr int kFinishParticleZOrder = 999;
@@ -98,8 +97,7 @@ std::vector<DiseaseSprite*> P010::getWounds() const {
 // --- The needle on the patient ---
 
 void P010::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return;
-  pickUpIcon(touch, "itemParam", {}, kHeldZOrder);
+  pickUpIcon(touch, kPoseKey, {}, kHeldZOrder);
   showDiseaseTip();
   currentWound_ = nullptr;
 }
@@ -122,8 +120,7 @@ engine::Vec2 P010::needlePointInWorld() const {
 }
 
 bool P010::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  if (dialogOpen_ || !icon->isEnabled() || !getModel()) return false;
+  if (dialogOpen_ || !getModel()) return false;
   // A close-up still closing cannot show again yet.
   if (sewPopup_ && sewPopup_->getDialog()->isVisible()) return false;
   DiseaseSprite* wound = woundUnder(getModel()->convertToNodeSpace(needlePointInWorld()));

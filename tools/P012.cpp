@@ -18,7 +18,7 @@
 MIBBO_REGISTER_TOOL(P012, 12);
 
 namespace {
-constexpr int kHeldZOrder = 1000;
+constexpr int kHammerHeldZOrder = 1000;
 constexpr int kBlastZOrder = 1000;
 constexpr std::int64_t kStrikeInterval = 25;  // ms between accepted strikes
 const engine::Vec2 kHeldOffset{0, 45};
@@ -109,9 +109,8 @@ void P012::showTip() {
 }
 
 void P012::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return;
   swinging_ = false;
-  pickUpIcon(touch, "itemParam", kHeldOffset, kHeldZOrder);
+  pickUpIcon(touch, kPoseKey, kHeldOffset, kHammerHeldZOrder);
   showTip();
 }
 
@@ -121,7 +120,7 @@ bool P012::canStrike() const {
 }
 
 bool P012::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled() || swinging_) return false;
+  if (swinging_) return false;
   if (canStrike() && QVUtils::canClick(kStrikeInterval)) {
     startSwing();
     return false;
@@ -131,7 +130,6 @@ bool P012::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
 }
 
 void P012::onToolTouchEnded(engine::Node*, const ToolTouch&) {
-  if (!getIcon()->isEnabled()) return;
   hideTip();
   if (!swinging_) restoreToolStatus(getIcon());
 }

@@ -120,7 +120,6 @@ void P014::onPlayBrainSound() { playSound("sfx_p14_2"); }
 
 void P014::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
   PBase::onToolTouchAble(node, touch);
   icon->setEnabled(false, true);
   icon->setZOrder(kTappedIconZOrder);

@@ -28,7 +28,6 @@ const P015::Kind P015::kKinds[3] = {
 };
 
 namespace {
-constexpr int kHeldZOrder = 100;
 constexpr int kParticleZOrder = -1;
 constexpr const engine::Vec2 kParticlePlace{10, 80};
 constexpr const engine::Vec2 kHeldOffset{0, 10};
@@ -155,9 +154,8 @@ void P015::setSpongeWet(bool wet) {
 
 void P015::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
   showTip();
-  pickUpIcon(touch, "itemParam", kHeldOffset, kHeldZOrder);
+  pickUpIcon(touch, kPoseKey, kHeldOffset, kHeldZOrder);
   setSpongeWet(true);
   icon->saveCurrentPosition();
   if (!getRoom()->isSceneZoomIn()) getRoom()->sceneZoomIn();
@@ -165,7 +163,6 @@ void P015::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
 }
 
 bool P015::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return false;
   if (!finished_) {
     getIcon()->stopAllActions();
     followFinger(touch, kHeldOffset);
@@ -222,7 +219,6 @@ void P015::finishCure(engine::Vec2 at) {
 
 void P015::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
   hideTip();
   PBase::onToolTouchEnded(node, touch);
   icon->setScaleX(icon->getSavedScaleX());

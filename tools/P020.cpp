@@ -25,7 +25,6 @@
 MIBBO_REGISTER_TOOL(P020, 20);
 
 namespace {
-constexpr int kHeldZOrder = 100;
 constexpr int kHighlightZOrder = XrayWindow::kZOrder + 1;
 constexpr int kDressingMarkZOrder = 145;
 constexpr int kScissorsZOrder = 146;
@@ -175,10 +174,8 @@ void P020::addDressingPictures() {
 // --- Searching with the x-ray ---
 
 void P020::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
   scanSound_.start("sfx_p20_1");
-  pickUpIcon(touch, "itemParam", kHeldOffset, kHeldZOrder);
+  pickUpIcon(touch, kPoseKey, kHeldOffset, kHeldZOrder);
   if (getModel()) getModel()->stopAni();
   showWindow();
   xray_.start(getRoom()->getLayout(), kRenderActionTag);
@@ -193,7 +190,6 @@ void P020::showWindow() {
 }
 
 bool P020::onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return false;
   PBase::onToolWillMoveTo(node, touch);
   if (stage_ == kSearching && touching(hotSpot_, breakHighlight_))
     findBreak();
@@ -227,7 +223,6 @@ void P020::findBreak() {
 }
 
 void P020::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return;
   scanSound_.stop();
   PBase::onToolTouchEnded(node, touch);
   xray_.showPicture(false);

@@ -21,7 +21,6 @@ class P020 : public PBase {
  public:
   enum Stage { kSearching = 0, kBoneSet = 1, kDressed = 2, kCured = 3 };
   static constexpr int kWindowMarkerTag = 2803;
-  static constexpr int kHotSpotTag = 555;
   static constexpr int kMaskTag = 4553;
   static constexpr int kFleshTag = 201;
   static constexpr int kFirstLimbTag = 301;

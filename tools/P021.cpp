@@ -23,7 +23,6 @@ MIBBO_REGISTER_TOOL(P021, 21);
 
 namespace {
 constexpr int kBodyMarkZOrder = 6;
-constexpr int kHeldZOrder = 100;
 constexpr int kWaveZOrder = 10;
 constexpr int kOverlayZOrder = 4;
 constexpr int kArrowZOrder = 1000;
@@ -183,11 +182,10 @@ void P021::placeFood(QVSprite* sprite) {
 // --- Searching with the x-ray ---
 
 void P021::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return;
   xray_.showPicture(true);
   getRoom()->setAllPlateDisable();
   if (waveParticle_) waveParticle_->resetSystem();
-  pickUpIcon(touch, "itemParam", {}, kHeldZOrder);
+  pickUpIcon(touch, kPoseKey, {}, kHeldZOrder);
   xray_.follow(getIcon(), windowOffset());
   xray_.start(getRoom()->getLayout(), kRenderActionTag);
   scanSound_.start("sfx_p21_4");
@@ -205,7 +203,6 @@ bool P021::windowOverObject() const {
 }
 
 bool P021::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return false;
   if (windowOverObject())
     findObject();
   else
@@ -237,7 +234,6 @@ void P021::findObject() {
 }
 
 void P021::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return;
   PBase::onToolTouchEnded(node, touch);
   hideTip();
   xray_.showPicture(false);

@@ -15,7 +15,6 @@
 MIBBO_REGISTER_TOOL(P023, 23);
 
 namespace {
-constexpr int kHeldZOrder = 100;
 const engine::Vec2 kHeldOffset{-20, 20};
 const engine::Vec2 kTipOffset{40, 40};
 constexpr const char* kNailPicture = "game/treat/nail/dragonBad01.png";
@@ -62,8 +61,7 @@ DiseaseSprite* P023::nailUnder(engine::Node* spot) const {
 }
 
 void P023::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return;
-  pickUpIcon(touch, "itemParam", kHeldOffset, kHeldZOrder);
+  pickUpIcon(touch, kPoseKey, kHeldOffset, kHeldZOrder);
   for (std::size_t i = 0; i < nails_.size(); ++i) {
     if (cut_[i]) continue;
     showTip(nails_[i]->getPosition() + kTipOffset);
@@ -72,16 +70,12 @@ void P023::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
 }
 
 bool P023::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return false;
   followFinger(touch, kHeldOffset);
-  engine::Node* spot = icon->getChildByTag(kHotSpotTag);
-  if (nailUnder(spot ? spot : icon)) openCloseUp();
+  if (nailUnder(getHotSpot())) openCloseUp();
   return false;
 }
 
 void P023::onToolTouchEnded(engine::Node*, const ToolTouch&) {
-  if (!getIcon()->isEnabled()) return;
   hideTip();
   getRoom()->setAllPlateDisable();
   restoreToolStatus(getIcon());

@@ -20,7 +20,6 @@ class ToolPopup;
 class P023 : public PBase {
  public:
   static constexpr int kNailZOrder = 140;
-  static constexpr int kHotSpotTag = 555;
   static constexpr std::int64_t kCutInterval = 100;  // ms
   static constexpr float kFallDelay = 0.3f;
   static constexpr float kFallSeconds = 2;

@@ -24,7 +24,7 @@ namespace {
 constexpr int kHeartMarkZOrder = 6;
 constexpr int kOnPatientZOrder = 100;
 constexpr int kScreenZOrder = 10;
-constexpr int kHeldZOrder = 1000;
+constexpr int kProbeHeldZOrder = 1000;
 constexpr int kBarZOrder = 100;
 constexpr int kBarFrontZOrder = 1000;
 constexpr int kArrowZOrder = 1000;
@@ -169,7 +169,6 @@ void P024::showTip() {
 
 void P024::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
   showTip();
   if (getModel()) getModel()->stopAni();
   icon->stopAllActions();
@@ -178,12 +177,8 @@ void P024::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   if (engine::Node* probe = iconChild(kProbeLookTag)) probe->setVisible(true);
   if (engine::Node* rest = iconChild(kRestLookTag)) rest->setVisible(false);
   getRoom()->setAllPlateDisable();
-  icon->setZOrder(kHeldZOrder);
-  engine::Node* held = getToolLayout()->getSubNodeByKey("itemParam");
-  engine::Vec2 at = touchInParent(icon, touch.touch) + kProbeOffset;
-  icon->runAction(engine::Spawn::create(engine::ScaleTo::create(0.2f, held ? held->getScale() : 1.0f),
-                                        engine::RotateTo::create(0.2f, held ? held->getRotation() : 0.0f),
-                                        engine::MoveTo::create(0.2f, at)));
+  icon->setZOrder(kProbeHeldZOrder);
+  takePose(icon, kPoseKey, 0.2f, touchInParent(icon, touch.touch) + kProbeOffset);
 }
 
 // The probe's tip: the top right corner of its picture.
@@ -194,7 +189,6 @@ engine::Rect P024::probeTip() const {
 
 bool P024::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return false;
   if (heartMark_ && !getIsCompleted() && probeTip().intersectsRect(worldRect(heartMark_))) {
     icon->setEnabled(false, true);
     icon->stopAllActions();
@@ -215,7 +209,6 @@ void P024::followTouch(engine::Node* node, engine::Vec2 at, engine::Vec2 offset,
 
 void P024::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled()) return;
   PBase::onToolTouchEnded(node, touch);
   hideTip();
   icon->stopAllActions();

@@ -25,7 +25,6 @@ MIBBO_REGISTER_TOOL(P029, 29);
 
 namespace {
 constexpr int kMarkZOrder = 165;
-constexpr int kHeldZOrder = 100;
 constexpr int kParticleZOrder = 500;
 constexpr int kMagicZOrder = 300;
 constexpr int kSpotPictureZOrder = 5;
@@ -105,14 +104,13 @@ void P029::showTip() {
 // --- The magnifier ---
 
 void P029::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return;
   showTip();
-  pickUpIcon(touch, "itemParam", kHeldOffset, kHeldZOrder);
+  pickUpIcon(touch, kPoseKey, kHeldOffset, kHeldZOrder);
 }
 
 bool P029::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (!icon->isEnabled() || closeupOpen_) return false;
+  if (closeupOpen_) return false;
   icon->stopAllActions();
   followFinger(touch, kHeldOffset);
   engine::Node* lens = getToolLayout()->getSubNodeByKey("touchLayer");
@@ -126,7 +124,6 @@ bool P029::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
 }
 
 void P029::onToolTouchEnded(engine::Node*, const ToolTouch&) {
-  if (!getIcon()->isEnabled()) return;
   hideTip();
   getRoom()->setAllPlateDisable();
   restoreToolStatus(getIcon());

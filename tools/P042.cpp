@@ -17,7 +17,6 @@
 MIBBO_REGISTER_TOOL(P042, 42);
 
 namespace {
-constexpr float kGlideSeconds = 0.3f;
 constexpr float kToCheekSeconds = 0.2f;
 enum PlaceState { kPimple = 0, kShadow = 1, kCreamed = 2 };
 
@@ -91,8 +90,7 @@ QVSprite* P042::getActiveInstrument() const {
 }
 
 engine::Node* P042::spotOf(QVSprite* instrument) const {
-  engine::Node* spot = instrument ? instrument->getChildByTag(kHotSpotTag) : nullptr;
-  return spot ? spot : instrument;
+  return hotSpotOf(instrument);
 }
 
 void P042::onInstrumentTouchAble(engine::Node* node, void* data) {

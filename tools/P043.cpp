@@ -15,7 +15,6 @@
 MIBBO_REGISTER_TOOL(P043, 43);
 
 namespace {
-constexpr int kHeldZOrder = 100;
 constexpr int kBoardZOrder = 15;
 constexpr int kMedicineZOrder = 12;
 constexpr const char* kRollKey = "roll";
@@ -119,11 +118,6 @@ engine::Vec2 P043::targetInRoom() const {
   return getRoom()->getLayout()->convertToNodeSpace(middle);
 }
 
-engine::Node* P043::hotSpot() const {
-  engine::Node* spot = getIcon()->getChildByTag(kHotSpotTag);
-  return spot ? spot : getIcon();
-}
-
 // --- The empty syringe ---
 
 void P043::onIconTouchAble(engine::Node*, void*) {
@@ -131,10 +125,7 @@ void P043::onIconTouchAble(engine::Node*, void*) {
   if (!icon->isEnabled() || stage_ == kBloodDrawn) return;
   icon->stopAllActions();
   icon->setZOrder(kHeldZOrder);
-  if (engine::Node* pose = getToolLayout()->getSubNodeByKey("itemParam")) {
-    icon->runAction(engine::Spawn::create(engine::ScaleTo::create(0.1f, pose->getScale()),
-                                          engine::RotateTo::create(0.1f, pose->getRotation())));
-  }
+  takePose(icon, kPoseKey, kPickUpSeconds);
   if (!hasTarget() || stage_ != kNothingDrawn) return;
   showTip(getModel()->getSkeleton()->getBoneWorldPosition("syringe") + kTipOffset);
 }
@@ -142,7 +133,7 @@ void P043::onIconTouchAble(engine::Node*, void*) {
 bool P043::onIconWillMoveTo(engine::Node*, void*) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled() || stage_ == kBloodDrawn) return false;
-  if (stage_ == kNothingDrawn && hasTarget() && worldRect(hotSpot()).intersectsRect(targetRect())) {
+  if (stage_ == kNothingDrawn && hasTarget() && worldRect(getHotSpot()).intersectsRect(targetRect())) {
     drawBlood();
     return false;
   }

@@ -19,7 +19,6 @@ class QVSprite;
 class P043 : public PBase {
  public:
   enum Stage { kNothingDrawn = 0, kBloodDrawn = 1, kCured = 2 };
-  static constexpr int kHotSpotTag = 555;
   static constexpr float kTargetSize = 100;
   static constexpr float kDrawSeconds = 1.5f;
   static constexpr float kPlungerTravel = 40;
@@ -57,7 +56,6 @@ class P043 : public PBase {
   void setupMedicine();
   void setupBoard();
   engine::Vec2 targetInRoom() const;
-  engine::Node* hotSpot() const;
   void drawBlood();
   void showBoard();
   void rollValues();

@@ -54,13 +54,12 @@ PBase::~PBase() {
 PeopleModel* PBase::getModel() const { return room_ ? room_->getModel() : nullptr; }
 
 bool PBase::initTool(ToolRoom* room) {
-  char file[32];
-  std::snprintf(file, sizeof file, "game/json/p%02d.json", getToolNo());
+  const std::string file = layoutFileOf(getToolNo());
   toolLayout_ = QVLayerJson::create(file);
   if (toolLayout_) toolLayout_->retain();
-  icon_ = toolLayout_ ? toolLayout_->getSubLayerByKey("icon") : nullptr;
+  icon_ = toolLayout_ ? toolLayout_->getSubLayerByKey(kIconKey) : nullptr;
   if (!icon_ || !room || !room->getLayout()) {
-    MB_LOGW(QVUtils::kLogTag, "%s: %s", "initTool: no icon or room for", file);
+    MB_LOGW(QVUtils::kLogTag, "%s: %s", "initTool: no icon or room for", file.c_str());
     return false;
   }
   icon_->setPosition(startPoint_);
@@ -70,7 +69,7 @@ bool PBase::initTool(ToolRoom* room) {
   icon_->retain();
   icon_->removeFromParentAndCleanup(false);
   QVLayerJson* layout = room->getLayout();
-  layout->addSubNode(QVUtils::stringAddInt("icon", getToolNo(), 2), icon_);
+  layout->addSubNode(QVUtils::stringAddInt(kIconKey, getToolNo(), 2), icon_);
   layout->addChild(icon_, kIconZOrder);
   icon_->release();
   icon_->saveCurrentZOrder();
@@ -254,12 +253,21 @@ void PBase::pickUpIcon(const ToolTouch& touch, const char* poseKey, engine::Vec2
   icon_->stopAllActions();
   PBase::onToolTouchAble(nullptr, touch);
   icon_->setZOrder(zOrder);
-  engine::Node* pose = toolLayout_->getSubNodeByKey(poseKey);
-  engine::Vec2 point = touchInParent(icon_, touch.touch) + offset;
-  icon_->runAction(engine::Spawn::create(
-      engine::ScaleTo::create(0.1f, pose ? pose->getScale() : icon_->getScale()),
-      engine::RotateTo::create(0.1f, pose ? pose->getRotation() : icon_->getRotation()),
-      engine::MoveTo::create(0.1f, point)));
+  takePose(icon_, poseKey, kPickUpSeconds, touchInParent(icon_, touch.touch) + offset);
+}
+
+void PBase::takePose(engine::Node* node, const char* poseKey, float seconds,
+                     std::optional<engine::Vec2> to) const {
+  engine::Node* pose = toolLayout_ ? toolLayout_->getSubNodeByKey(poseKey) : nullptr;
+  auto* scale = engine::ScaleTo::create(seconds, pose ? pose->getScale() : node->getScale());
+  auto* turn = engine::RotateTo::create(seconds, pose ? pose->getRotation() : node->getRotation());
+  if (to) node->runAction(engine::Spawn::create(scale, turn, engine::MoveTo::create(seconds, *to)));
+  else node->runAction(engine::Spawn::create(scale, turn));
+}
+
+engine::Node* PBase::hotSpotOf(engine::Node* holder) {
+  engine::Node* spot = holder ? holder->getChildByTag(kHotSpotTag) : nullptr;
+  return spot ? spot : holder;
 }
 
 void PBase::followFinger(const ToolTouch& touch, engine::Vec2 offset) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "framework/QVLayer.h"
+#include "tools/ToolLayout.h"
 #include "tools/ToolTouch.h"
 
 namespace engine {
@@ -27,13 +29,14 @@ class ToolRoom;
 // rests on the tool's plate; the room forwards the plate's touches to the tool, which moves the
 // icon itself and plays its touch game on the patient. When the cure is done the tool reports it
 // once (playFinishAllTreatAni) and the room counts the completed plates.
-class PBase : public QVLayer {
+class PBase : public QVLayer, public ToolLayout {
  public:
   using MoveStatus = int;  // 0 resting; no tool sets another value
 
   static constexpr int kIconZOrder = 6;
-  static constexpr int kRestMarkTagBase = 2000;  // + tool number
+  static constexpr int kHeldZOrder = 100;  // the icon (or a part) in the finger, over the room
   static constexpr float kGlideSeconds = 0.3f;
+  static constexpr float kPickUpSeconds = 0.1f;
   static constexpr const char* kTipFile = "game/ui/arrowBig.png";
 
   bool init() override;  // resting, not completed, the tool's sounds preloaded
@@ -74,6 +77,9 @@ class PBase : public QVLayer {
   void loadEffect();
 
   QVLayer* getIcon() const { return icon_; }
+  engine::Node* getHotSpot() const { return hotSpotOf(icon_); }
+  // holder's child tagged kHotSpotTag, else holder itself (null for null).
+  static engine::Node* hotSpotOf(engine::Node* holder);
   engine::Node* getRestMark() const { return restMark_; }
   QVSprite* getTipArrow() const { return tipArrow_; }
   QVLayerJson* getToolLayout() const { return toolLayout_; }
@@ -105,6 +111,10 @@ class PBase : public QVLayer {
   void pickUpIcon(const ToolTouch& touch, const char* poseKey, engine::Vec2 offset, int zOrder);
   // The icon to the finger + offset.
   void followFinger(const ToolTouch& touch, engine::Vec2 offset);
+  // node turns to the scale and rotation of the tool layout's node poseKey in seconds (keeping its
+  // own without that node), moving to `to` meanwhile when given.
+  void takePose(engine::Node* node, const char* poseKey, float seconds,
+                std::optional<engine::Vec2> to = std::nullopt) const;
   // Runs an action on the tool object itself: it is never in the running scene, so its actions
   // start paused unless resumed.
   void runOnTool(engine::Action* action);

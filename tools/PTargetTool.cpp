@@ -5,7 +5,6 @@
 #include "tools/ToolRoom.h"
 
 void PTargetTool::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return;
   pickUpIcon(touch, heldPoseKey(), heldOffset(), kHeldZOrder);
   if (engine::Node* mark = tipTarget(); mark && mark->getParent())
     showTip(mark->getPosition() + engine::Vec2{40, 40}, mark->getParent());
@@ -13,7 +12,6 @@ void PTargetTool::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
 }
 
 bool PTargetTool::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  if (!getIcon()->isEnabled()) return false;
   engine::Node* target = findTarget();
   if (!target) {
     followFinger(touch, heldOffset());
@@ -32,7 +30,6 @@ void PTargetTool::reach(engine::Node* target) {
 }
 
 void PTargetTool::onToolTouchEnded(engine::Node*, const ToolTouch&) {
-  if (!getIcon()->isEnabled()) return;
   if (engine::Node* target = dropTarget()) {
     reach(target);
     return;
@@ -55,9 +52,4 @@ void PTargetTool::moveIconTo(engine::Vec2 roomPoint, float seconds) {
 
 void PTargetTool::releasePatient() {
   if (getModel()) getModel()->allowSpeciel();
-}
-
-engine::Node* PTargetTool::getHotSpot() const {
-  engine::Node* spot = getIcon()->getChildByTag(kHotSpotTag);
-  return spot ? spot : getIcon();
 }

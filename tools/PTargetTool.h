@@ -12,15 +12,10 @@
 // the plates open again once it rests.
 class PTargetTool : public PBase {
  public:
-  static constexpr int kHotSpotTag = 555;
-  static constexpr int kHeldZOrder = 100;
-
   void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
   bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
   void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
-
-  engine::Node* getHotSpot() const;
 
  protected:
   // The mark under the hot spot, or null while the icon should follow the finger.
@@ -33,7 +28,7 @@ class PTargetTool : public PBase {
   virtual engine::Node* tipTarget() { return nullptr; }
   // The finger's offset from the icon while held and the reference node of the held pose.
   virtual engine::Vec2 heldOffset() const { return {0, 0}; }
-  virtual const char* heldPoseKey() const { return "itemParam"; }
+  virtual const char* heldPoseKey() const { return kPoseKey; }
   // Whether the plates open when the icon is back on its plate (not while a treatment goes on).
   virtual bool opensPlatesWhenRestored() const { return true; }
 

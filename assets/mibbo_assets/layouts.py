@@ -6,6 +6,7 @@ from its node list (`generic`): panels become framed areas, pictures and buttons
 from . import draw as d
 from .catalogues import PATIENTS, STORIES
 from .layoutfile import button, image, label, panel, placeholder, screen_root, tap_area
+from .tool_contract import rest_mark_tag
 
 _BUILDERS = {}
 
@@ -279,7 +280,7 @@ def tool_icon(tool, picture, w, h):
     """The "icon" layer of a tool: its picture centred on the layer's origin and its rest mark."""
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("tool", picture, 0, 0))
-    icon.add(image("rest", "game/treat/tools/rest.png", w * 0.3, -h * 0.3, tag=2000 + tool, ZOrder=-1))
+    icon.add(image("rest", "game/treat/tools/rest.png", w * 0.3, -h * 0.3, tag=rest_mark_tag(tool), ZOrder=-1))
     return icon
 
 
@@ -290,7 +291,7 @@ def thermometer_tool():
     icon.add(image("thermometer", "game/treat/tools/p01/thermometer.png", 0, 0))
     icon.add(image("mercury", "game/treat/tools/p01/mercury.png", -75, 0, anchor=(0.0, 0.5), tag=2244, ZOrder=1))
     icon.add(image("tip", "game/treat/tools/p01/tip.png", -88, 0, tag=5, ZOrder=2))
-    icon.add(image("rest", "game/treat/tools/p01/rest.png", 70, -30, tag=2001, ZOrder=-1))
+    icon.add(image("rest", "game/treat/tools/p01/rest.png", 70, -30, tag=rest_mark_tag(1), ZOrder=-1))
     focus = panel("focus", -100, 40, 200, 120, tag=3, ZOrder=3, visible=False)
     focus.add(image("focusBack", "game/treat/tools/p01/focus.png", 100, 60))
     focus.add(image("focusMercury", "game/treat/tools/p01/focus_mercury.png", 20, 60, anchor=(0.0, 0.5),

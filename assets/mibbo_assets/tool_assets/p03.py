@@ -6,6 +6,7 @@ from .. import layouts, pictures
 from .. import draw as d
 from ..draw import shade
 from ..layoutfile import button, image, panel, placeholder, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 TOOL = "game/treat/tools/p03/tool.png"
 BEAM = "game/treat/tools/p03/beam.png"
@@ -105,7 +106,7 @@ def ear_light_tool():
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("tool", TOOL, 0, 0))
     icon.add(image("beam", BEAM, 48, 0, anchor=(0.0, 0.5), tag=1, ZOrder=-1, visible=False))
-    icon.add(tap_area("hotspot", 36, -14, 28, 28, tag=555))
+    icon.add(tap_area("hotspot", 36, -14, 28, 28, tag=HOT_SPOT_TAG))
     icon.add(image("rest", "game/treat/tools/rest.png", -30, -36, tag=2003, ZOrder=-2))
     root.add(icon)
     root.add(image("itemParam", TOOL, 300, 400, rotation=-15, scaleX=1.1, scaleY=1.1, visible=False))

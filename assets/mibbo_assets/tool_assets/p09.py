@@ -1,12 +1,13 @@
 """The drink (tool 9): a cup of juice that drains while the patient drinks from it.
 
-The icon's middle is the cup's middle; the rim's hot spot (tag 555) sits at its upper left, where
+The icon's middle is the cup's middle; the rim's hot spot (the hot-spot tag) sits at its upper left, where
 the cup meets the mouth once tipped. The drink (tag 1) is anchored at its bottom so that it drains
 downwards when its height shrinks.
 """
 from .. import art, layouts, pictures
 from .. import draw as d
 from ..layoutfile import image, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 CUP = "game/treat/tools/p09/cup.png"
 DRINK = "game/treat/tools/p09/drink.png"
@@ -42,7 +43,7 @@ def drink_tool():
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("liquid", DRINK, -4, -55, anchor=(0.5, 0.0), tag=1, ZOrder=1))
     icon.add(image("cup", CUP, 0, 0, ZOrder=2))
-    icon.add(tap_area("hotspot", -50, 30, 40, 34, tag=555, ZOrder=3))
+    icon.add(tap_area("hotspot", -50, 30, 40, 34, tag=HOT_SPOT_TAG, ZOrder=3))
     icon.add(image("rest", "game/treat/tools/rest.png", 42, -48, tag=2009, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", CUP, 300, 400, scaleX=1.15, scaleY=1.15, visible=False))

@@ -5,6 +5,7 @@ from .. import draw as d
 from .. import layouts, pictures
 from ..draw import shade
 from ..layoutfile import button, image, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 # Tooth places in the close-up, from the mouth's centre: five above, five below.
 TEETH = [(x, 70) for x in (-190, -95, 0, 95, 190)] + [(x, -70) for x in (-190, -95, 0, 95, 190)]
@@ -69,7 +70,7 @@ def toothbrush_tool():
     root = screen_root()
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("tool", "game/treat/tools/p13/brush.png", 0, 0, rotation=-40))
-    icon.add(tap_area("hotspot", 15, 30, 40, 40, tag=555))  # the brush head
+    icon.add(tap_area("hotspot", 15, 30, 40, 40, tag=HOT_SPOT_TAG))  # the brush head
     icon.add(image("rest", "game/treat/tools/rest.png", 40, -40, tag=2013, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", "game/treat/tools/p13/brush.png", 300, 400, visible=False))
@@ -85,7 +86,7 @@ def toothbrush_close_up():
         root.add(image("toothdirty%02d" % n, "game/treat/tools/p13/plaque.png", MOUTH[0] + x, MOUTH[1] + y,
                        ZOrder=1))
     big = image("toothbrush", "game/treat/tools/p13/bigbrush.png", 700, 150, ZOrder=5)
-    big.add(tap_area("bristles", 280, 70, 80, 50, tag=555))  # over the bristles
+    big.add(tap_area("bristles", 280, 70, 80, 50, tag=HOT_SPOT_TAG))  # over the bristles
     root.add(big)
     root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
                     ZOrder=6))

@@ -7,6 +7,7 @@ from .. import layouts, pictures
 from .. import draw as d
 from ..draw import shade
 from ..layoutfile import image, panel, screen_root
+from ..tool_contract import rest_mark_tag
 
 TOOL = 15
 SPONGE = "game/treat/tools/p15/sponge_%d.png"
@@ -17,7 +18,7 @@ def sponge_tool():
     root = screen_root()
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("sponge", SPONGE % 1, 5, 28, tag=2790))
-    icon.add(image("rest", "game/treat/tools/rest.png", 40, -30, tag=2000 + TOOL, ZOrder=-1))
+    icon.add(image("rest", "game/treat/tools/rest.png", 40, -30, tag=rest_mark_tag(TOOL), ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", SPONGE % 1, 300, 400, rotation=-12, scaleX=1.15, scaleY=1.15, visible=False))
     return root

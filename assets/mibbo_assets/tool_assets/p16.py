@@ -4,6 +4,7 @@ from .. import draw as d
 from .. import layouts, pictures
 from ..draw import shade
 from ..layoutfile import image, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 STEEL = (196, 204, 218)
 _SPLINTERS = {"wood": (d.BROWN, (120, 76, 44)), "stone": ((150, 150, 160), (96, 96, 110)),
@@ -78,7 +79,7 @@ def tweezers_tool():
     # What the tweezers hold hangs from their tips.
     icon.add(image("pick", "game/treat/splinter/wood_out.png", 0, -84, anchor=(0.5, 1.0), ZOrder=1,
                    visible=False))
-    icon.add(tap_area("hotspot", -12, -100, 24, 24, tag=555))
+    icon.add(tap_area("hotspot", -12, -100, 24, 24, tag=HOT_SPOT_TAG))
     icon.add(image("rest", "game/treat/tools/rest.png", 30, -40, tag=2016, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", "game/treat/tools/p16/tweezers.png", 300, 400, rotation=20, visible=False))

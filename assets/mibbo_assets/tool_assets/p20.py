@@ -6,6 +6,7 @@ from .. import art
 from .. import draw as d
 from .. import layouts, pictures
 from ..layoutfile import button, image, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 BONE_COLOURS = [d.RED, d.ORANGE, d.YELLOW, d.GREEN, d.BLUE]
 
@@ -114,7 +115,7 @@ def xray_tool():
     icon = panel("icon", 0, 0, 0, 0, scaleX=0.6, scaleY=0.6)
     icon.add(image("tool", "game/treat/tools/p20/tool.png", 30, -15))
     icon.add(image("window", "game/treat/tools/p20/window.png", 0, 0, tag=2803, ZOrder=1, visible=False))
-    icon.add(tap_area("hotspot", -15, -15, 30, 30, tag=555, ZOrder=2))
+    icon.add(tap_area("hotspot", -15, -15, 30, 30, tag=HOT_SPOT_TAG, ZOrder=2))
     icon.add(image("rest", "game/treat/tools/rest.png", 70, -70, tag=2020, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", "game/treat/tools/p20/tool.png", 300, 400, visible=False))

@@ -8,6 +8,7 @@ from .. import layouts, pictures
 from ..draw import shade
 from ..layoutfile import image, panel, screen_root, tap_area
 from .p16 import STEEL, TRAY, TRAY_AT
+from ..tool_contract import HOT_SPOT_TAG
 
 W, H = 120, 200
 PIVOT = (60, 112)  # y down; the jaws meet at the top centre
@@ -117,7 +118,7 @@ def pliers_tool():
         icon.add(image("hole_" + kind, "game/treat/tools/p22/back_%s.png" % kind, 0, 0))
         icon.add(image(item, picture, jaws[0], jaws[1], ZOrder=1, visible=False))
         icon.add(image("front_" + kind, "game/treat/tools/p22/front_%s.png" % kind, 0, 0, ZOrder=2))
-    icon.add(tap_area("touchLayer", -14, jaws[1] - 14, 28, 28, tag=555, ZOrder=3))
+    icon.add(tap_area("touchLayer", -14, jaws[1] - 14, 28, 28, tag=HOT_SPOT_TAG, ZOrder=3))
     icon.add(image("rest", "game/treat/tools/rest.png", 40, -60, tag=2022, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", "game/treat/tools/p22/back_bullet.png", 300, 400, rotation=-25, visible=False))

@@ -9,6 +9,7 @@ skeleton at its middle; its touchLayer is the jaw, at the skeleton's left end.
 from .. import art, layouts, pictures
 from .. import draw as d
 from ..layoutfile import button, image, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 TOOL = "game/treat/tools/p23/tool.png"
 GRIP = "game/treat/tools/p23/grip.png"
@@ -81,7 +82,7 @@ def clippers_tool():
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("clippers", TOOL, 0, 0))
     # The jaw at the picture's left end.
-    icon.add(tap_area("hotspot", -46, -14, 28, 28, tag=555, ZOrder=1))
+    icon.add(tap_area("hotspot", -46, -14, 28, 28, tag=HOT_SPOT_TAG, ZOrder=1))
     icon.add(image("rest", "game/treat/tools/rest.png", 40, -40, tag=2023, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", TOOL, 300, 400, rotation=-20, scaleX=1.2, scaleY=1.2, visible=False))

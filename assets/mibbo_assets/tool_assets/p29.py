@@ -9,6 +9,7 @@ from .. import layouts, pictures
 from .. import draw as d
 from ..draw import shade
 from ..layoutfile import button, image, panel, screen_root, tap_area
+from ..tool_contract import rest_mark_tag
 
 TOOL = 29
 WINDOW = (512, 400)   # centre of the lens window in the close-ups
@@ -24,7 +25,7 @@ def laser_tool():
     root = screen_root()
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("tool", "game/treat/tools/p29/tool.png", 0, 0))
-    icon.add(image("rest", "game/treat/tools/rest.png", 36, -36, tag=2000 + TOOL, ZOrder=-1))
+    icon.add(image("rest", "game/treat/tools/rest.png", 36, -36, tag=rest_mark_tag(TOOL), ZOrder=-1))
     # The lens (centre (-10, 10) of the picture) is the hot spot that must meet the mark.
     icon.add(tap_area("touchLayer", -35, -15, 50, 50))
     root.add(icon)

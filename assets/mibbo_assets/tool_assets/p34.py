@@ -1,8 +1,9 @@
-"""The tissue (tool 34): one soft sheet, wiped across the runny nose. Its hot spot (tag 555) is the
+"""The tissue (tool 34): one soft sheet, wiped across the runny nose. Its hot spot (the hot-spot tag) is the
 sheet's middle, which covers the nose when the tissue settles there."""
 from .. import art, layouts, pictures
 from .. import draw as d
 from ..layoutfile import image, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 TISSUE = "game/treat/tools/p34/tissue.png"
 
@@ -22,7 +23,7 @@ def tissue_tool():
     root = screen_root()
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("tissue", TISSUE, 0, 0))
-    icon.add(tap_area("hotspot", -18, -18, 36, 36, tag=555, ZOrder=1))
+    icon.add(tap_area("hotspot", -18, -18, 36, 36, tag=HOT_SPOT_TAG, ZOrder=1))
     icon.add(image("rest", "game/treat/tools/rest.png", 44, -44, tag=2034, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", TISSUE, 300, 400, rotation=-10, visible=False))

@@ -1,9 +1,10 @@
 """The mirror (tool 35): a hand mirror held before the mouth, fogging up as the patient breathes
-on it. The glass is up and left of the icon's middle, with the hot spot (tag 555) on it; the fog
+on it. The glass is up and left of the icon's middle, with the hot spot (the hot-spot tag) on it; the fog
 (tag 1) covers the glass and starts hidden."""
 from .. import layouts, pictures
 from .. import draw as d
 from ..layoutfile import image, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 MIRROR = "game/treat/tools/p35/mirror.png"
 FOG = "game/treat/tools/p35/fog.png"
@@ -37,7 +38,7 @@ def mirror_tool():
     # The picture's middle is (65, 70); the glass at (50, 50) lies 15 left and 20 up of it.
     icon.add(image("mirror", MIRROR, 0, 0))
     icon.add(image("fog", FOG, -15, 20, tag=1, ZOrder=1, visible=False))
-    icon.add(tap_area("hotspot", -35, 5, 40, 30, tag=555, ZOrder=2))
+    icon.add(tap_area("hotspot", -35, 5, 40, 30, tag=HOT_SPOT_TAG, ZOrder=2))
     icon.add(image("rest", "game/treat/tools/rest.png", 46, -50, tag=2035, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", MIRROR, 300, 400, scaleX=1.1, scaleY=1.1, visible=False))

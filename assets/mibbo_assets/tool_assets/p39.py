@@ -5,6 +5,7 @@ from .. import draw as d
 from .. import layouts, pictures
 from ..draw import shade
 from ..layoutfile import button, image, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 # Teeth of the close-up from the mouth's centre: three above, three below; cracks on three of them.
 TEETH = [(-150, 80), (0, 86), (150, 80), (-150, -80), (0, -86), (150, -80)]
@@ -74,7 +75,7 @@ def drill_tool():
     root = screen_root()
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("tool", "game/treat/tools/p39/drill.png", 0, 0, scaleX=1.3, scaleY=1.3))
-    icon.add(tap_area("hotspot", 40, -20, 40, 40, tag=555))  # the bit
+    icon.add(tap_area("hotspot", 40, -20, 40, 40, tag=HOT_SPOT_TAG))  # the bit
     icon.add(image("rest", "game/treat/tools/rest.png", 40, -40, tag=2039, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", "game/treat/tools/p39/drill.png", 300, 400, rotation=-30, visible=False))
@@ -92,7 +93,7 @@ def drill_close_up():
                        ZOrder=1))
     grip = image("tool", "game/treat/tools/p39/grip.png", 800, 200, ZOrder=5)
     grip.add(tap_area("tip", GRIP[0] / 2.0 + DRILL_TIP[0] - 12, GRIP[1] / 2.0 + DRILL_TIP[1] - 12, 24, 24,
-                      tag=555))
+                      tag=HOT_SPOT_TAG))
     root.add(grip)
     root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
                     ZOrder=6))

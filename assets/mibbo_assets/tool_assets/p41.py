@@ -5,6 +5,7 @@ from .. import draw as d
 from .. import layouts, pictures
 from ..draw import shade
 from ..layoutfile import image, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 W, H = 110, 200
 PIVOT = (55, 100)  # y down; the blade's centre of turning is the picture's centre
@@ -55,7 +56,7 @@ def scissors_tool():
     icon.add(image("back", "game/treat/tools/p41/back.png", 0, 0))
     icon.add(image("front", "game/treat/tools/p41/front.png", 0, 0, ZOrder=1))
     # Where the open blades cross the hair: between them, halfway up.
-    icon.add(tap_area("touchLayer", -18, 28, 36, 36, tag=555, ZOrder=2))
+    icon.add(tap_area("touchLayer", -18, 28, 36, 36, tag=HOT_SPOT_TAG, ZOrder=2))
     icon.add(image("rest", "game/treat/tools/rest.png", 40, -50, tag=2041, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", "game/treat/tools/p41/back.png", 300, 400, rotation=-20, visible=False))

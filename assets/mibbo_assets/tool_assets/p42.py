@@ -5,6 +5,7 @@ from .. import draw as d
 from .. import layouts, pictures
 from ..draw import shade
 from ..layoutfile import button, image, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 FACE = (470, 380)
 FACE_R = 200
@@ -94,7 +95,7 @@ def acne_tool():
     root = screen_root()
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("tool", "game/treat/tools/p42/pen.png", 0, 0, rotation=30))
-    icon.add(tap_area("hotspot", 20, 45, 40, 40, tag=555))  # the tip
+    icon.add(tap_area("hotspot", 20, 45, 40, 40, tag=HOT_SPOT_TAG))  # the tip
     icon.add(image("rest", "game/treat/tools/rest.png", 40, -50, tag=2042, ZOrder=-1))
     root.add(icon)
     root.add(image("itemParam", "game/treat/tools/p42/pen.png", 300, 400, visible=False))
@@ -109,10 +110,10 @@ def acne_close_up():
     for n, (x, y) in enumerate(PIMPLES, start=1):
         root.add(image("acne%02d" % n, "game/treat/acne/big.png", FACE[0] + x, FACE[1] + y, ZOrder=1))
     antiacne = image("antiacne", "game/treat/tools/p42/bigpen.png", PEN[0], PEN[1], ZOrder=5)
-    antiacne.add(tap_area("touchLayer", 20, 190, 40, 40, tag=555))  # the pen's tip
+    antiacne.add(tap_area("touchLayer", 20, 190, 40, 40, tag=HOT_SPOT_TAG))  # the pen's tip
     root.add(antiacne)
     box = image("box", "game/treat/tools/p42/box.png", BOX[0], BOX[1], ZOrder=5)
-    box.add(image("dab", "game/treat/skinCream/hand.png", 75, 140, tag=555))
+    box.add(image("dab", "game/treat/skinCream/hand.png", 75, 140, tag=HOT_SPOT_TAG))
     root.add(box)
     root.add(button("close", "game/prepare/close.png", 850, 640, pressed="game/prepare/close_pressed.png",
                     ZOrder=6))

@@ -11,6 +11,7 @@ import math
 from .. import art, layouts, pictures
 from .. import draw as d
 from ..layoutfile import image, label, panel, screen_root, tap_area
+from ..tool_contract import HOT_SPOT_TAG
 
 BARREL = "game/treat/tools/p43/barrel.png"
 BLOOD = "game/treat/tools/p43/blood.png"
@@ -106,7 +107,7 @@ def blood_test_tool():
     # The blood starts at the needle end of the barrel (x -38) and fills 100 units rightwards.
     icon.add(image("liquid_s", BLOOD, -38, 0, anchor=(0.0, 0.5), ZOrder=0))
     icon.add(image("push_s", PLUNGER, 32, 0, ZOrder=-1))
-    icon.add(tap_area("hotspot", -92, -12, 24, 24, tag=555, ZOrder=2))
+    icon.add(tap_area("hotspot", -92, -12, 24, 24, tag=HOT_SPOT_TAG, ZOrder=2))
     icon.add(image("rest", "game/treat/tools/rest.png", 50, -40, tag=2043, ZOrder=-2))
     root.add(icon)
     root.add(image("itemParam", BARREL, 300, 400, rotation=-45, visible=False))
