@@ -105,5 +105,5 @@ void CloseupRubTool::onCloseupClosed() {
   if (instrument_) instrument_->restoreSavedPosition(0);
   if (cured_ && anchor_) playFinishAllTreatAni(anchor_->getPosition());
   releasePatient();
-  giveBack();
+  glideHome();
 }

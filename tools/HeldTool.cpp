@@ -17,40 +17,14 @@ HeldTool::HeldTool(float floor, engine::Vec2 offset, bool zooms)
   marks_.setOnAllCured([this](engine::Node* last) { reportCure(last); });
 }
 
-void HeldTool::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  icon->stopAllActions();
-  PBase::onToolTouchAble(node, touch);
-  held_ = true;
-  icon->setZOrder(kHeldZOrder);
-  if (getModel()) getModel()->playIdleWithoutSpecial();
-  if (zooms_) getRoom()->sceneZoomIn();
+void HeldTool::showPickUpTip() {
   if (engine::Vec2 tip; tipTarget(&tip)) showTip(tip + engine::Vec2{kTipOffset, kTipOffset});
-  takePose(icon, kPoseKey, kPickUpSeconds, touchInParent(icon, touch.touch) + offset_);
-  onPickedUp();
 }
 
-bool HeldTool::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  if (!held_) return false;
-  icon->setPosition(touchInParent(icon, touch.touch) + offset_);
+void HeldTool::onHeldMove(const ToolTouch& touch) {
+  followFinger(touch, offset_);
   if (engine::Node* mark = markUnder(worldRect(getHotSpot()))) rub(mark);
   else rubNothing();
-  return false;
-}
-
-void HeldTool::onToolTouchEnded(engine::Node*, const ToolTouch&) {
-  if (!held_) return;
-  letGo();
-}
-
-void HeldTool::letGo() {
-  held_ = false;
-  onLetGo();
-  hideTip();
-  if (zooms_) getRoom()->sceneZoomOut();
-  if (getModel()) getModel()->allowSpeciel();
-  restoreToolStatus(getIcon());
 }
 
 void HeldTool::reportCure(engine::Node* lastMark) {

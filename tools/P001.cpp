@@ -106,7 +106,7 @@ engine::Vec2 P001::mouthInRoom() const {
 void P001::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   icon->stopAllActions();
-  PBase::onToolTouchAble(node, touch);
+  liftFromPlate();
   if (mouthMark_) showTip(mouthMark_->getPosition() + engine::Vec2{40, 40});
   icon->setZOrder(kHeldZOrder);
   openMouth();

@@ -105,13 +105,13 @@ void P002::onTargetReached(engine::Node* target) {
 void P002::onListClosed() {
   if (bagList_->getChosen() != 0) return;
   releasePatient();
-  giveBack();
+  glideHome();
 }
 
 void P002::onBagChosen(QVSprite* item) {
   playSound("sfx_p02_4");
   stage_ = kCooling;
-  giveBack();
+  glideHome();
   placeBag(item->getSpriteFileName());
   callLater(kListCloseSeconds, [this] { startCooling(); });
 }

@@ -150,7 +150,6 @@ void P003::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
 
 bool P003::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  PBase::onToolWillMoveTo(nullptr, touch);
   if (!getIsCompleted() && touching(earMark_, icon->getChildByTag(kHotSpotTag))) {
     showDialog();
     hideTip();
@@ -163,7 +162,6 @@ bool P003::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
 
 void P003::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   hideTip();
-  PBase::onToolTouchEnded(node, touch);
   restoreToolStatus(getIcon());
 }
 

@@ -64,7 +64,7 @@ void P008::onTargetReached(engine::Node* target) {
 void P008::onListClosed() {
   if (lensList_->getChosen() == 0) {
     releasePatient();
-    giveBack();
+    glideHome();
   }
 }
 
@@ -83,6 +83,6 @@ void P008::repair(const std::string& lensFile) {
                                                engine::ScaleTo::create(0.2f, fitted)));
   playFinishOneTreatAni(glasses_);
   releasePatient();
-  giveBack();
+  glideHome();
   playFinishAllTreatAni(glasses_->getPosition());
 }

@@ -113,7 +113,7 @@ void P011::onListClosed() {
   if (plasterList_->getChosen() != 0) return;
   treated_ = -1;
   releasePatient();
-  giveBack();
+  glideHome();
 }
 
 void P011::onPlasterChosen(QVSprite* item) {
@@ -132,7 +132,7 @@ void P011::onPlasterChosen(QVSprite* item) {
   treated_ = -1;
   callLater(kPeelAfterSeconds, [this, covered] { makePeelable(covered); });
   releasePatient();
-  giveBack();
+  glideHome();
 }
 
 // --- Peeling ---

@@ -120,7 +120,7 @@ void P014::onPlayBrainSound() { playSound("sfx_p14_2"); }
 
 void P014::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  PBase::onToolTouchAble(node, touch);
+  liftFromPlate();
   icon->setEnabled(false, true);
   icon->setZOrder(kTappedIconZOrder);
   playSound("sfx_p14_1");

@@ -220,7 +220,6 @@ void P015::finishCure(engine::Vec2 at) {
 void P015::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   hideTip();
-  PBase::onToolTouchEnded(node, touch);
   icon->setScaleX(icon->getSavedScaleX());
   icon->setScaleY(icon->getSavedScaleY());
   getRoom()->setAllPlateDisable();

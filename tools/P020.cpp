@@ -190,7 +190,6 @@ void P020::showWindow() {
 }
 
 bool P020::onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) {
-  PBase::onToolWillMoveTo(node, touch);
   if (stage_ == kSearching && touching(hotSpot_, breakHighlight_))
     findBreak();
   else
@@ -224,7 +223,6 @@ void P020::findBreak() {
 
 void P020::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   scanSound_.stop();
-  PBase::onToolTouchEnded(node, touch);
   xray_.showPicture(false);
   getRoom()->setAllPlateDisable();
   restoreToolStatus(getIcon());

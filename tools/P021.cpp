@@ -234,7 +234,6 @@ void P021::findObject() {
 }
 
 void P021::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
-  PBase::onToolTouchEnded(node, touch);
   hideTip();
   xray_.showPicture(false);
   getRoom()->setAllPlateDisable();

@@ -172,7 +172,7 @@ void P024::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
   showTip();
   if (getModel()) getModel()->stopAni();
   icon->stopAllActions();
-  PBase::onToolTouchAble(node, touch);
+  liftFromPlate();
   if (iconPart_) iconPart_->setVisible(false);
   if (engine::Node* probe = iconChild(kProbeLookTag)) probe->setVisible(true);
   if (engine::Node* rest = iconChild(kRestLookTag)) rest->setVisible(false);
@@ -209,7 +209,6 @@ void P024::followTouch(engine::Node* node, engine::Vec2 at, engine::Vec2 offset,
 
 void P024::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  PBase::onToolTouchEnded(node, touch);
   hideTip();
   icon->stopAllActions();
   icon->restoreSavedPosition(kGlideSeconds);

@@ -141,12 +141,12 @@ void P027::onCloseUpClosed() {
     stage_ = kWaiting;
     resetCloseUp();
     releasePatient();
-    giveBack();
+    glideHome();
     return;
   }
   swelling_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, 0), engine::Hide::create()));
   playFinishOneTreatAni(swelling_);
   releasePatient();
-  giveBack();
+  glideHome();
   playFinishAllTreatAni(swelling_->getPosition());
 }

@@ -135,7 +135,7 @@ void P040::withdraw() {
 
 void P040::onCloseUpClosed() {
   releasePatient();
-  giveBack();
+  glideHome();
   if (step_ < kSteps || getIsCompleted()) return;
   playFinishOneTreatAni(target_);
   playFinishAllTreatAni(target_->getPosition());

@@ -166,5 +166,5 @@ void P042::onCloseupClosed() {
     if (!marks_.empty()) playFinishAllTreatAni(marks_.front()->getPosition());
   }
   releasePatient();
-  giveBack();
+  glideHome();
 }

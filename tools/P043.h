@@ -34,6 +34,9 @@ class P043 : public PBase {
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
+  // The plate only lifts the syringe: it moves by its icon's own touch callbacks.
+  void onToolTouchAble(engine::Node*, const ToolTouch&) override { liftFromPlate(); }
+
   void onIconTouchAble(engine::Node* node, void* data);
   bool onIconWillMoveTo(engine::Node* node, void* data);
   void onIconTouchEnded(engine::Node* node, void* data);

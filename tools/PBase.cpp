@@ -90,7 +90,51 @@ void PBase::initTip() {
   if (getModel()) getModel()->addChild(tipArrow_, kTipZOrder);
 }
 
-void PBase::onToolTouchAble(engine::Node*, const ToolTouch&) {
+// --- The life cycle ---
+
+void PBase::onToolTouchAble(engine::Node*, const ToolTouch& touch) { pickUp(touch); }
+
+bool PBase::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
+  if (held_) onHeldMove(touch);
+  return false;
+}
+
+void PBase::onToolTouchEnded(engine::Node*, const ToolTouch&) {
+  if (held_) onDrop();
+}
+
+void PBase::pickUp(const ToolTouch& touch) {
+  pickUpIcon(touch, heldPoseKey(), heldOffset(), kHeldZOrder);
+  held_ = true;
+  if (getModel()) getModel()->playIdleWithoutSpecial();
+  if (zoomsWhileHeld()) room_->sceneZoomIn();
+  showPickUpTip();
+  onPickedUp();
+}
+
+void PBase::letGo() {
+  held_ = false;
+  onLetGo();
+  hideTip();
+  if (zoomsWhileHeld()) room_->sceneZoomOut();
+  releasePatient();
+  glideHome();
+}
+
+void PBase::reach(engine::Node* target) {
+  held_ = false;
+  room_->setAllPlateDisable();
+  icon_->setEnabled(false, true);
+  icon_->stopAllActions();
+  hideTip();
+  onTargetReached(target);
+}
+
+void PBase::releasePatient() {
+  if (getModel()) getModel()->allowSpeciel();
+}
+
+void PBase::liftFromPlate() {
   if (restMark_) restMark_->setVisible(false);
   playSound("sfx_general_2");
 }
@@ -251,7 +295,7 @@ engine::Vec2 PBase::positionInRoom(engine::Node* node) const {
 
 void PBase::pickUpIcon(const ToolTouch& touch, const char* poseKey, engine::Vec2 offset, int zOrder) {
   icon_->stopAllActions();
-  PBase::onToolTouchAble(nullptr, touch);
+  liftFromPlate();
   icon_->setZOrder(zOrder);
   takePose(icon_, poseKey, kPickUpSeconds, touchInParent(icon_, touch.touch) + offset);
 }

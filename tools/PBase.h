@@ -29,6 +29,14 @@ class ToolRoom;
 // rests on the tool's plate; the room forwards the plate's touches to the tool, which moves the
 // icon itself and plays its touch game on the patient. When the cure is done the tool reports it
 // once (playFinishAllTreatAni) and the room counts the completed plates.
+//
+// The plate's touches run one life cycle: pick up (the icon lifts, takes its held pose under the
+// finger + heldOffset, the patient holds still, the scene zooms in for zoomsWhileHeld, the tip
+// arrow shows; onPickedUp), each move while held (onHeldMove: by default the icon follows the
+// finger), the finger lifted (onDrop: by default letGo) and the glide home (onToolRestored once the
+// icon rests). A tool whose hot spot meets its target calls reach; the held families choose what a
+// move does (HeldTool rubs marks, PTargetTool reaches a target). Tools with a touch game of their
+// own override the three plate handlers and use the steps below.
 class PBase : public QVLayer, public ToolLayout {
  public:
   using MoveStatus = int;  // 0 resting; no tool sets another value
@@ -56,9 +64,10 @@ class PBase : public QVLayer, public ToolLayout {
   virtual bool initTool(ToolRoom* room);
   virtual void initDisease() {}
   // node is the plate; the room calls these only while the tool's icon is enabled.
-  virtual void onToolTouchAble(engine::Node* node, const ToolTouch& touch);
-  virtual void onToolTouchEnded(engine::Node*, const ToolTouch&) {}
-  virtual bool onToolWillMoveTo(engine::Node*, const ToolTouch&) { return true; }
+  virtual void onToolTouchAble(engine::Node* node, const ToolTouch& touch);  // pickUp
+  virtual bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch);  // onHeldMove
+  virtual void onToolTouchEnded(engine::Node* node, const ToolTouch& touch);  // onDrop
+  bool isHeld() const { return held_; }
 
   // --- For the tools ---
   void restoreToolStatus(engine::Node* node, float duration);
@@ -103,9 +112,33 @@ class PBase : public QVLayer, public ToolLayout {
                                     int zOrder);
 
  protected:
+  // --- Hooks of the life cycle ---
+  virtual engine::Vec2 heldOffset() const { return {}; }  // icon position minus finger
+  virtual const char* heldPoseKey() const { return kPoseKey; }
+  virtual bool zoomsWhileHeld() const { return false; }
+  virtual void showPickUpTip() {}  // where the tip arrow points once the tool is picked up
+  virtual void onPickedUp() {}
+  virtual void onHeldMove(const ToolTouch& touch) { followFinger(touch, heldOffset()); }
+  virtual void onDrop() { letGo(); }
+  virtual void onLetGo() {}
+  // The icon is disabled and the plates shut (reach); the tool treats the target.
+  virtual void onTargetReached(engine::Node*) {}
+
+  // --- Steps ---
+  void pickUp(const ToolTouch& touch);
+  // No longer held: onLetGo, the tip hidden, the zoom out, the patient free, the glide home.
+  void letGo();
+  // No longer held: the plates shut, the icon disabled and stopped, the tip hidden; onTargetReached.
+  void reach(engine::Node* target);
+  void glideHome() { restoreToolStatus(icon_); }
+  void setHeld(bool held) { held_ = held; }
+  // The patient may play its special gestures again.
+  void releasePatient();
+  // The rest mark hides and the pick-up sound plays.
+  void liftFromPlate();
   void initTip();
   void restoreStep(engine::Node* node);
-  // The usual pick-up: the base's, then the icon in front at zOrder, turning to the scale and
+  // The usual pick-up: liftFromPlate, then the icon in front at zOrder, turning to the scale and
   // rotation of the tool layout's node poseKey (unchanged without it) in 0.1 s while it moves to
   // the touch + offset.
   void pickUpIcon(const ToolTouch& touch, const char* poseKey, engine::Vec2 offset, int zOrder);
@@ -124,6 +157,7 @@ class PBase : public QVLayer, public ToolLayout {
  private:
   MoveStatus moveStatus_ = 0;
   bool isCompleted_ = false;
+  bool held_ = false;
   engine::Vec2 startPoint_;
   int plateNumber_ = 0;
   engine::Node* restMark_ = nullptr;  // a child of the icon
