@@ -96,12 +96,6 @@ std::vector<DiseaseSprite*> P010::getWounds() const {
 
 // --- The needle on the patient ---
 
-void P010::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  pickUpIcon(touch, kPoseKey, {}, kHeldZOrder);
-  showDiseaseTip();
-  currentWound_ = nullptr;
-}
-
 void P010::showDiseaseTip() {
   if (wounds_.empty()) return;
   auto removable = std::find_if(wounds_.begin(), wounds_.end(),
@@ -119,20 +113,19 @@ engine::Vec2 P010::needlePointInWorld() const {
   return item->getParent()->convertToWorldSpace(item->boundingBox().origin);
 }
 
-bool P010::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  if (dialogOpen_ || !getModel()) return false;
+void P010::onHeldMove(const ToolTouch& touch) {
+  if (dialogOpen_ || !getModel()) return;
   // A close-up still closing cannot show again yet.
-  if (sewPopup_ && sewPopup_->getDialog()->isVisible()) return false;
+  if (sewPopup_ && sewPopup_->getDialog()->isVisible()) return;
   DiseaseSprite* wound = woundUnder(getModel()->convertToNodeSpace(needlePointInWorld()));
   if (!wound) {
-    followFinger(touch, {});
-    return false;
+    PBase::onHeldMove(touch);
+    return;
   }
   currentWound_ = wound;
   sewing_ = true;
   hideTip();
   showSewDialog();
-  return false;
 }
 
 // Only an untreated wound can be sewn: a dressed one waits to be thrown away.
@@ -143,11 +136,9 @@ DiseaseSprite* P010::woundUnder(engine::Vec2 patientPoint) const {
   return nullptr;
 }
 
-void P010::onToolTouchEnded(engine::Node*, const ToolTouch&) {
-  QVLayer* icon = getIcon();
-  icon->restoreSavedZOrder();
-  hideTip();
-  restoreToolStatus(icon);
+void P010::onDrop() {
+  getIcon()->restoreSavedZOrder();
+  letGo();
 }
 
 // --- Sewing close-up ---

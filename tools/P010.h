@@ -37,9 +37,6 @@ class P010 : public PBase {
   int getToolNo() const override { return 10; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
-  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
 
   void showDiseaseTip();
   void showSewDialog();
@@ -68,6 +65,14 @@ class P010 : public PBase {
   QVSprite* getBin() const { return bin_; }
   // The needle's point (the lower-left corner of the icon's "item") in world space.
   engine::Vec2 needlePointInWorld() const;
+
+ protected:
+  bool holdsPatientStill() const override { return false; }
+  void showPickUpTip() override { showDiseaseTip(); }
+  void onPickedUp() override { currentWound_ = nullptr; }
+  // A wound under the needle's point opens the sewing close-up.
+  void onHeldMove(const ToolTouch& touch) override;
+  void onDrop() override;
 
  private:
   void placeWounds(const std::vector<engine::skeleton::Bone*>& bones, const std::string& picture);

@@ -60,8 +60,9 @@ DiseaseSprite* P023::nailUnder(engine::Node* spot) const {
   return nullptr;
 }
 
-void P023::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  pickUpIcon(touch, kPoseKey, kHeldOffset, kHeldZOrder);
+engine::Vec2 P023::heldOffset() const { return kHeldOffset; }
+
+void P023::showPickUpTip() {
   for (std::size_t i = 0; i < nails_.size(); ++i) {
     if (cut_[i]) continue;
     showTip(nails_[i]->getPosition() + kTipOffset);
@@ -69,16 +70,9 @@ void P023::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
   }
 }
 
-bool P023::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  followFinger(touch, kHeldOffset);
-  if (nailUnder(getHotSpot())) openCloseUp();
-  return false;
-}
-
-void P023::onToolTouchEnded(engine::Node*, const ToolTouch&) {
-  hideTip();
-  getRoom()->setAllPlateDisable();
-  restoreToolStatus(getIcon());
+void P023::onHeldMove(const ToolTouch& touch) {
+  PBase::onHeldMove(touch);
+  if (DiseaseSprite* nail = nailUnder(getHotSpot())) reach(nail);
 }
 
 void P023::onToolRestored(engine::Node*) {
@@ -87,10 +81,8 @@ void P023::onToolRestored(engine::Node*) {
 
 // --- The close-up ---
 
-void P023::openCloseUp() {
-  hideTip();
-  getRoom()->setAllPlateDisable();
-  restoreToolStatus(getIcon());
+void P023::onTargetReached(engine::Node*) {
+  glideHome();
   if (!closeUp_) buildCloseUp();
   if (!closeUp_) return;
   showCloseUpNails();

@@ -33,9 +33,6 @@ class P023 : public PBase {
 
   int getToolNo() const override { return 23; }
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
-  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void onClipperTouchAble(engine::Node* node, void* data);
@@ -50,8 +47,15 @@ class P023 : public PBase {
   QVSkeletonAnimation* getClipperSkeleton() const { return clipperSkeleton_; }
   QVSprite* getCloseUpNail(int index) const;  // 0-based, as the patient's nails; null beyond
 
+ protected:
+  engine::Vec2 heldOffset() const override;
+  bool holdsPatientStill() const override { return false; }
+  void showPickUpTip() override;  // at the first long nail
+  void onHeldMove(const ToolTouch& touch) override;  // a long nail under the hot spot is reached
+  void onDrop() override { letGoWithPlatesShut(); }
+  void onTargetReached(engine::Node* nail) override;  // the close-up opens
+
  private:
-  void openCloseUp();
   void buildCloseUp();
   void showCloseUpNails();
   void cutNail(std::size_t index);

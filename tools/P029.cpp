@@ -103,30 +103,18 @@ void P029::showTip() {
 
 // --- The magnifier ---
 
-void P029::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  showTip();
-  pickUpIcon(touch, kPoseKey, kHeldOffset, kHeldZOrder);
-}
+engine::Vec2 P029::heldOffset() const { return kHeldOffset; }
 
-bool P029::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  if (closeupOpen_) return false;
-  icon->stopAllActions();
-  followFinger(touch, kHeldOffset);
+void P029::onHeldMove(const ToolTouch& touch) {
+  if (closeupOpen_) return;
+  getIcon()->stopAllActions();  // the pick-up's pose stops at the first move
+  PBase::onHeldMove(touch);
   engine::Node* lens = getToolLayout()->getSubNodeByKey("touchLayer");
-  if (!cured_ && touching(lens, mark_)) {
-    icon->setEnabled(false, true);
-    hideTip();
-    showPopupDialog();
-    showLaserLayer();
-  }
-  return false;
-}
-
-void P029::onToolTouchEnded(engine::Node*, const ToolTouch&) {
+  if (cured_ || !touching(lens, mark_)) return;
+  getIcon()->setEnabled(false, true);
   hideTip();
-  getRoom()->setAllPlateDisable();
-  restoreToolStatus(getIcon());
+  showPopupDialog();
+  showLaserLayer();
 }
 
 void P029::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }

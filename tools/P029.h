@@ -35,9 +35,6 @@ class P029 : public PBase {
 
   int getToolNo() const override { return 29; }
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
-  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void onLaserTouchAble(engine::Node* node, void* data);
@@ -59,6 +56,14 @@ class P029 : public PBase {
   const std::vector<engine::RenderTexture*>& getSpotPictures() const { return spotPictures_; }
   float getDotScale() const { return dotScale_; }
   engine::Vec2 laserPointInCloseup() const;
+
+ protected:
+  engine::Vec2 heldOffset() const override;
+  bool holdsPatientStill() const override { return false; }
+  void showPickUpTip() override { showTip(); }
+  // The lens over the mark opens the close-up with the laser.
+  void onHeldMove(const ToolTouch& touch) override;
+  void onDrop() override { letGoWithPlatesShut(); }
 
  private:
   void initBugSkeleton();

@@ -106,7 +106,7 @@ void PBase::onToolTouchEnded(engine::Node*, const ToolTouch&) {
 void PBase::pickUp(const ToolTouch& touch) {
   pickUpIcon(touch, heldPoseKey(), heldOffset(), kHeldZOrder);
   held_ = true;
-  if (getModel()) getModel()->playIdleWithoutSpecial();
+  if (holdsPatientStill() && getModel()) getModel()->playIdleWithoutSpecial();
   if (zoomsWhileHeld()) room_->sceneZoomIn();
   showPickUpTip();
   onPickedUp();
@@ -117,8 +117,13 @@ void PBase::letGo() {
   onLetGo();
   hideTip();
   if (zoomsWhileHeld()) room_->sceneZoomOut();
-  releasePatient();
+  if (holdsPatientStill()) releasePatient();
   glideHome();
+}
+
+void PBase::letGoWithPlatesShut() {
+  room_->setAllPlateDisable();
+  letGo();
 }
 
 void PBase::reach(engine::Node* target) {

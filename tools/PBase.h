@@ -116,6 +116,7 @@ class PBase : public QVLayer, public ToolLayout {
   virtual engine::Vec2 heldOffset() const { return {}; }  // icon position minus finger
   virtual const char* heldPoseKey() const { return kPoseKey; }
   virtual bool zoomsWhileHeld() const { return false; }
+  virtual bool holdsPatientStill() const { return true; }  // no special gestures while held
   virtual void showPickUpTip() {}  // where the tip arrow points once the tool is picked up
   virtual void onPickedUp() {}
   virtual void onHeldMove(const ToolTouch& touch) { followFinger(touch, heldOffset()); }
@@ -128,6 +129,7 @@ class PBase : public QVLayer, public ToolLayout {
   void pickUp(const ToolTouch& touch);
   // No longer held: onLetGo, the tip hidden, the zoom out, the patient free, the glide home.
   void letGo();
+  void letGoWithPlatesShut();  // the plates stay shut until the icon rests (onToolRestored)
   // No longer held: the plates shut, the icon disabled and stopped, the tip hidden; onTargetReached.
   void reach(engine::Node* target);
   void glideHome() { restoreToolStatus(icon_); }

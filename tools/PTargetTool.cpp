@@ -18,11 +18,6 @@ void PTargetTool::onDrop() {
   else letGoWithPlatesShut();
 }
 
-void PTargetTool::letGoWithPlatesShut() {
-  getRoom()->setAllPlateDisable();
-  letGo();
-}
-
 void PTargetTool::onToolRestored(engine::Node*) {
   if (opensPlatesWhenRestored()) getRoom()->setAllPlateEnable();
 }

@@ -27,7 +27,4 @@ class PTargetTool : public PBase {
   void onDrop() override;
   // The icon moves to a point of the room's layout in the given seconds.
   void moveIconTo(engine::Vec2 roomPoint, float seconds);
-
- private:
-  void letGoWithPlatesShut();
 };
