@@ -173,9 +173,10 @@ void P020::addDressingPictures() {
 
 // --- Searching with the x-ray ---
 
-void P020::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
+engine::Vec2 P020::heldOffset() const { return kHeldOffset; }
+
+void P020::onPickedUp() {
   scanSound_.start("sfx_p20_1");
-  pickUpIcon(touch, kPoseKey, kHeldOffset, kHeldZOrder);
   if (getModel()) getModel()->stopAni();
   showWindow();
   xray_.start(getRoom()->getLayout(), kRenderActionTag);
@@ -189,12 +190,9 @@ void P020::showWindow() {
   xray_.placeMaskAt(worldPosition(windowMarker_));
 }
 
-bool P020::onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) {
-  if (stage_ == kSearching && touching(hotSpot_, breakHighlight_))
-    findBreak();
-  else
-    followFinger(touch, kHeldOffset);
-  return false;
+void P020::onHeldMove(const ToolTouch& touch) {
+  if (stage_ == kSearching && touching(hotSpot_, breakHighlight_)) findBreak();
+  else PBase::onHeldMove(touch);
 }
 
 // The window settles on the break, the break blinks and the bone close-up opens.
@@ -221,11 +219,9 @@ void P020::findBreak() {
   callLater(1.5f, [this] { showBoneDialog(); });
 }
 
-void P020::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
+void P020::onLetGo() {
   scanSound_.stop();
   xray_.showPicture(false);
-  getRoom()->setAllPlateDisable();
-  restoreToolStatus(getIcon());
 }
 
 void P020::onToolRestored(engine::Node* node) {

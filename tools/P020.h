@@ -41,9 +41,6 @@ class P020 : public PBase {
   int getToolNo() const override { return 20; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
-  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void onBoneTouchAble(engine::Node* node, void* data);
@@ -71,6 +68,15 @@ class P020 : public PBase {
   ToolItemPopup* getDressingDialog() const { return dressingDialog_; }
   QVSprite* getPiece(int i) const;  // 1 ... 5, once the close-up is built
   QVSprite* getPlace(int i) const;
+
+ protected:
+  engine::Vec2 heldOffset() const override;
+  bool holdsPatientStill() const override { return false; }  // it stops instead
+  void onPickedUp() override;  // the scan sounds, the patient stops, the x-ray window shows
+  // The window's hot spot over the break finds it.
+  void onHeldMove(const ToolTouch& touch) override;
+  void onDrop() override { letGoWithPlatesShut(); }
+  void onLetGo() override;
 
  private:
   void initBrokenBone();

@@ -181,15 +181,13 @@ void P021::placeFood(QVSprite* sprite) {
 
 // --- Searching with the x-ray ---
 
-void P021::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
+void P021::onPickedUp() {
   xray_.showPicture(true);
   getRoom()->setAllPlateDisable();
   if (waveParticle_) waveParticle_->resetSystem();
-  pickUpIcon(touch, kPoseKey, {}, kHeldZOrder);
   xray_.follow(getIcon(), windowOffset());
   xray_.start(getRoom()->getLayout(), kRenderActionTag);
   scanSound_.start("sfx_p21_4");
-  if (getModel()) getModel()->playIdleWithoutSpecial();
 }
 
 // The object is found when it lies in the small square at the window's centre.
@@ -202,12 +200,9 @@ bool P021::windowOverObject() const {
   return square.containsPoint(worldPosition(hiddenFood_));
 }
 
-bool P021::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  if (windowOverObject())
-    findObject();
-  else
-    followFinger(touch, {});
-  return false;
+void P021::onHeldMove(const ToolTouch& touch) {
+  if (windowOverObject()) findObject();
+  else PBase::onHeldMove(touch);
 }
 
 // The window settles on the object, its highlight blinks and the close-up opens.
@@ -233,13 +228,9 @@ void P021::findObject() {
   scanSound_.stop();
 }
 
-void P021::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
-  hideTip();
+void P021::onLetGo() {
   xray_.showPicture(false);
-  getRoom()->setAllPlateDisable();
-  restoreToolStatus(getIcon());
   if (waveParticle_) waveParticle_->stopSystem();
-  if (getModel()) getModel()->allowSpeciel();
   scanSound_.stop();
 }
 

@@ -57,9 +57,6 @@ class P021 : public PBase {
   int getToolNo() const override { return 21; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
-  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void onCloseButtonClick(engine::Node* node, void* data);
@@ -79,6 +76,13 @@ class P021 : public PBase {
   QVSprite* getFoodArrow() const { return foodArrow_; }
   const std::vector<Food>& getFoods() const { return foods_; }
   int getTipSeconds() const { return tipSeconds_; }
+
+ protected:
+  void onPickedUp() override;  // the x-ray window shows and follows the icon, the plates shut
+  // The window over the hidden food finds it.
+  void onHeldMove(const ToolTouch& touch) override;
+  void onDrop() override { letGoWithPlatesShut(); }
+  void onLetGo() override;
 
  private:
   void initMagnifier();
