@@ -16,7 +16,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
-#include "tools/PictureEraser.h"
+#include "tools/parts/PictureEraser.h"
 
 namespace {
 

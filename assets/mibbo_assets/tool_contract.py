@@ -1,5 +1,5 @@
 """The names and numbers the game's tools find in their layouts game/json/pNN.json (the game keeps
-the same in tools/ToolLayout.h): the icon layer that rests on the plate, its rest mark, the hot spot
+the same in tools/base/ToolLayout.h): the icon layer that rests on the plate, its rest mark, the hot spot
 the tool works with, and the hidden node whose scale and rotation the icon takes when held."""
 
 ICON_KEY = "icon"

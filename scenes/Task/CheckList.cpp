@@ -7,7 +7,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
 #include "scenes/Treat/Treat.h"
-#include "tools/PBase.h"
+#include "tools/base/PBase.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "scenes/Complete/Complete.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Middle/Middle.h"
-#include "tools/PBase.h"
-#include "tools/ToolRegistry.h"
+#include "tools/base/PBase.h"
+#include "tools/base/ToolRegistry.h"
 
 MIBBO_REGISTER_SCENE(Treat, "treat");
 

@@ -9,7 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "framework/QVLayer.h"
 #include "scenes/Complete/CompleteRoom.h"
-#include "tools/ToolRoom.h"
+#include "tools/base/ToolRoom.h"
 
 namespace engine {
 class Node;

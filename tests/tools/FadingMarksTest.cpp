@@ -1,4 +1,4 @@
-#include "tools/FadingMarks.h"
+#include "tools/parts/FadingMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "framework/QVSprite.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/StrokeLimiter.h"
+#include "tools/parts/StrokeLimiter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "characters/PeopleModel.h"
 #include "framework/QVLayer.h"
 #include "framework/layout/QVLayerJson.h"
-#include "tools/ToolRoom.h"
+#include "tools/base/ToolRoom.h"
 
 namespace mibbo::testing {
 

@@ -8,7 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/testing/RenderStage.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/HeldTool.h"
+#include "tools/held/HeldTool.h"
 
 namespace mibbo::testing {
 

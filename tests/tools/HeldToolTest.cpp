@@ -1,12 +1,12 @@
-#include "tools/HeldTool.h"
+#include "tools/held/HeldTool.h"
 
 #include <gtest/gtest.h>
 
 #include "tools/HeldToolStage.h"
-#include "tools/P004.h"
-#include "tools/P005.h"
-#include "tools/P018.h"
-#include "tools/P044.h"
+#include "tools/held/P004.h"
+#include "tools/held/P005.h"
+#include "tools/held/P018.h"
+#include "tools/held/P044.h"
 
 namespace {
 

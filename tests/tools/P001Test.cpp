@@ -1,4 +1,4 @@
-#include "tools/P001.h"
+#include "tools/own/P001.h"
 
 #include <algorithm>
 #include <filesystem>

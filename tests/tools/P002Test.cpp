@@ -1,4 +1,4 @@
-#include "tools/P002.h"
+#include "tools/target/P002.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/ToolItemPopup.h"
+#include "tools/parts/ToolItemPopup.h"
 #include "tools/ToolPictures.h"
 
 namespace {

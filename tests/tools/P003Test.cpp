@@ -1,4 +1,4 @@
-#include "tools/P003.h"
+#include "tools/own/P003.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,7 +16,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/ToolPopup.h"
+#include "tools/parts/ToolPopup.h"
 
 namespace {
 

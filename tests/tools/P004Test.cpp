@@ -1,4 +1,4 @@
-#include "tools/P004.h"
+#include "tools/held/P004.h"
 
 #include <set>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tools/P005.h"
+#include "tools/held/P005.h"
 
 #include <set>
 #include <string>

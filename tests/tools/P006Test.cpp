@@ -1,4 +1,4 @@
-#include "tools/P006.h"
+#include "tools/held/P006.h"
 
 #include <string>
 

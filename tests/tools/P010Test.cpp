@@ -1,4 +1,4 @@
-#include "tools/P010.h"
+#include "tools/own/P010.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,7 +15,7 @@
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ZFModalDialog.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/ToolItemPopup.h"
+#include "tools/parts/ToolItemPopup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/P011.h"
+#include "tools/target/P011.h"
 
 #include <set>
 #include <string>
@@ -10,7 +10,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/ToolItemPopup.h"
+#include "tools/parts/ToolItemPopup.h"
 #include "tools/ToolPictures.h"
 
 namespace {

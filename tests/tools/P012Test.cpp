@@ -1,4 +1,4 @@
-#include "tools/P012.h"
+#include "tools/own/P012.h"
 
 #include <filesystem>
 #include <string>
@@ -15,7 +15,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/ToolItemPopup.h"
+#include "tools/parts/ToolItemPopup.h"
 
 namespace {
 

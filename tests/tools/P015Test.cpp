@@ -12,8 +12,8 @@
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/P015.h"
-#include "tools/PictureEraser.h"
+#include "tools/own/P015.h"
+#include "tools/parts/PictureEraser.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/P018.h"
+#include "tools/held/P018.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "tools/P019.h"
+#include "tools/held/P019.h"
 
 #include <string>
 

@@ -13,8 +13,8 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/P020.h"
-#include "tools/ToolItemPopup.h"
+#include "tools/own/P020.h"
+#include "tools/parts/ToolItemPopup.h"
 
 namespace {
 

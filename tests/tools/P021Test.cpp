@@ -12,8 +12,8 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/P021.h"
-#include "tools/ToolPopup.h"
+#include "tools/own/P021.h"
+#include "tools/parts/ToolPopup.h"
 
 namespace {
 

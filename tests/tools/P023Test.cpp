@@ -1,4 +1,4 @@
-#include "tools/P023.h"
+#include "tools/own/P023.h"
 
 #include <filesystem>
 #include <string>
@@ -12,7 +12,7 @@
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/ToolPopup.h"
+#include "tools/parts/ToolPopup.h"
 
 namespace {
 

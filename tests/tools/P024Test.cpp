@@ -1,4 +1,4 @@
-#include "tools/P024.h"
+#include "tools/own/P024.h"
 
 #include <filesystem>
 #include <string>

@@ -12,9 +12,9 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/P029.h"
-#include "tools/PictureEraser.h"
-#include "tools/ToolPopup.h"
+#include "tools/own/P029.h"
+#include "tools/parts/PictureEraser.h"
+#include "tools/parts/ToolPopup.h"
 
 namespace {
 

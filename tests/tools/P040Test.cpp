@@ -1,4 +1,4 @@
-#include "tools/P040.h"
+#include "tools/target/P040.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/ToolPictures.h"
-#include "tools/ToolPopup.h"
+#include "tools/parts/ToolPopup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/P041.h"
+#include "tools/held/P041.h"
 
 #include <filesystem>
 #include <string>

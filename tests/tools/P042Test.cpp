@@ -1,4 +1,4 @@
-#include "tools/P042.h"
+#include "tools/target/P042.h"
 
 #include <filesystem>
 #include <string>
@@ -11,7 +11,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/ToolPopup.h"
+#include "tools/parts/ToolPopup.h"
 
 namespace {
 

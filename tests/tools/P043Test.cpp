@@ -1,4 +1,4 @@
-#include "tools/P043.h"
+#include "tools/own/P043.h"
 
 #include <filesystem>
 #include <set>

@@ -1,4 +1,4 @@
-#include "tools/P044.h"
+#include "tools/held/P044.h"
 
 #include <string>
 

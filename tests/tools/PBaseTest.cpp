@@ -1,4 +1,4 @@
-#include "tools/PBase.h"
+#include "tools/base/PBase.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "tools/PickTool.h"
+#include "tools/held/PickTool.h"
 
 #include <filesystem>
 #include <cmath>
@@ -14,8 +14,8 @@
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/P016.h"
-#include "tools/P022.h"
+#include "tools/held/P016.h"
+#include "tools/held/P022.h"
 
 namespace {
 

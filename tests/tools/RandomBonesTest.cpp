@@ -1,4 +1,4 @@
-#include "tools/RandomBones.h"
+#include "tools/parts/RandomBones.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "tools/SnapTool.h"
+#include "tools/held/SnapTool.h"
 
 #include <filesystem>
 #include <string>
@@ -10,9 +10,9 @@
 #include "engine/testing/RenderStage.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/P009.h"
-#include "tools/P034.h"
-#include "tools/P035.h"
+#include "tools/held/P009.h"
+#include "tools/held/P034.h"
+#include "tools/held/P035.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/ToolItemPopup.h"
+#include "tools/parts/ToolItemPopup.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "tools/ToolPopup.h"
+#include "tools/parts/ToolPopup.h"
 
 #include <gtest/gtest.h>
 

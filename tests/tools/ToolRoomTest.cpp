@@ -1,4 +1,4 @@
-#include "tools/ToolRoom.h"
+#include "tools/base/ToolRoom.h"
 
 #include <string>
 #include <vector>
@@ -12,9 +12,9 @@
 #include "platform/QVUtils.h"
 #include "scenes/SceneStage.h"
 #include "tools/FakeToolRoom.h"
-#include "tools/HeldTool.h"
-#include "tools/PBase.h"
-#include "tools/ToolRegistry.h"
+#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
+#include "tools/base/ToolRegistry.h"
 
 namespace {
 

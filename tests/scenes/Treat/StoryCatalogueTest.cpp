@@ -10,7 +10,7 @@
 #include "framework/QVSprite.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/ToolRegistry.h"
+#include "tools/base/ToolRegistry.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "scenes/SceneStage.h"
 #include "scenes/Treat/Treat.h"
 #include "framework/QVSprite.h"
-#include "tools/P001.h"
-#include "tools/PBase.h"
+#include "tools/own/P001.h"
+#include "tools/base/PBase.h"
 
 namespace mibbo::testing {
 

@@ -13,8 +13,8 @@
 #include "scenes/Task/CheckList.h"
 #include "platform/QVUtils.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/P001.h"
-#include "tools/ToolRegistry.h"
+#include "tools/own/P001.h"
+#include "tools/base/ToolRegistry.h"
 
 namespace {
 

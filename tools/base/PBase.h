@@ -1,0 +1,170 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "framework/QVLayer.h"
+#include "tools/base/ToolLayout.h"
+#include "tools/base/ToolTouch.h"
+
+namespace engine {
+class Action;
+class Node;
+class ProgressTimer;
+class Touch;
+namespace skeleton {
+class Bone;
+}
+}  // namespace engine
+class PeopleModel;
+class QVLayerJson;
+class QVSprite;
+class ToolRoom;
+
+// The base of every treatment tool. The tool object itself never enters the scene: its icon (the
+// "icon" layer of its layout "game/json/pNN.json") is moved into the treatment room's layout and
+// rests on the tool's plate; the room forwards the plate's touches to the tool, which moves the
+// icon itself and plays its touch game on the patient. When the cure is done the tool reports it
+// once (playFinishAllTreatAni) and the room counts the completed plates.
+//
+// The plate's touches run one life cycle: pick up (the icon lifts, takes its held pose under the
+// finger + heldOffset, the patient holds still, the scene zooms in for zoomsWhileHeld, the tip
+// arrow shows; onPickedUp), each move while held (onHeldMove: by default the icon follows the
+// finger), the finger lifted (onDrop: by default letGo) and the glide home (onToolRestored once the
+// icon rests). A tool whose hot spot meets its target calls reach; the held families choose what a
+// move does (HeldTool rubs marks, PTargetTool reaches a target). Tools with a touch game of their
+// own override the three plate handlers and use the steps below.
+class PBase : public QVLayer, public ToolLayout {
+ public:
+  using MoveStatus = int;  // 0 resting; no tool sets another value
+
+  static constexpr int kIconZOrder = 6;
+  static constexpr int kHeldZOrder = 100;  // the icon (or a part) in the finger, over the room
+  static constexpr float kGlideSeconds = 0.3f;
+  static constexpr float kPickUpSeconds = 0.1f;
+  static constexpr const char* kTipFile = "game/ui/arrowBig.png";
+
+  bool init() override;  // resting, not completed, the tool's sounds preloaded
+  ~PBase() override;
+
+  virtual MoveStatus getMoveStatus() const { return moveStatus_; }
+  virtual void setMoveStatus(MoveStatus status) { moveStatus_ = status; }
+  virtual bool getIsCompleted() const { return isCompleted_; }
+  virtual void setIsCompleted(bool completed) { isCompleted_ = completed; }
+  virtual engine::Vec2 getStartPoint() const { return startPoint_; }
+  virtual void setStartPoint(engine::Vec2 point) { startPoint_ = point; }
+  virtual int getPlateNumber() const { return plateNumber_; }
+  virtual void setPlateNumber(int plate) { plateNumber_ = plate; }
+  virtual void onToolRestored(engine::Node*) {}
+  virtual int getToolNo() const = 0;
+  // Builds the icon on the plate and the tip arrow; false when the tool's layout has no icon.
+  virtual bool initTool(ToolRoom* room);
+  virtual void initDisease() {}
+  // node is the plate; the room calls these only while the tool's icon is enabled.
+  virtual void onToolTouchAble(engine::Node* node, const ToolTouch& touch);  // pickUp
+  virtual bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch);  // onHeldMove
+  virtual void onToolTouchEnded(engine::Node* node, const ToolTouch& touch);  // onDrop
+  bool isHeld() const { return held_; }
+
+  // --- For the tools ---
+  void restoreToolStatus(engine::Node* node, float duration);
+  void restoreToolStatus(engine::Node* node) { restoreToolStatus(node, kGlideSeconds); }
+  void showTip(engine::Vec2 point);            // patient space
+  void showTipInScene(engine::Vec2 point);     // room layout space
+  void showTip(engine::Vec2 point, engine::Node* parent);
+  void hideTip();
+  void playFinishOneTreatAni(engine::Vec2 point);  // patient space
+  void playFinishOneTreatAni(engine::Node* node);
+  void playFinishAllTreatAni(engine::Vec2 point);  // patient space; the cure report
+  void playPlateCorrectAni();
+  static void layerChange(engine::Node* node, engine::Node* newParent);
+  std::vector<engine::skeleton::Bone*> findBones(const std::string& prefix) const;
+  static std::string getFrameNameBySpriteName(const std::string& name);
+  void loadEffect();
+
+  QVLayer* getIcon() const { return icon_; }
+  engine::Node* getHotSpot() const { return hotSpotOf(icon_); }
+  // holder's child tagged kHotSpotTag, else holder itself (null for null).
+  static engine::Node* hotSpotOf(engine::Node* holder);
+  engine::Node* getRestMark() const { return restMark_; }
+  QVSprite* getTipArrow() const { return tipArrow_; }
+  QVLayerJson* getToolLayout() const { return toolLayout_; }
+  ToolRoom* getRoom() const { return room_; }
+  PeopleModel* getModel() const;
+  // A touch's location in the space of node's parent.
+  static engine::Vec2 touchInParent(engine::Node* node, const engine::Touch* touch);
+  // The platform touch of the framework's drag callbacks on a tool's own nodes (a QVTouchEvent).
+  static engine::Touch* touchOfEvent(void* event);
+  // The world rectangle of a node's content (framework nodes) or bounding box (other nodes).
+  static engine::Rect worldRect(engine::Node* node);
+  static bool touching(engine::Node* a, engine::Node* b);  // world rectangles meet; false for null
+  static engine::Vec2 worldPosition(engine::Node* node);  // its position in world space
+  engine::Vec2 positionInRoom(engine::Node* node) const;  // in the room's layout space
+  // A particle system at point in parent's space that removes itself when done; null when it
+  // cannot be made.
+  // A left-to-right bar, full, in place of parent's child sprite of the tag (same place, anchor,
+  // scale, rotation and z-order; the sprite is removed). Null without such a sprite.
+  static engine::ProgressTimer* replaceByBar(engine::Node* parent, int tag);
+  static engine::Node* addParticles(const char* file, engine::Node* parent, engine::Vec2 point,
+                                    int zOrder);
+
+ protected:
+  // --- Hooks of the life cycle ---
+  virtual engine::Vec2 heldOffset() const { return {}; }  // icon position minus finger
+  virtual const char* heldPoseKey() const { return kPoseKey; }
+  virtual bool zoomsWhileHeld() const { return false; }
+  virtual bool holdsPatientStill() const { return true; }  // no special gestures while held
+  virtual void showPickUpTip() {}  // where the tip arrow points once the tool is picked up
+  virtual void onPickedUp() {}
+  virtual void onHeldMove(const ToolTouch& touch) { followFinger(touch, heldOffset()); }
+  virtual void onDrop() { letGo(); }
+  virtual void onLetGo() {}
+  // The icon is disabled and the plates shut (reach); the tool treats the target.
+  virtual void onTargetReached(engine::Node*) {}
+
+  // --- Steps ---
+  void pickUp(const ToolTouch& touch);
+  // No longer held: onLetGo, the tip hidden, the zoom out, the patient free, the glide home.
+  void letGo();
+  void letGoWithPlatesShut();  // the plates stay shut until the icon rests (onToolRestored)
+  // No longer held: the plates shut, the icon disabled and stopped, the tip hidden; onTargetReached.
+  void reach(engine::Node* target);
+  void glideHome() { restoreToolStatus(icon_); }
+  void setHeld(bool held) { held_ = held; }
+  // The patient may play its special gestures again.
+  void releasePatient();
+  // The rest mark hides and the pick-up sound plays.
+  void liftFromPlate();
+  void initTip();
+  void restoreStep(engine::Node* node);
+  // The usual pick-up: liftFromPlate, then the icon in front at zOrder, turning to the scale and
+  // rotation of the tool layout's node poseKey (unchanged without it) in 0.1 s while it moves to
+  // the touch + offset.
+  void pickUpIcon(const ToolTouch& touch, const char* poseKey, engine::Vec2 offset, int zOrder);
+  // The icon to the finger + offset.
+  void followFinger(const ToolTouch& touch, engine::Vec2 offset);
+  // node turns to the scale and rotation of the tool layout's node poseKey in seconds (keeping its
+  // own without that node), moving to `to` meanwhile when given.
+  void takePose(engine::Node* node, const char* poseKey, float seconds,
+                std::optional<engine::Vec2> to = std::nullopt) const;
+  // Runs an action on the tool object itself: it is never in the running scene, so its actions
+  // start paused unless resumed.
+  void runOnTool(engine::Action* action);
+  // Calls step after seconds, on the tool object.
+  void callLater(float seconds, std::function<void()> step);
+
+ private:
+  MoveStatus moveStatus_ = 0;
+  bool isCompleted_ = false;
+  bool held_ = false;
+  engine::Vec2 startPoint_;
+  int plateNumber_ = 0;
+  engine::Node* restMark_ = nullptr;  // a child of the icon
+  ToolRoom* room_ = nullptr;          // the room owns the tool
+  QVLayer* icon_ = nullptr;           // a child of the room's layout
+  QVSprite* tipArrow_ = nullptr;      // retained: it moves between parents
+  QVLayerJson* toolLayout_ = nullptr; // retained
+};
