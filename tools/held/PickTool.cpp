@@ -8,6 +8,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "tools/base/ToolRoom.h"
+#include "tools/parts/ToolTray.h"
 #include "tools/parts/RandomBones.h"
 
 namespace {
@@ -27,15 +28,8 @@ PickTool::PickTool(Landing landing, engine::Vec2 offset, const char* pullSound, 
 bool PickTool::initPicking(QVSprite* jaws) {
   jaws_ = jaws;
   if (jaws_) jaws_->setVisible(false);
-  tray_ = getToolLayout()->getSubSpriteByKey(kTrayKey);
-  if (!tray_) return false;
-  tray_->retain();
-  tray_->removeFromParentAndCleanup(false);
-  tray_->saveCurrentPosition();
-  tray_->setPosition(tray_->getPosition() - engine::Vec2{0, kTrayDrop});
-  getRoom()->getLayout()->addChild(tray_, kTrayZOrder);
-  tray_->release();
-  return true;
+  tray_ = ToolTray::placeInRoom(getToolLayout(), kTrayKey, getRoom()->getLayout());
+  return tray_ != nullptr;
 }
 
 DiseaseSprite* PickTool::lodge(const std::string& picture, const std::string& pulledPicture,
@@ -156,7 +150,7 @@ void PickTool::finish() {
   tray_->stopAllActions();
   tray_->runAction(engine::Sequence::create(
       engine::DelayTime::create(kTrayAwayDelay),
-      engine::MoveTo::create(kTraySeconds, tray_->getSavedPosition() - engine::Vec2{0, kTrayDrop})));
+      engine::MoveTo::create(kTraySeconds, tray_->getSavedPosition() - engine::Vec2{0, ToolTray::kDrop})));
   playFinishAllTreatAni(lastPulledAt_);
   letGo();
 }

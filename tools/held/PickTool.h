@@ -18,8 +18,6 @@
 // object, the tool keeps it in its jaws and the tray stays up until it is dropped there.
 class PickTool : public HeldTool {
  public:
-  static constexpr int kTrayZOrder = 10;
-  static constexpr float kTrayDrop = 500;      // units below its place while away
   static constexpr float kTraySeconds = 0.5f;  // rising or sliding away
   static constexpr float kTrayAwayDelay = 0.8f;  // after the last landing
   static constexpr int kPullMilliseconds = 25;

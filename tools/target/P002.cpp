@@ -13,6 +13,7 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "tools/base/ToolRoom.h"
+#include "tools/parts/ToolTray.h"
 #include "tools/parts/ToolItemPopup.h"
 #include "tools/base/ToolRegistry.h"
 
@@ -22,7 +23,6 @@ namespace {
 constexpr int kAnchorZOrder = 120;
 constexpr int kBagZOrder = 130;
 constexpr int kHeldBagZOrder = 500;
-constexpr int kTrayZOrder = 10;
 constexpr int kProgressZOrder = 20;
 constexpr const char* kCoolKey = "cool";
 constexpr float kCoolInterval = 1 / 30.0f;
@@ -66,14 +66,7 @@ bool P002::initTool(ToolRoom* room) {
 }
 
 void P002::initTray() {
-  tray_ = getToolLayout()->getSubSpriteByKey("tray");
-  if (!tray_) return;
-  tray_->retain();
-  tray_->removeFromParentAndCleanup(false);
-  tray_->saveCurrentPosition();
-  tray_->setPosition(tray_->getPosition() - engine::Vec2{0, kTrayDrop});
-  getRoom()->getLayout()->addChild(tray_, kTrayZOrder);
-  tray_->release();
+  tray_ = ToolTray::placeInRoom(getToolLayout(), "tray", getRoom()->getLayout());
 }
 
 void P002::initProgress() {
@@ -220,7 +213,7 @@ void P002::intoTray() {
   engine::Vec2 middle{tray_->getContentSize().width / 2, tray_->getContentSize().height / 2 + 10};
   bag_->runAction(engine::Spawn::create(engine::MoveTo::create(0.2f, middle), engine::ScaleTo::create(0.2f, 0.9f)));
   tray_->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
-                                            engine::EaseIn::create(engine::MoveBy::create(0.5f, {0, -kTrayDrop}), 2)));
+                                            engine::EaseIn::create(engine::MoveBy::create(0.5f, {0, -ToolTray::kDrop}), 2)));
   getRoom()->setAllPlateEnable();
   releasePatient();
   playFinishAllTreatAni(anchor_->getPosition());

@@ -19,7 +19,6 @@ class P002 : public PTargetTool {
   enum Stage { kFever = 0, kCooling = 1, kBagOut = 2, kCured = 3 };
   static constexpr const char* kBone = "fever";
   static constexpr float kCoolSeconds = 3;
-  static constexpr float kTrayDrop = 500;       // the tray waits this far below its place
   static constexpr int kProgressBarTag = 1;     // in the layout's "progress" panel
   static constexpr float kListCloseSeconds = 0.6f;
 
