@@ -15,9 +15,9 @@
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ZFModalDialog.h"
 #include "scenes/Treat/TreatStage.h"
+#include "tools/parts/ToolPopup.h"
 #include "tools/target/P013.h"
 #include "tools/target/P039.h"
-#include "tools/parts/ToolPopup.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/parts/ToolItemPopup.h"
 #include "tools/ToolPictures.h"
+#include "tools/parts/ToolItemPopup.h"
 
 namespace {
 

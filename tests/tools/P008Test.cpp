@@ -5,12 +5,12 @@
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
 #include "engine/skeleton/Bone.h"
-#include "framework/skeleton/QVSkeletonAnimation.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
+#include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/parts/ToolItemPopup.h"
 #include "tools/ToolPictures.h"
+#include "tools/parts/ToolItemPopup.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/layout/QVLayerJson.h"
 #include "framework/QVSprite.h"
+#include "framework/layout/QVLayerJson.h"
 #include "kit/ZFModalDialog.h"
 #include "scenes/Treat/TreatStage.h"
 

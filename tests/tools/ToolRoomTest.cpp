@@ -12,9 +12,9 @@
 #include "platform/QVUtils.h"
 #include "scenes/SceneStage.h"
 #include "tools/FakeToolRoom.h"
-#include "tools/held/HeldTool.h"
 #include "tools/base/PBase.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/held/HeldTool.h"
 
 namespace {
 

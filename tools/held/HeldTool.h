@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
-#include "tools/parts/FadingMarks.h"
 #include "tools/base/PBase.h"
+#include "tools/parts/FadingMarks.h"
 
 namespace engine {
 class ParticleSystem;

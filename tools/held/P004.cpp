@@ -6,8 +6,8 @@
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
 #include "engine/skeleton/Bone.h"
-#include "tools/parts/RandomBones.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/parts/RandomBones.h"
 
 MIBBO_REGISTER_TOOL(P004, 4);
 

@@ -5,9 +5,9 @@
 #include "characters/PeopleModel.h"
 #include "engine/skeleton/Bone.h"
 #include "platform/QVUtils.h"
+#include "tools/base/ToolRegistry.h"
 #include "tools/base/ToolRoom.h"
 #include "tools/parts/RandomBones.h"
-#include "tools/base/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P005, 5);
 

@@ -11,8 +11,8 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
-#include "tools/base/ToolRoom.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/base/ToolRoom.h"
 
 MIBBO_REGISTER_TOOL(P006, 6);
 

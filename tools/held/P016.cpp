@@ -3,8 +3,8 @@
 #include "engine/skeleton/Bone.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
-#include "tools/parts/RandomBones.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/parts/RandomBones.h"
 
 MIBBO_REGISTER_TOOL(P016, 16);
 

@@ -6,8 +6,8 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/skeleton/Bone.h"
 #include "platform/QVUtils.h"
-#include "tools/parts/RandomBones.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/parts/RandomBones.h"
 
 MIBBO_REGISTER_TOOL(P018, 18);
 

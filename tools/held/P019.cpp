@@ -7,8 +7,8 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
-#include "tools/base/ToolRoom.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/base/ToolRoom.h"
 
 MIBBO_REGISTER_TOOL(P019, 19);
 

@@ -6,8 +6,8 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
-#include "tools/parts/RandomBones.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/parts/RandomBones.h"
 
 MIBBO_REGISTER_TOOL(P022, 22);
 

@@ -7,8 +7,8 @@
 #include "engine/skeleton/Bone.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
-#include "tools/parts/RandomBones.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/parts/RandomBones.h"
 
 MIBBO_REGISTER_TOOL(P041, 41);
 

@@ -8,8 +8,8 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "tools/base/ToolRoom.h"
-#include "tools/parts/ToolTray.h"
 #include "tools/parts/RandomBones.h"
+#include "tools/parts/ToolTray.h"
 
 namespace {
 constexpr float kTipOffset = 40;  // HeldTool's: the arrow's point sits up and right of its target

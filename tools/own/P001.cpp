@@ -15,8 +15,8 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
-#include "tools/base/ToolRoom.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/base/ToolRoom.h"
 
 MIBBO_REGISTER_TOOL(P001, 1);
 

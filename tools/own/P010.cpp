@@ -14,9 +14,9 @@
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ZFModalDialog.h"
 #include "platform/QVUtils.h"
+#include "tools/base/ToolRegistry.h"
 #include "tools/base/ToolRoom.h"
 #include "tools/parts/ToolItemPopup.h"
-#include "tools/base/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P010, 10);
 

@@ -11,9 +11,9 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
+#include "tools/base/ToolRegistry.h"
 #include "tools/base/ToolRoom.h"
 #include "tools/parts/ToolItemPopup.h"
-#include "tools/base/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P012, 12);
 

@@ -14,10 +14,10 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
+#include "tools/base/ToolRegistry.h"
 #include "tools/base/ToolRoom.h"
 #include "tools/parts/PictureEraser.h"
 #include "tools/parts/RandomBones.h"
-#include "tools/base/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P015, 15);
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "tools/parts/LoopingSound.h"
 #include "tools/base/PBase.h"
+#include "tools/parts/LoopingSound.h"
 #include "tools/parts/XrayWindow.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include "framework/QVActionRemove.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ZFModalDialog.h"
-#include "tools/base/ToolRoom.h"
 #include "tools/base/PBase.h"
+#include "tools/base/ToolRoom.h"
 
 ToolPopup* ToolPopup::create(ToolRoom* room, const std::string& layoutPath) {
   return engine::createAutoreleased<ToolPopup>(room, layoutPath);

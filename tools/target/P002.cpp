@@ -12,10 +12,10 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
-#include "tools/base/ToolRoom.h"
-#include "tools/parts/ToolTray.h"
-#include "tools/parts/ToolItemPopup.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/base/ToolRoom.h"
+#include "tools/parts/ToolItemPopup.h"
+#include "tools/parts/ToolTray.h"
 
 MIBBO_REGISTER_TOOL(P002, 2);
 

@@ -4,11 +4,11 @@
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
 #include "engine/actions/Actions.h"
-#include "framework/QVSprite.h"
 #include "engine/skeleton/Bone.h"
+#include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
-#include "tools/parts/ToolItemPopup.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/parts/ToolItemPopup.h"
 
 MIBBO_REGISTER_TOOL(P008, 8);
 

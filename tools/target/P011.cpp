@@ -9,10 +9,10 @@
 #include "engine/skeleton/Bone.h"
 #include "framework/QVActionRemove.h"
 #include "framework/QVSprite.h"
+#include "tools/base/ToolRegistry.h"
 #include "tools/base/ToolRoom.h"
 #include "tools/parts/RandomBones.h"
 #include "tools/parts/ToolItemPopup.h"
-#include "tools/base/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P011, 11);
 

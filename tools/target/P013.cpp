@@ -5,8 +5,8 @@
 #include "app/SoundConfig.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
-#include "tools/parts/RandomBones.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/parts/RandomBones.h"
 
 MIBBO_REGISTER_TOOL(P013, 13);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/target/CloseupRubTool.h"
 #include "tools/parts/StrokeLimiter.h"
+#include "tools/target/CloseupRubTool.h"
 
 // The toothbrush: dragged onto the mouth it opens a close-up of the patient's teeth, ten places of
 // which four or five are dirty. Every move of the brush's bristles over a dirt takes 2 off its

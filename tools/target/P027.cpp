@@ -11,8 +11,8 @@
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "platform/QVUtils.h"
-#include "tools/parts/ToolPopup.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/parts/ToolPopup.h"
 
 MIBBO_REGISTER_TOOL(P027, 27);
 

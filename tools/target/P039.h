@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/target/CloseupRubTool.h"
 #include "tools/parts/LoopingSound.h"
 #include "tools/parts/StrokeLimiter.h"
+#include "tools/target/CloseupRubTool.h"
 
 class QVSkeletonAnimation;
 

@@ -10,13 +10,13 @@
 #include "characters/PeopleModel.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
+#include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/SceneStage.h"
 #include "scenes/Treat/Treat.h"
-#include "framework/QVSprite.h"
-#include "tools/own/P001.h"
 #include "tools/base/PBase.h"
+#include "tools/own/P001.h"
 
 namespace mibbo::testing {
 

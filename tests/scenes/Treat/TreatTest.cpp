@@ -8,13 +8,13 @@
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ConfirmDialog.h"
+#include "platform/QVUtils.h"
 #include "scenes/Complete/Complete.h"
 #include "scenes/PauseScene/PauseScene.h"
 #include "scenes/Task/CheckList.h"
-#include "platform/QVUtils.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/own/P001.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/own/P001.h"
 
 namespace {
 
