@@ -104,7 +104,7 @@ void PBase::onToolTouchEnded(engine::Node*, const ToolTouch&) {
 }
 
 void PBase::pickUp(const ToolTouch& touch) {
-  pickUpIcon(touch, heldPoseKey(), heldOffset(), kHeldZOrder);
+  pickUpIcon(touch, heldPoseKey(), heldOffset(), heldZOrder());
   held_ = true;
   if (holdsPatientStill() && getModel()) getModel()->playIdleWithoutSpecial();
   if (zoomsWhileHeld()) room_->sceneZoomIn();

@@ -114,6 +114,7 @@ class PBase : public QVLayer, public ToolLayout {
  protected:
   // --- Hooks of the life cycle ---
   virtual engine::Vec2 heldOffset() const { return {}; }  // icon position minus finger
+  virtual int heldZOrder() const { return kHeldZOrder; }
   virtual const char* heldPoseKey() const { return kPoseKey; }
   virtual bool zoomsWhileHeld() const { return false; }
   virtual bool holdsPatientStill() const { return true; }  // no special gestures while held

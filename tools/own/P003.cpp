@@ -141,29 +141,25 @@ std::vector<QVSkeletonAnimation*> P003::getBacteria() const {
 
 // --- The light on the plate and at the ear ---
 
-void P003::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  playSound("sfx_p03_4");
-  pickUpIcon(touch, kPoseKey, {}, kHeldZOrder);
+void P003::showPickUpTip() {
   if (earMark_) showTip(earMark_->getPosition() + kTipOffset);
+}
+
+void P003::onPickedUp() {
+  playSound("sfx_p03_4");
   if (beam_) beam_->setVisible(true);
 }
 
-bool P003::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  if (!getIsCompleted() && touching(earMark_, icon->getChildByTag(kHotSpotTag))) {
-    showDialog();
-    hideTip();
-    icon->setEnabled(false, true);
-    return false;
+void P003::onHeldMove(const ToolTouch& touch) {
+  if (getIsCompleted() || !touching(earMark_, getHotSpot())) {
+    PBase::onHeldMove(touch);
+    return;
   }
-  followFinger(touch, {});
-  return false;
+  showDialog();
+  hideTip();
+  getIcon()->setEnabled(false, true);
 }
 
-void P003::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
-  hideTip();
-  restoreToolStatus(getIcon());
-}
 
 void P003::onToolRestored(engine::Node*) {
   if (beam_) beam_->setVisible(false);

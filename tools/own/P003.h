@@ -38,9 +38,6 @@ class P003 : public PBase {
   int getToolNo() const override { return 3; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
-  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void showDialog();
@@ -71,6 +68,13 @@ class P003 : public PBase {
   bool isFinishing() const { return finishing_; }
   // The farthest the light's centre goes from the background's centre.
   float lightReach() const;
+
+ protected:
+  bool holdsPatientStill() const override { return false; }
+  void showPickUpTip() override;  // at the ear
+  void onPickedUp() override;     // the light's beam shows
+  // The hot spot at the ear opens the close-up.
+  void onHeldMove(const ToolTouch& touch) override;
 
  private:
   void buildCloseUp();

@@ -108,30 +108,24 @@ void P012::showTip() {
   if (diseaseMark_) showTip(diseaseMark_->getPosition() + kTipOffset);
 }
 
-void P012::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  swinging_ = false;
-  pickUpIcon(touch, kPoseKey, kHeldOffset, kHammerHeldZOrder);
-  showTip();
-}
+int P012::heldZOrder() const { return kHammerHeldZOrder; }
+
+engine::Vec2 P012::heldOffset() const { return kHeldOffset; }
 
 bool P012::canStrike() const {
   if (!diseaseMark_ || treated_ || hitCount_ > kLastHit) return false;
   return worldRect(getIcon()).containsPoint(worldPosition(diseaseMark_));
 }
 
-bool P012::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  if (swinging_) return false;
-  if (canStrike() && QVUtils::canClick(kStrikeInterval)) {
-    startSwing();
-    return false;
-  }
-  followFinger(touch, kHeldOffset);
-  return false;
+void P012::onHeldMove(const ToolTouch& touch) {
+  if (swinging_) return;
+  if (canStrike() && QVUtils::canClick(kStrikeInterval)) startSwing();
+  else PBase::onHeldMove(touch);
 }
 
-void P012::onToolTouchEnded(engine::Node*, const ToolTouch&) {
-  hideTip();
-  if (!swinging_) restoreToolStatus(getIcon());
+void P012::onDrop() {
+  if (swinging_) hideTip();
+  else letGo();
 }
 
 void P012::onToolRestored(engine::Node*) {

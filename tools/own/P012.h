@@ -30,9 +30,6 @@ class P012 : public PBase {
   int getToolNo() const override { return 12; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
-  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
   using PBase::showTip;
   void showTip();  // at the target
@@ -47,6 +44,16 @@ class P012 : public PBase {
   DiseaseSprite* getBandageOutline() const { return bandageOutline_; }
   ToolItemPopup* getBandageDialog() const { return bandageDialog_; }
   QVLayer* getScissors() const { return scissors_; }
+
+ protected:
+  int heldZOrder() const override;
+  engine::Vec2 heldOffset() const override;
+  bool holdsPatientStill() const override { return false; }
+  void showPickUpTip() override { showTip(); }
+  void onPickedUp() override { swinging_ = false; }
+  // Over the target, at most every kStrikeInterval, the hammer swings.
+  void onHeldMove(const ToolTouch& touch) override;
+  void onDrop() override;  // a swing on its way finishes before the glide home
 
  private:
   void initToolLayer();
