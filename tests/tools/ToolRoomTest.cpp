@@ -15,6 +15,7 @@
 #include "tools/base/PBase.h"
 #include "tools/base/ToolRegistry.h"
 #include "tools/held/HeldTool.h"
+#include "tools/target/PTargetTool.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ class ToolRoomTest : public SceneStage {
 };
 
 // Every tool's layout holds what the tools look up in it: the icon (which rests in the room's
-// layout under "iconNN"), the rest mark under the icon and the node of the held pose.
+// layout under "iconNN"), the rest mark under the icon, the node of the held pose and the hot spot.
 TEST_F(ToolRoomTest, EveryToolFindsItsLayoutContract) {
   for (int toolNo : ToolRegistry::toolNumbers()) {
     SCOPED_TRACE(toolNo);
@@ -69,6 +70,12 @@ TEST_F(ToolRoomTest, EveryToolFindsItsLayoutContract) {
                                                  : std::vector<std::string>{PBase::kPoseKey};
     for (const std::string& pose : poses)
       EXPECT_NE(tool->getToolLayout()->getSubNodeByKey(pose), nullptr) << pose;
+    // Tools that test their icon's hot spot against marks have one (else the whole icon would do).
+    bool usesHotSpot = dynamic_cast<HeldTool*>(tool) || dynamic_cast<PTargetTool*>(tool) ||
+                       toolNo == 3 || toolNo == 23 || toolNo == 43;
+    if (usesHotSpot) {
+      EXPECT_NE(tool->getIcon()->getChildByTag(PBase::kHotSpotTag), nullptr);
+    }
   }
 }
 
