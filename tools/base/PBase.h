@@ -36,7 +36,7 @@ class ToolRoom;
 // finger), the finger lifted (onDrop: by default letGo) and the glide home (onToolRestored once the
 // icon rests). A tool whose hot spot meets its target calls reach; the held families choose what a
 // move does (HeldTool rubs marks, PTargetTool reaches a target). Tools with a touch game of their
-// own override the three plate handlers and use the steps below.
+// own fill in the hooks too, or override the three plate handlers and use the steps below.
 class PBase : public QVLayer, public ToolLayout {
  public:
   using MoveStatus = int;  // 0 resting; no tool sets another value
@@ -103,11 +103,11 @@ class PBase : public QVLayer, public ToolLayout {
   static bool touching(engine::Node* a, engine::Node* b);  // world rectangles meet; false for null
   static engine::Vec2 worldPosition(engine::Node* node);  // its position in world space
   engine::Vec2 positionInRoom(engine::Node* node) const;  // in the room's layout space
-  // A particle system at point in parent's space that removes itself when done; null when it
-  // cannot be made.
   // A left-to-right bar, full, in place of parent's child sprite of the tag (same place, anchor,
   // scale, rotation and z-order; the sprite is removed). Null without such a sprite.
   static engine::ProgressTimer* replaceByBar(engine::Node* parent, int tag);
+  // A particle system at point in parent's space that removes itself when done; null when it
+  // cannot be made.
   static engine::Node* addParticles(const char* file, engine::Node* parent, engine::Vec2 point,
                                     int zOrder);
 
