@@ -15,6 +15,7 @@
 #include "tools/base/PBase.h"
 #include "tools/base/ToolRegistry.h"
 #include "tools/held/HeldTool.h"
+#include "tools/parts/ToolItemPopup.h"
 #include "tools/target/PTargetTool.h"
 
 namespace {
@@ -76,6 +77,17 @@ TEST_F(ToolRoomTest, EveryToolFindsItsLayoutContract) {
     if (usesHotSpot) {
       EXPECT_NE(tool->getIcon()->getChildByTag(PBase::kHotSpotTag), nullptr);
     }
+  }
+}
+
+// Every item list of the contract belongs to a tool and offers items under its keys, from 1.
+TEST_F(ToolRoomTest, EveryItemListOffersItsItems) {
+  for (const ToolLayout::ItemList& list : ToolLayout::kItemLists) {
+    SCOPED_TRACE(list.file);
+    EXPECT_TRUE(ToolRegistry::hasTool(list.toolNo));
+    ToolItemPopup* popup = ToolItemPopup::create(room, &list);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_GE(popup->getItems().size(), 2u);
   }
 }
 

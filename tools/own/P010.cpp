@@ -28,7 +28,6 @@ constexpr std::uint8_t kStitchFaded = 50;
 constexpr float kStitchSquare = 20;  // the needle's hit square, at the needle area's origin
 constexpr float kWoundShrinkPerStitch = 1.0f / P010::kStitchCount;
 constexpr const char* kSewLayout = "game/json/p10_pop.json";
-constexpr const char* kGauzeLayout = "game/json/p10_pop_2.json";
 constexpr const char* kGauzeOutline = "game/treat/gauze/frame01.png";
 const engine::Vec2 kTipOffset{40, 40};
 constexpr int kPadTag = 1;      // the dressing on a wound
@@ -302,7 +301,7 @@ void P010::onCloseButtonClick(ToolPopup*) {
 // Built once; every dressing of the list can be chosen.
 void P010::showGauzeDialog() {
   if (!gauzePopup_) {
-    gauzePopup_ = ToolItemPopup::create(getRoom(), kGauzeLayout, "item01_", 1);
+    gauzePopup_ = ToolItemPopup::create(getRoom(), itemListOf(getToolNo()));
     if (!gauzePopup_) return;
     getRoom()->getRoomNode()->reorderChild(gauzePopup_, kGauzeZOrder);
     gauzePopup_->setOnChosen([this](int dressing, QVSprite*) { gauzeClicked(dressing); });

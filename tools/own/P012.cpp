@@ -204,7 +204,7 @@ void P012::showPopupDialog() {
 }
 
 void P012::initPopupDialog() {
-  bandageDialog_ = ToolItemPopup::create(getRoom(), "game/json/p12_pop.json", "item01_", 2);
+  bandageDialog_ = ToolItemPopup::create(getRoom(), itemListOf(getToolNo()));
   if (bandageDialog_) bandageDialog_->setOnChosen([this](int, QVSprite* item) { onItemClick(item); });
 }
 

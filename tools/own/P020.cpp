@@ -415,7 +415,7 @@ void P020::onCloseButtonClick(engine::Node*, void*) {
 // --- The dressing ---
 
 void P020::initBandListDialog() {
-  dressingDialog_ = ToolItemPopup::create(getRoom(), kDressingListFile, "item01_", 1);
+  dressingDialog_ = ToolItemPopup::create(getRoom(), itemListOf(getToolNo()));
   if (!dressingDialog_) return;
   dressingDialog_->setOnChosen([this](int number, QVSprite*) { onBandChoose(number); });
   dressingDialog_->open();

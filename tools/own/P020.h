@@ -34,7 +34,6 @@ class P020 : public PBase {
   static constexpr int kDressingCount = 16;
   static constexpr float kDressingSeconds = 5;  // on the limb before it can be cut off
   static constexpr float kPieceDrop = 500;
-  static constexpr const char* kDressingListFile = "game/json/p20_pop.json";
 
   static P020* create() { return engine::createAutoreleased<P020>(); }
 

@@ -9,6 +9,10 @@ ToolItemPopup* ToolItemPopup::create(ToolRoom* room, const std::string& layoutPa
   return engine::createAutoreleased<ToolItemPopup>(room, layoutPath, prefix, width);
 }
 
+ToolItemPopup* ToolItemPopup::create(ToolRoom* room, const ToolLayout::ItemList* list) {
+  return list ? create(room, list->file, list->prefix, list->width) : nullptr;
+}
+
 bool ToolItemPopup::init(ToolRoom* room, const std::string& layoutPath, const std::string& prefix, int width) {
   if (!ToolPopup::init(room, layoutPath)) return false;
   findItems(prefix, width);

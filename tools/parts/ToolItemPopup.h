@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/base/ToolLayout.h"
 #include "tools/parts/ToolPopup.h"
 
 class QVSprite;
@@ -21,6 +22,8 @@ class ToolItemPopup : public ToolPopup {
   static ToolItemPopup* create(ToolRoom* room, const std::string& layoutPath, const std::string& prefix,
                                int width);
   bool init(ToolRoom* room, const std::string& layoutPath, const std::string& prefix, int width);
+  // The list of the layout contract; null for null.
+  static ToolItemPopup* create(ToolRoom* room, const ToolLayout::ItemList* list);
 
   void setOnChosen(Chosen chosen) { onChosen_ = std::move(chosen); }
   const std::vector<QVSprite*>& getItems() const { return items_; }

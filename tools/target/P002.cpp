@@ -57,7 +57,7 @@ bool P002::initTool(ToolRoom* room) {
   if (!PTargetTool::initTool(room)) return false;
   initTray();
   initProgress();
-  bagList_ = ToolItemPopup::create(room, "game/json/p02_pop.json", "bag", 2);
+  bagList_ = ToolItemPopup::create(room, itemListOf(getToolNo()));
   if (bagList_) {
     bagList_->setOnChosen([this](int, QVSprite* item) { onBagChosen(item); });
     bagList_->setOnClosed([this](ToolPopup*) { onListClosed(); });

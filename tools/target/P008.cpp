@@ -42,7 +42,7 @@ void P008::fitToEyes() {
 
 bool P008::initTool(ToolRoom* room) {
   if (!PTargetTool::initTool(room)) return false;
-  lensList_ = ToolItemPopup::create(room, "game/json/p08_pop.json", "lens", 2);
+  lensList_ = ToolItemPopup::create(room, itemListOf(getToolNo()));
   if (!lensList_) return true;
   lensList_->setOnChosen([this](int number, QVSprite* lens) { onLensChosen(number, lens); });
   lensList_->setOnClosed([this](ToolPopup*) { onListClosed(); });

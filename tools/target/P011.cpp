@@ -63,7 +63,7 @@ void P011::addCut(const std::string& bone) {
 
 bool P011::initTool(ToolRoom* room) {
   if (!PTargetTool::initTool(room)) return false;
-  plasterList_ = ToolItemPopup::create(room, "game/json/p11_pop.json", "item01_", 1);
+  plasterList_ = ToolItemPopup::create(room, itemListOf(getToolNo()));
   if (plasterList_) {
     plasterList_->setOnChosen([this](int, QVSprite* item) { onPlasterChosen(item); });
     plasterList_->setOnClosed([this](ToolPopup*) { onListClosed(); });

@@ -6,6 +6,7 @@ from .. import draw as d
 from ..draw import shade
 from ..layoutfile import image, panel
 from . import item_list, target_tool
+from ..tool_contract import ITEM_LISTS, item_key
 
 BAG_COLOURS = [d.SKY, d.MINT, d.LILAC, d.PINK]
 TRAY_PLACE = (512, 95)      # the code keeps it 500 units lower until the bag is cool
@@ -96,7 +97,7 @@ def ice_bag_tool():
     return root
 
 
-@layouts.builder("game/json/p02_pop.json")
+@layouts.builder(ITEM_LISTS[2][0])
 def bag_list():
-    bags = [("bag%02d" % n, "game/treat/bag/bag%02d.png" % n) for n in range(1, 5)]
+    bags = [(item_key(2, n), "game/treat/bag/bag%02d.png" % n) for n in range(1, 5)]
     return item_list.layout("game/treat/bag/choose.png", bags, columns=2, scale=1.5, slot_scale=1.1)

@@ -3,6 +3,7 @@ from .. import layouts, pictures
 from .. import draw as d
 from ..draw import shade
 from . import item_list, target_tool
+from ..tool_contract import ITEM_LISTS, item_key
 
 LENS_COLOURS = [d.SKY, d.PINK, d.YELLOW, d.MINT]
 
@@ -58,7 +59,7 @@ def glasses_tool():
     return target_tool.layout(8)
 
 
-@layouts.builder("game/json/p08_pop.json")
+@layouts.builder(ITEM_LISTS[8][0])
 def lens_list():
-    lenses = [("lens%02d" % n, "game/treat/glasses/lens%02d.png" % n) for n in range(1, 5)]
+    lenses = [(item_key(8, n), "game/treat/glasses/lens%02d.png" % n) for n in range(1, 5)]
     return item_list.layout("game/treat/glasses/choose.png", lenses, columns=2, scale=1.3, slot_scale=1.15)

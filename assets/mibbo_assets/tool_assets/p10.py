@@ -4,6 +4,7 @@ from .. import art, layouts, pictures
 from .. import draw as d
 from ..draw import shade
 from ..layoutfile import button, image, panel, screen_root, tap_area
+from ..tool_contract import ITEM_LISTS, item_key
 
 NEEDLE = "game/treat/tools/p10/tool.png"
 BIN = "game/treat/tools/p10/bin.png"
@@ -167,14 +168,14 @@ def sewing_close_up():
     return root
 
 
-@layouts.builder("game/json/p10_pop_2.json")
+@layouts.builder(ITEM_LISTS[10][0])
 def dressing_list():
     root = screen_root()
     root.add(image("card", CARD, 512, 384, ZOrder=-1))
     for i in range(1, 17):
         col, row = (i - 1) % 4, (i - 1) // 4
         x, y = 512 + (col - 1.5) * 160, 384 + (1.5 - row) * 125
-        root.add(image("item01_%d" % i, "game/treat/gauze/item01_%d.png" % i, x, y, ZOrder=1,
+        root.add(image(item_key(10, i), "game/treat/gauze/item01_%d.png" % i, x, y, ZOrder=1,
                        scaleX=1.3, scaleY=1.3))
     return root
 

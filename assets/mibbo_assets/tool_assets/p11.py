@@ -5,6 +5,7 @@ from .. import layouts, pictures
 from .. import draw as d
 from ..draw import shade
 from . import item_list, target_tool
+from ..tool_contract import ITEM_LISTS, item_key
 
 PLASTER_COLOURS = [d.TAN, d.PINK, d.SKY, d.YELLOW, d.MINT, d.LILAC, d.ORANGE, d.WHITE]
 PLASTER_SIZE = (110, 60)
@@ -75,7 +76,7 @@ def plaster_tool():
     return target_tool.layout(11)
 
 
-@layouts.builder("game/json/p11_pop.json")
+@layouts.builder(ITEM_LISTS[11][0])
 def plaster_list():
-    plasters = [("item01_%d" % n, "game/treat/aid/item01_%d.png" % n) for n in range(1, 9)]
+    plasters = [(item_key(11, n), "game/treat/aid/item01_%d.png" % n) for n in range(1, 9)]
     return item_list.layout("game/treat/aid/choose.png", plasters, columns=4, scale=1.25, slot_scale=0.75)

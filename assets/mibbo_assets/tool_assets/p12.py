@@ -7,6 +7,7 @@ meets the patient. The scissors cut along their own x axis with the blades openi
 from .. import art, layouts, pictures
 from .. import draw as d
 from ..layoutfile import image, panel, screen_root
+from ..tool_contract import ITEM_LISTS, item_key
 
 HAMMER = "game/treat/tools/p12/hammer.png"
 BLADE = "game/treat/tools/p12/blade_%s.png"
@@ -61,13 +62,13 @@ def hammer_tool():
     return root
 
 
-@layouts.builder("game/json/p12_pop.json")
+@layouts.builder(ITEM_LISTS[12][0])
 def bandage_list():
     root = screen_root()
     root.add(image("card", "game/treat/tools/p12/list_card.png", 512, 384, ZOrder=-1))
     for i in range(16):
         row, col = divmod(i, 4)
-        root.add(image("item01_%02d" % (i + 1), "game/treat/bandage/icon%02d.png" % (i + 1),
+        root.add(image(item_key(12, i + 1), "game/treat/bandage/icon%02d.png" % (i + 1),
                        302 + col * 140, 560 - row * 128, ZOrder=1))
     return root
 

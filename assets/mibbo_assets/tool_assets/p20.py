@@ -6,7 +6,7 @@ from .. import art
 from .. import draw as d
 from .. import layouts, pictures
 from ..layoutfile import button, image, panel, screen_root, tap_area
-from ..tool_contract import HOT_SPOT_TAG
+from ..tool_contract import HOT_SPOT_TAG, ITEM_LISTS, item_key
 
 BONE_COLOURS = [d.RED, d.ORANGE, d.YELLOW, d.GREEN, d.BLUE]
 
@@ -226,13 +226,13 @@ def _tray(cv):
 
 
 # The dressing list: sixteen dressings in a 4 x 4 grid on a card.
-@layouts.builder("game/json/p20_pop.json")
+@layouts.builder(ITEM_LISTS[20][0])
 def dressing_list():
     root = screen_root()
     root.add(image("card", "game/generic/closeup_card.png", 512, 384, ZOrder=-1))
     for i in range(1, 17):
         col, row = (i - 1) % 4, (i - 1) // 4
-        root.add(image("item01_%d" % i, "game/treat/dressing/item01_%d.png" % i, 302 + col * 140,
+        root.add(image(item_key(20, i), "game/treat/dressing/item01_%d.png" % i, 302 + col * 140,
                        588 - row * 136, ZOrder=1, scaleX=0.8, scaleY=0.8))
     return root
 
