@@ -103,32 +103,19 @@ engine::Vec2 P001::mouthInRoom() const {
   return getRoom()->getLayout()->convertToNodeSpace(world);
 }
 
-void P001::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  icon->stopAllActions();
-  liftFromPlate();
+void P001::showPickUpTip() {
   if (mouthMark_) showTip(mouthMark_->getPosition() + engine::Vec2{40, 40});
-  icon->setZOrder(kHeldZOrder);
-  openMouth();
-  takePose(icon, kHeldPoseKey, kPickUpSeconds, touchInParent(icon, touch.touch));
 }
 
-bool P001::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  if (!touching(icon->getChildByTag(kTipTag), mouthMark_)) {
-    icon->setPosition(touchInParent(icon, touch.touch));
-    return false;
-  }
-  putIntoMouth();
-  return false;
+void P001::onHeldMove(const ToolTouch& touch) {
+  if (touching(getIcon()->getChildByTag(kTipTag), mouthMark_)) reach(mouthMark_);
+  else PBase::onHeldMove(touch);
 }
 
-void P001::putIntoMouth() {
+void P001::onTargetReached(engine::Node*) {
   if (stage_ == kNothingMeasured) stage_ = kFeverMeasured;
   QVLayer* icon = getIcon();
   engine::Vec2 mouth = mouthInRoom();
-  getRoom()->setAllPlateDisable();
-  icon->stopAllActions();
   takePose(icon, kInMouthPoseKey, kPickUpSeconds, mouth + engine::Vec2{90, -95});
   icon->runAction(engine::Sequence::create(
       engine::DelayTime::create(0.1f), engine::MoveTo::create(0.3f, mouth + engine::Vec2{67, -70}),
@@ -137,15 +124,11 @@ void P001::putIntoMouth() {
         closeMouth();
         playLiquidAni();
       })));
-  icon->setEnabled(false, true);
-  hideTip();
 }
 
-void P001::onToolTouchEnded(engine::Node*, const ToolTouch&) {
+void P001::onDrop() {
   if (getModel()) getModel()->playCloseMouthAni(true);
-  hideTip();
-  getRoom()->setAllPlateDisable();
-  restoreToolStatus(getIcon());
+  letGoWithPlatesShut();
 }
 
 void P001::onToolRestored(engine::Node*) {

@@ -28,9 +28,6 @@ class P001 : public PBase {
   int getToolNo() const override { return 1; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
-  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void onMedicineTouchAble(engine::Node* node, void* data);
@@ -44,6 +41,16 @@ class P001 : public PBase {
   QVLayer* getPillBox() const { return pillBox_; }
   engine::Node* getFocusLayer() const { return focusLayer_; }
   engine::ProgressTimer* getMercuryBar() const { return mercuryBar_; }
+
+ protected:
+  const char* heldPoseKey() const override { return kHeldPoseKey; }
+  bool holdsPatientStill() const override { return false; }  // it opens its mouth instead
+  void showPickUpTip() override;  // at the mouth
+  void onPickedUp() override { openMouth(); }
+  // The thermometer's tip at the mouth puts it in.
+  void onHeldMove(const ToolTouch& touch) override;
+  void onDrop() override;
+  void onTargetReached(engine::Node* mouth) override;  // in the mouth, it measures
 
  private:
   void openMouth();
@@ -59,7 +66,6 @@ class P001 : public PBase {
   void playEatEffect();
   void checkIsOK();
   void initPills();
-  void putIntoMouth();
   void setMercury(float percentage);
   engine::Vec2 mouthInRoom() const;
 
