@@ -152,29 +152,26 @@ void P015::setSpongeWet(bool wet) {
   if (sponge_) sponge_->loadSpriteTextureAddSuffix("_", wet ? "2" : "1", false);
 }
 
-void P015::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  showTip();
-  pickUpIcon(touch, kPoseKey, kHeldOffset, kHeldZOrder);
+engine::Vec2 P015::heldOffset() const { return kHeldOffset; }
+
+void P015::onPickedUp() {
   setSpongeWet(true);
-  icon->saveCurrentPosition();
+  getIcon()->saveCurrentPosition();
   if (!getRoom()->isSceneZoomIn()) getRoom()->sceneZoomIn();
-  if (getModel()) getModel()->playIdleWithoutSpecial();
 }
 
-bool P015::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
+void P015::onHeldMove(const ToolTouch& touch) {
   if (!finished_) {
     getIcon()->stopAllActions();
-    followFinger(touch, kHeldOffset);
+    PBase::onHeldMove(touch);
   }
   engine::Touch* finger = touch.touch;
-  if (!brush_ || !finger) return false;
+  if (!brush_ || !finger) return;
   brush_->setPosition(getModel()->convertToNodeSpace(finger->getLocation()) + kBrushOffset);
   for (std::size_t i = copies_.size(); i-- > 0;) wipe(i);
   // A patient without marks is clean at the first stroke.
   if (rendered_ && copies_.empty() && !getIsCompleted())
     finishCure(getModel()->convertToNodeSpace(finger->getLocation()));
-  return false;
 }
 
 // One stroke over copy index: the rub's sound and puff, the erasing, the clearing test.
@@ -217,18 +214,15 @@ void P015::finishCure(engine::Vec2 at) {
   zoomOut();
 }
 
-void P015::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
+void P015::onDrop() {
   QVLayer* icon = getIcon();
-  hideTip();
   icon->setScaleX(icon->getSavedScaleX());
   icon->setScaleY(icon->getSavedScaleY());
-  getRoom()->setAllPlateDisable();
   icon->setAnchorPoint({0.5f, 0.5f});
-  restoreToolStatus(icon);
+  letGoWithPlatesShut();
   callLater(kGlideSeconds, [this] { restoreTool(); });
   zoomOut();
   finished_ = false;
-  if (getModel()) getModel()->allowSpeciel();
 }
 
 void P015::zoomOut() {

@@ -40,9 +40,6 @@ class P015 : public PBase {
   int getToolNo() const override { return 15; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
-  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   const std::vector<DiseaseSprite*>& getMarks() const { return marks_; }
@@ -53,6 +50,14 @@ class P015 : public PBase {
   engine::ParticleSystem* getParticles() const { return particles_; }
   bool isFinished() const { return finished_; }
   int getRubSounds() const { return rubSounds_; }
+
+ protected:
+  engine::Vec2 heldOffset() const override;
+  void showPickUpTip() override { showTip(); }
+  void onPickedUp() override;  // wet, and the scene zoomed in
+  // The brush under the sponge wipes every copy it reaches.
+  void onHeldMove(const ToolTouch& touch) override;
+  void onDrop() override;  // the sponge flies back dry
 
  private:
   const Kind* firstKind(RandomBones::Bones* bones) const;
