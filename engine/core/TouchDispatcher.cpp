@@ -166,6 +166,15 @@ void TouchDispatcher::dispatch(std::vector<Touch*> touches, Phase phase) {
 }
 
 // Returns true when the touch goes no further.
+std::vector<TouchDelegate*> TouchDispatcher::claimantsOf(int touchId) const {
+  std::vector<TouchDelegate*> claimants;
+  auto found = active_.find(touchId);
+  if (found == active_.end()) return claimants;
+  for (const auto& handler : targeted_)
+    if (!handler->removed && handler->claims(found->second.get())) claimants.push_back(handler->delegate);
+  return claimants;
+}
+
 bool TouchDispatcher::offerTargeted(Handler& handler, Touch* touch, Phase phase) {
   if (phase == Phase::Began) {
     bool claimed = handler.delegate->ccTouchBegan(touch);

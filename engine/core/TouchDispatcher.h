@@ -58,6 +58,9 @@ class TouchDispatcher {
   // Cancels every touch that is down (the host lost its input, or the application paused).
   void cancelAllTouches();
   std::size_t activeTouchCount() const { return active_.size(); }
+  // The targeted delegates holding the touch of this id, in the order it was offered to them;
+  // empty when no such touch is down.
+  std::vector<TouchDelegate*> claimantsOf(int touchId) const;
 
  private:
   enum class Phase { Began, Moved, Ended, Cancelled };

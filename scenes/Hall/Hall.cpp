@@ -33,6 +33,7 @@
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Middle/Middle.h"
 #include "scenes/Prepare/Prepare.h"
+#include "scenes/Task/Task.h"
 
 MIBBO_REGISTER_SCENE(Hall, "hall");
 
@@ -46,8 +47,10 @@ constexpr int kHallLayoutPriority = -126;
 constexpr int kTapPriority = -100;
 constexpr int kFurniturePriority = -50;
 constexpr int kArrowZOrder = 20;
-constexpr int kUIZOrder = 20001;
 constexpr int kMenuZOrder = 999;
+// Under the corner menu, whose Home item opens across the counter, and under the pop-ups (the
+// case card and the task board, z 20000), which dim it with the rest of the hall.
+constexpr int kUIZOrder = kMenuZOrder - 1;
 constexpr int kSnapshotZOrder = 50000;
 constexpr int kPhotoIconZOrder = 5000;
 const engine::Vec2 kDoctorOffset{-20, 100};  // from the placeholder "mibbo"
@@ -263,12 +266,7 @@ void Hall::onHallLayoutClick(engine::Node*, void*) {
 void Hall::onTaskClick(engine::Node*, void*) {
   if (!QVUtils::canClick(500)) return;
   sounds()->playEffect("sfx_general_1");
-  openRoute("task");
-}
-
-// The task board is a screen of the registry; while it is not built its stand-in shows.
-void Hall::openRoute(const char* sceneName) {
-  if (engine::Scene* next = SceneRegistry::createScene(sceneName)) director()->replaceScene(next);
+  Task::show(this);
 }
 
 // --- Doctor and thought bubble ---
@@ -526,7 +524,7 @@ void Hall::forgetPatientGroup(const std::string& name) {
 void Hall::checkIsFinishTodayTreat() {
   if (PData::getNotCurePatientsCount() != 0) return;
   if (QVButton* task = hallLayout_->getSubButtonByKey("task")) task->setEnabled(false, false);
-  openRoute("task");
+  Task::show(this);
 }
 
 // --- Cured patients ---

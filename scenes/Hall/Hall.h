@@ -6,6 +6,7 @@
 #include "engine/base/RefPtr.h"
 #include "framework/QVLayer.h"
 #include "scenes/Prepare/PrepareHall.h"
+#include "scenes/Task/TaskHall.h"
 
 namespace engine {
 class Node;
@@ -28,7 +29,7 @@ class QVSprite;
 // arrow over a waiting patient, the attention marker on the task board, the doctor's thought
 // bubble every third day, and the corner menu with home, music, photo and rating.
 // Times in seconds, positions in the hall layout's design units.
-class Hall : public QVLayer, public PrepareHall {
+class Hall : public QVLayer, public PrepareHall, public TaskHall {
  public:
   static constexpr int kHomeTag = 107;
   static constexpr int kBackKeyTag = 3103;
@@ -59,13 +60,14 @@ class Hall : public QVLayer, public PrepareHall {
   // --- What other scenes call ---
   void playGiveUpAni(engine::Node* patientNode) override;  // the patient's sick skeleton
   void playPatientArrowAni() override;
-  void stopPatientArrowAni();
+  void stopPatientArrowAni() override;
   void checkIsFinishTodayTreat();
-  void changeExShow();
+  void changeExShow() override;
 
   // --- Heart counter ---
-  void refreshHeartUI();
-  void playHeartAddEffect();
+  void refreshHeartUI() override;
+  void playHeartAddEffect() override;
+  engine::Node* getHeartNumber() const override { return heartNumber_; }
   void playHeartAddAni(engine::Vec2 point, int story, int n);
   void upgradeHall();
   static int heartNeed();  // of the level the counter measures against
@@ -125,7 +127,6 @@ class Hall : public QVLayer, public PrepareHall {
   void playDoctorHappy();
   void playMibboThought();
   void jumpMarker();
-  void openRoute(const char* sceneName);
   void takePhoto();
   void shareByEmail();
   void showParticles(const char* file, engine::Node* at, engine::Vec2 offset, int zOrder);

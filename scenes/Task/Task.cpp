@@ -7,7 +7,6 @@
 #include "app/GameManager.h"
 #include "app/LevelUpConfig.h"
 #include "app/PData.h"
-#include "app/SceneRegistry.h"
 #include "app/SettingKeys.h"
 #include "app/SoundConfig.h"
 #include "engine/actions/Actions.h"
@@ -15,7 +14,6 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "app/LevelUpModel.h"
-#include "engine/nodes/Scene.h"
 #include "framework/QVActionDelayTimeRandom.h"
 #include "framework/QVActionRemove.h"
 #include "framework/QVActionSetEnabled.h"
@@ -25,8 +23,8 @@
 #include "platform/QVUtils.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Middle/Middle.h"
-
-MIBBO_REGISTER_SCENE(Task, "task");
+#include "scenes/Prepare/Prepare.h"
+#include "scenes/Task/TaskHall.h"
 
 namespace {
 
@@ -52,14 +50,24 @@ int intOf(const engine::PlistDictionary& patient, const char* key) {
 
 }  // namespace
 
-engine::Scene* Task::scene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (Task* board = create()) scene->addChild(board);
-  return scene;
+Task* Task::show(engine::Node* hall) {
+  if (!dynamic_cast<TaskHall*>(hall)) return nullptr;
+  auto* board = dynamic_cast<Task*>(hall->getChildByTag(kTag));
+  if (!board) {
+    board = create(hall);
+    if (!board) return nullptr;
+    hall->addChild(board, kZOrder, kTag);
+  }
+  if (!board->isVisible()) board->showOverHall();
+  return board;
 }
 
-bool Task::init() {
-  if (!QVLayer::init() || !initBoard(kLayoutFile)) return false;
+Task* Task::create(engine::Node* hall) { return engine::createAutoreleased<Task>(hall); }
+
+bool Task::init(engine::Node* hall) {
+  hall_ = dynamic_cast<TaskHall*>(hall);
+  if (!hall_ || !QVLayer::init() || !initBoard(kLayoutFile)) return false;
+  hallNode_ = hall;
   getLayout()->setSubNodeOnClick("close", this, &Task::onCloseButtonClick, 2, kButtonPriority, true);
   getLayout()->setSubNodeOnClick("skip", this, &Task::onSkipClick, 2, kButtonPriority, true);
   calendar_ = Calendar::create();
@@ -72,9 +80,7 @@ bool Task::init() {
 
 Task::~Task() = default;
 
-void Task::onEnter() {
-  PopupBoard::onEnter();
-  if (isVisible()) return;
+void Task::showOverHall() {
   refreshWheather();
   refreshPatients();
   popIn();
@@ -205,6 +211,8 @@ void Task::startRain(engine::Node* placeholder) {
 
 void Task::onShowed() {
   game()->setShowEx(false);
+  hall_->changeExShow();
+  hall_->stopPatientArrowAni();
   if (PData::getNotCurePatientsCount() != 0) return;
   if (calendar_->isGetAward()) {
     for (int i = 1; i <= kHeartSprites; ++i)
@@ -224,16 +232,29 @@ void Task::payAward() {
   if (n >= 1) lockButtonsFor(0.4f * static_cast<float>(n) + 1.0f);
 }
 
-// The heart lights up, swells and flies up off the board (the hall's counter is not on this scene).
+// The heart lights up, swells and flies into the hall's counter, which counts it on arrival.
 void Task::flyHeart(QVSprite* heart, int index) {
   heart->setZOrder(kFlyingHeartZOrder);
   float scale = heart->getSavedScale();
-  engine::Vec2 target{heart->getPosition().x, heart->getPosition().y + 400};
+  engine::Vec2 target = heartTarget(heart);
   heart->runAction(engine::Sequence::create(
-      delay(0.4f * static_cast<float>(index)), call([this, heart] { changeHeart(heart); }),
-      delay(0.2f * static_cast<float>(index + 1) + 1.2f), engine::ScaleTo::create(0.2f, scale * 1.1f),
-      engine::ScaleTo::create(0.2f, scale), engine::EaseIn::create(engine::MoveTo::create(0.3f, target), 1),
-      engine::FadeOut::create(0.2f), QVActionRemove::create()));
+      {delay(0.4f * static_cast<float>(index)), call([this, heart] { changeHeart(heart); }),
+       delay(0.2f * static_cast<float>(index + 1) + 1.2f), engine::ScaleTo::create(0.2f, scale * 1.1f),
+       engine::ScaleTo::create(0.2f, scale), engine::EaseIn::create(engine::MoveTo::create(0.3f, target), 1),
+       call([this] { refreshHeartUI(); }), engine::FadeOut::create(0.2f), QVActionRemove::create()}));
+}
+
+// The counter's number in the space of the heart's parent; straight up when the hall has none.
+engine::Vec2 Task::heartTarget(QVSprite* heart) const {
+  engine::Node* number = hall_->getHeartNumber();
+  if (!number || !number->getParent()) return {heart->getPosition().x, heart->getPosition().y + 400};
+  engine::Vec2 world = number->getParent()->convertToWorldSpace(number->getPosition());
+  return heart->getParent()->convertToNodeSpace(world);
+}
+
+void Task::refreshHeartUI() {
+  hall_->playHeartAddEffect();
+  hall_->refreshHeartUI();
 }
 
 void Task::changeHeart(QVSprite* heart) {
@@ -262,7 +283,7 @@ void Task::onCloseButtonClick(engine::Node*, void*) {
   if (PData::getNotCurePatientsCount() != 0) {
     sounds()->playEffect("sfx_hall_13");
     closeBoard();
-    runAction(engine::Sequence::create(delay(kPopSeconds), call([this] { backToHall(); })));
+    hall_->playPatientArrowAni();
     return;
   }
   sounds()->playEffect("sfx_general_1");
@@ -304,20 +325,11 @@ void Task::onYesClickCallBack(engine::Node*, int) {
 void Task::onPatientClick(engine::Node* node, void*) {
   if (!QVUtils::canClick(500) || dayEnding_) return;
   sounds()->playEffect("sfx_general_1");
-  game()->setStoryId(node->getTag());
+  Prepare::show(hallNode_, node->getTag());
   closeBoard();
-  runAction(engine::Sequence::create(delay(kPopSeconds), call([] {
-    if (engine::Scene* next = SceneRegistry::createScene("prepare"))
-      engine::Director::getInstance()->replaceScene(next);
-  })));
 }
 
 void Task::closeBoard() { popOut(); }
-
-void Task::backToHall() {
-  if (engine::Scene* hall = SceneRegistry::createScene("hall"))
-    engine::Director::getInstance()->replaceScene(hall);
-}
 
 // --- Next day ---
 
@@ -332,9 +344,9 @@ void Task::gotoNextDay() {
   int level = game()->getLevel();
   LevelUpModel* next = LevelUpConfig::sharedLevelUpConfig()->getLevelUpModelByLevel(level + 1);
   if (level != kTopLevel && next && game()->getHeartNum() >= next->getHeartNeed())
-    Middle::showCurtainBefore(this, kJumpToUpgrade);
+    Middle::showCurtainBefore(hallNode_, kJumpToUpgrade);
   else
-    Middle::showDayLoadBefore(this, kJumpNextDay);
+    Middle::showDayLoadBefore(hallNode_, kJumpNextDay);
 }
 
 // The hearts of the day's cures not yet paid in the hall; their stores are emptied.

@@ -28,7 +28,7 @@ class WholeCureTest : public mibbo::testing::TreatStage {
   void SetUp() override {
     TreatStage::SetUp();
     Treat::setCompletionOpener(nullptr);  // the real completion card
-    standIn({"task", "title", "cloth", "upgrade"});
+    standIn({"title", "cloth", "upgrade"});
     writeStory({1, 1, 1, 1, 1, 1});
     writeRoster({{"vampire", kPatientWaiting, 1, kStory}});
     QVUtils::canClick(0);

@@ -18,6 +18,7 @@
 #include "kit/ZFPopupMenu.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Roster.h"
+#include "scenes/Task/Task.h"
 #include "scenes/SceneStage.h"
 
 namespace {
@@ -31,7 +32,7 @@ class HallTest : public mibbo::testing::SceneStage {
  protected:
   void SetUp() override {
     SceneStage::SetUp();
-    standIn({"task", "title", "cloth", "upgrade", "treat"});
+    standIn({"title", "cloth", "upgrade", "treat"});
     game()->setJumpType(kJumpTitleToHall);  // no curtain to wait for
     QVUtils::canClick(0);  // the tap throttle measures from now, whatever earlier tests clicked
   }
@@ -43,6 +44,10 @@ class HallTest : public mibbo::testing::SceneStage {
     stage.run(Hall::scene());
     stage.frame();
     return runningAs<Hall>();
+  }
+  static bool boardShows(Hall* hall) {
+    engine::Node* board = hall->getChildByTag(Task::kTag);
+    return board && board->isVisible();
   }
   static engine::Vec2 worldOf(engine::Node* node) {
     return node->getParent()->convertToWorldSpace(node->getPosition());
@@ -108,7 +113,7 @@ TEST_F(HallTest, AnEmptyRosterGivesAnEmptyHallWithoutHints) {
   for (const char* name : kNames) EXPECT_EQ(hall->getPatient(name), nullptr);
   stage.advance(10);
   EXPECT_EQ(hall->getCurrentArrow(), nullptr);
-  EXPECT_TRUE(created.empty());  // nobody waits, but the day's end opens only when someone left
+  EXPECT_FALSE(boardShows(hall));  // nobody waits, but the day's end opens only when someone left
 }
 
 TEST_F(HallTest, HintArrowShowsOverAWaitingPatientAndStopsWhenTapped) {
@@ -264,17 +269,16 @@ TEST_F(HallTest, GivingUpAfterTheLeaveQuestionEndsTheDayOnceNobodyWaits) {
   stage.advance(1.2);
   EXPECT_EQ(hall->getPatient("vampire"), nullptr);
   EXPECT_EQ(hall->getHallLayout()->getSubNodeByKey("vampire_layer"), nullptr);
-  EXPECT_TRUE(created.empty());  // the wolf still waits
+  EXPECT_FALSE(boardShows(hall));  // the wolf still waits
 
   card = openCaseCard(hall, "wolf");
   ASSERT_NE(card, nullptr);
   giveUp(card);
   EXPECT_EQ(statusOf("wolf"), 3);
   stage.advance(1.05);
-  EXPECT_TRUE(created.empty());
+  EXPECT_FALSE(boardShows(hall));
   stage.advance(0.1);
-  ASSERT_EQ(created.size(), 1u);
-  EXPECT_EQ(created[0].name, "task");
+  EXPECT_TRUE(boardShows(hall)) << "the task board opens over the hall";
   EXPECT_FALSE(hall->getHallLayout()->getSubButtonByKey("task")->isEnabled());
 }
 
@@ -295,8 +299,7 @@ TEST_F(HallTest, ACuredPatientWavesPaysItsHeartsAndTheCounterCountsThem) {
   stage.advance(3);
   EXPECT_EQ(number->getString(), "5");
   EXPECT_GT(hall->getHeartBar()->getPercentage(), start);
-  ASSERT_EQ(created.size(), 1u);
-  EXPECT_EQ(created[0].name, "task");
+  EXPECT_TRUE(boardShows(hall));
 }
 
 TEST_F(HallTest, OnWideScreensTheHeartCounterKeepsItsDistanceFromTheLeftEdgeAndClearOfTheStars) {

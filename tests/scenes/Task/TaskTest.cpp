@@ -14,6 +14,8 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ConfirmDialog.h"
+#include "scenes/Hall/Hall.h"
+#include "scenes/Prepare/Prepare.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/SceneStage.h"
 
@@ -71,10 +73,19 @@ class TaskTest : public mibbo::testing::SceneStage {
       today.push_back({all[i].c_str(), statuses[i], static_cast<int>(i) + 1});
     writeRoster(today);
   }
+  // A new hall for today's roster, with the board popped in over it (onShowed ran).
   Task* openBoard() {
-    stage.run(Task::scene());
-    stage.advance(0.5);  // popped in, onShowed ran
-    return runningAs<Task>();
+    game()->setJumpType(kJumpTitleToHall);  // no curtain to wait for
+    stage.run(Hall::scene());
+    stage.frame();
+    Task* board = Task::show(runningAs<Hall>());
+    stage.advance(0.5);
+    return board;
+  }
+  Hall* hall() { return runningAs<Hall>(); }
+  std::string heartCounter() {
+    engine::LabelTTF* number = hall()->getUILayout()->getSubLabelByKey("num");
+    return number ? number->getString() : "";
   }
   engine::Node* key(Task* board, const std::string& name) {
     return board->getLayout()->getSubNodeByKey(name);
@@ -98,6 +109,10 @@ TEST_F(TaskTest, TheBoardShowsTheDayAndEachPatientsResult) {
   writeStatuses({kPatientCured, kPatientWaiting, kPatientGaveUp});
   Task* board = openBoard();
   ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->getParent(), hall()) << "the board lies on the hall";
+  EXPECT_EQ(board->getTag(), Task::kTag);
+  EXPECT_EQ(board->getZOrder(), 20000);
+  EXPECT_EQ(Task::show(hall()), board) << "one board per hall";
   EXPECT_EQ(board->getLayout()->getSubLabelByKey("day")->getString(), "1");
   EXPECT_EQ(board->getLayout()->getSubLabelByKey("month")->getString(), "JAN.");
   struct Row {
@@ -154,9 +169,12 @@ TEST_F(TaskTest, AFinishedDayPaysItsAwardOnceAndLocksTheButtonsWhileTheHeartsFly
   auto* close = board->getLayout()->getSubButtonByKey("close");
   EXPECT_FALSE(close->isEnabled());
   EXPECT_FALSE(board->getLayout()->getSubButtonByKey("skip")->isEnabled());
+  EXPECT_EQ(heartCounter(), "0") << "the hearts are counted as they land";
   stage.advance(1.9);  // 0.4 x 2 + 1.0 s after the award
   EXPECT_TRUE(close->isEnabled());
   EXPECT_TRUE(shown(board, "heart03")) << "the unearned heart stays a dropped heart";
+  stage.advance(1);
+  EXPECT_EQ(heartCounter(), "2") << "both hearts flew into the hall's counter";
 
   // The same day again: the award is taken, no hearts are shown or paid.
   board = openBoard();
@@ -173,13 +191,19 @@ TEST_F(TaskTest, TheFirstDayWithOnePatientHasNoAward) {
   for (const char* heart : {"heart01", "heart02", "heart03"}) EXPECT_FALSE(shown(board, heart)) << heart;
 }
 
-TEST_F(TaskTest, CloseWhileSomebodyWaitsGoesBackToTheHallWithoutEndingTheDay) {
+TEST_F(TaskTest, CloseWhileSomebodyWaitsUncoversTheHallAndRestartsItsHintWithoutEndingTheDay) {
   writeStatuses({kPatientWaiting, kPatientCured});
   Task* board = openBoard();
+  EXPECT_EQ(hall()->getCurrentArrow(), nullptr) << "the board stops the hall's hint";
   tapKey(board, "close");
   stage.advance(0.5);
-  EXPECT_EQ(runningName(), "hall");
+  EXPECT_FALSE(board->isVisible());
+  EXPECT_NE(hall(), nullptr) << "still the same hall, no scene change";
+  EXPECT_NE(hall()->getCurrentArrow(), nullptr);
   EXPECT_EQ(SettingKeys::kDay.read(), 1);
+  EXPECT_EQ(Task::show(hall()), board);
+  stage.advance(0.5);
+  EXPECT_TRUE(board->isVisible()) << "the task button opens it again";
 }
 
 // Next day with hearts for stories 3 and 9 still unpaid: by the hearts and the level, the upgrade
@@ -234,7 +258,8 @@ TEST_F(TaskTest, SkipWhilePatientsWaitAsksFirstNoLeavesTheBoardAndYesEndsTheDay)
   tapNode(dialog->getLayout()->getSubNodeByKey("no"));
   stage.advance(1);
   EXPECT_EQ(SettingKeys::kDay.read(), 1);
-  EXPECT_EQ(runningAs<Task>(), board) << "no case card opened under the answer";
+  EXPECT_TRUE(board->isVisible());
+  EXPECT_FALSE(hall()->getChildByTag(Prepare::kTag)->isVisible()) << "no case card opened under the answer";
   EXPECT_TRUE(board->getLayout()->getSubButtonByKey("patient01")->clickAble);
   EXPECT_TRUE(board->getLayout()->getSubButtonByKey("skip")->clickAble);
 
@@ -248,13 +273,16 @@ TEST_F(TaskTest, SkipWhilePatientsWaitAsksFirstNoLeavesTheBoardAndYesEndsTheDay)
   EXPECT_EQ(runningName(), "hall");
 }
 
-TEST_F(TaskTest, AWaitingPatientsButtonOpensItsCaseCard) {
+TEST_F(TaskTest, AWaitingPatientsButtonOpensItsCaseCardOverTheHallAndClosesTheBoard) {
   writeStatuses({kPatientCured, kPatientWaiting});
   Task* board = openBoard();
   tapKey(board, "patient02");
   stage.advance(0.5);
-  EXPECT_EQ(game()->getStoryId(), 2);
-  EXPECT_EQ(runningName(), "prepare");
+  auto* card = dynamic_cast<Prepare*>(hall()->getChildByTag(Prepare::kTag));
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_EQ(card->getStory(), 2);
+  EXPECT_FALSE(board->isVisible());
 }
 
 }  // namespace
