@@ -7,7 +7,7 @@ CMAKE_FLAGS += -DMIBBO_WERROR=ON
 endif
 
 .PHONY: all deps build resources run test test-unit test-assets test-asan test-tsan fuzz bench contact-sheet sound-sheet \
-  clean
+  screenshots clean
 
 all: build
 
@@ -65,6 +65,13 @@ fuzz: deps
 
 bench: build
 	bash scripts/run-benchmarks $(BUILD)
+
+# Every scene (and the treatment room with stories 1, 3, 7 and 14) on every screen shape, at full
+# size, as PNGs: the frames the screen test checks.
+screenshots: build
+	rm -rf $(BUILD)/screenshots/matrix
+	MIBBO_SCREENSHOTS=$(abspath $(BUILD))/screenshots/matrix $(BUILD)/tests/tests_screens --gtest_brief=1
+	@echo "screenshots: $(BUILD)/screenshots/matrix"
 
 contact-sheet: build
 	/usr/bin/python3 assets/contact_sheet.py $(BUILD)/resources $(BUILD)/contact-sheet.png

@@ -4,6 +4,7 @@ Screens with a hand-made design have a builder here; every other layout of the m
 from its node list (`generic`): panels become framed areas, pictures and buttons sit in a tidy grid.
 """
 from . import draw as d
+from . import pictures
 from .catalogues import PATIENTS, STORIES
 from .layoutfile import button, image, label, panel, placeholder, screen_root, tap_area
 from .tool_contract import rest_mark_tag
@@ -239,8 +240,9 @@ def model_beds():
 @builder("game/json/treat.json")
 def treat():
     root = screen_root()
-    for key, quarter, x, y in (("bg00", "leftdown", 171, 192), ("bg01", "leftup", 171, 576),
-                               ("bg10", "rightdown", 853, 192), ("bg11", "rightup", 853, 576)):
+    half = pictures.WIDE_W / 4.0  # the room's quarters meet at the centre of the design screen
+    for key, quarter, x, y in (("bg00", "leftdown", 512 - half, 192), ("bg01", "leftup", 512 - half, 576),
+                               ("bg10", "rightdown", 512 + half, 192), ("bg11", "rightup", 512 + half, 576)):
         root.add(image(key, "game/treat/ground/lv1_%s.png" % quarter, x, y))
     zoom = panel("zoomLayer", 512, 384, 1024, 768, anchor=(0.5, 0.5), ZOrder=2)
     for j, (x, y, scale) in sorted(BEDS.items()):

@@ -133,6 +133,21 @@ for _path, (_colour, _glyph) in _ROUND_BUTTONS.items():
     _EXACT[_path.replace(".png", "_selected.png")] = (96, 96, _round(_colour, _glyph, True))
 
 
+# Screen-wide pictures --------------------------------------------------------------------------
+
+# Backgrounds, floors, walls and skies span the widest screen shape (19.5:9 at 768 high is 1664
+# wide) with a margin, centred on the 1024 design width; scenery placed for the 1363 wide 16:9
+# picture keeps its place through the offset of the canvas centre.
+WIDE_W = 1680
+
+
+def _wide(cv):
+    """Shifts the canvas so that x counts as on the 1363 wide picture; returns the offset."""
+    dx = (cv.w - 1363) / 2.0
+    cv.ctx.translate(dx, 0)
+    return dx
+
+
 # Title -------------------------------------------------------------------------------------------
 
 def _sky(cv, top, bottom):
@@ -144,22 +159,23 @@ def _sky(cv, top, bottom):
     cv.ctx.paint()
 
 
-@picture("game/title/bg.png", 1363, 768)
+@picture("game/title/bg.png", WIDE_W, 768)
 def _title_bg(cv):
     _sky(cv, (120, 200, 255), (210, 240, 255))
+    dx = _wide(cv)
     cv.circle(1020, 120, 56)
     cv.paint(d.YELLOW, d.ORANGE, 4)
-    for i, (x, r) in enumerate(((100, 260), (420, 320), (800, 280), (1180, 300))):
+    for i, (x, r) in enumerate(((-220, 240), (100, 260), (420, 320), (800, 280), (1180, 300), (1500, 260))):
         cv.ellipse(x, 640, r, 170)
         cv.paint((130, 210, 120) if i % 2 else (110, 196, 104), width=0)
-    cv.ctx.rectangle(0, 610, cv.w, 158)
+    cv.ctx.rectangle(-dx, 610, cv.w, 158)
     cv.paint((96, 186, 92), outline=False)
-    cv.ctx.rectangle(0, 650, cv.w, 80)
+    cv.ctx.rectangle(-dx, 650, cv.w, 80)
     cv.paint((120, 120, 135), outline=False)
-    for x in range(20, cv.w, 90):
+    for x in range(20 - 90 * 2, cv.w, 90):
         cv.rounded_rect(x, 684, 50, 10, 5)
         cv.flat(d.WHITE, 0.9)
-    cv.ctx.rectangle(0, 730, cv.w, 38)
+    cv.ctx.rectangle(-dx, 730, cv.w, 38)
     cv.paint((96, 186, 92), outline=False)
 
 
@@ -202,14 +218,17 @@ def _parents(cv):
 
 # Hall --------------------------------------------------------------------------------------------
 
-@picture("game/hall/bg.png", 1363, 768)
+@picture("game/hall/bg.png", WIDE_W, 768)
 def _hall_bg(cv):
     _sky(cv, (255, 236, 200), (255, 246, 226))
+    dx = _wide(cv)
+    cv.ctx.translate(-dx, 0)
     for x in range(0, cv.w, 80):
         cv.ctx.rectangle(x, 0, 40, 420)
         cv.flat((255, 225, 180), 0.5)
     cv.ctx.rectangle(0, 400, cv.w, 30)
     cv.paint((220, 160, 110), outline=False)
+    cv.ctx.translate(dx, 0)
     cv.rounded_rect(780, 110, 200, 130, 24)
     cv.paint(d.SKY, d.WHITE, 12)
     art.cloud(cv, 850, 165, 80, 36)
@@ -218,7 +237,7 @@ def _hall_bg(cv):
 _FLOOR = [None, (170, 214, 230), (190, 200, 240), (240, 200, 210)]
 
 
-@rule(r"game/hall/groundup(\d)\.png", 1363, 180)
+@rule(r"game/hall/groundup(\d)\.png", WIDE_W, 180)
 def _ground_up(cv, m):
     colour = _FLOOR[int(m.group(1))]
     cv.ctx.rectangle(0, 0, cv.w, cv.h)
@@ -227,7 +246,7 @@ def _ground_up(cv, m):
         cv.line([(x, 0), (x - 60, cv.h)], shade(colour, 0.9), 3)
 
 
-@rule(r"game/hall/grounddown(\d)\.png", 1363, 260)
+@rule(r"game/hall/grounddown(\d)\.png", WIDE_W, 260)
 def _ground_down(cv, m):
     colour = shade(_FLOOR[int(m.group(1))], 0.95)
     cv.ctx.rectangle(0, 0, cv.w, cv.h)
@@ -447,14 +466,14 @@ def _curtain(cv):
     art.icon(cv, "cross", w / 2, h / 2 - 83, 26, d.RED)
 
 
-@picture("game/loading/night.png", 1363, 768)
+@picture("game/loading/night.png", WIDE_W, 768)
 def _night(cv):
     _sky(cv, (24, 30, 80), (70, 60, 140))
-    for i in range(60):
+    for i in range(75):
         x, y = (i * 379) % cv.w, (i * 211) % 520
         cv.circle(x, y, 1.5 + (i % 3))
         cv.flat(d.WHITE, 0.6)
-    cv.ellipse(680, 820, 900, 200)
+    cv.ellipse(cv.w / 2.0, 820, 1100, 200)
     cv.paint((40, 60, 90), outline=False)
 
 
@@ -480,14 +499,14 @@ def _skip(cv):
     art.pill_button(cv, d.ORANGE, "Skip", "play")
 
 
-@picture("game/loading/dayback.png", 1363, 768)
+@picture("game/loading/dayback.png", WIDE_W, 768)
 def _day_sky(cv):
     _sky(cv, (130, 206, 255), (255, 226, 180))
 
 
-@picture("game/loading/day.png", 1363, 320)
+@picture("game/loading/day.png", WIDE_W, 320)
 def _day_hills(cv):
-    for i, (x, r) in enumerate(((150, 320), (560, 380), (1000, 340), (1300, 300))):
+    for i, (x, r) in enumerate(((150, 320), (560, 380), (1000, 340), (1380, 320), (1660, 300))):
         cv.ellipse(x, 300, r, 200)
         cv.paint((120, 206, 110) if i % 2 else (100, 190, 96), width=0)
     cv.ctx.rectangle(0, 250, cv.w, 70)
@@ -642,7 +661,7 @@ _ROOM_FLOOR = [None, (150, 200, 230), (160, 210, 170), (240, 180, 200)]
 
 
 def _room_quarter(cv, level, quarter):
-    """One quarter of the 1363 x 768 room picture; the upper quarters hold the wall."""
+    """One quarter of the screen-wide room picture; the upper quarters hold the wall."""
     wall, floor = _ROOM[level], _ROOM_FLOOR[level]
     x0 = 0 if quarter.startswith("left") else -cv.w
     y0 = 0 if quarter.endswith("up") else -cv.h
@@ -663,7 +682,7 @@ def _room_quarter(cv, level, quarter):
     c.restore()
 
 
-@rule(r"game/treat/ground/lv(\d)_(leftdown|leftup|rightdown|rightup)\.png", 682, 384)
+@rule(r"game/treat/ground/lv(\d)_(leftdown|leftup|rightdown|rightup)\.png", WIDE_W // 2, 384)
 def _room(cv, m):
     _room_quarter(cv, int(m.group(1)), m.group(2))
 
@@ -1051,12 +1070,12 @@ for _patient, _realname, _age in PATIENTS:
             120, 120, lambda cv, p=_patient, s=_state: _patient_button(cv, p, s))
 
 
-@picture("game/upgrade/bg.png", 1363, 768)
+@picture("game/upgrade/bg.png", WIDE_W, 768)
 def _upgrade_bg(cv):
     _sky(cv, (150, 215, 255), (230, 246, 255))
-    for x, y in ((200, 120), (700, 80), (1150, 150)):
+    for x, y in ((120, 200), (360, 120), (860, 80), (1310, 150), (1560, 230)):
         art.cloud(cv, x, y, 220, 80)
-    cv.ellipse(680, 900, 1000, 420)
+    cv.ellipse(cv.w / 2.0, 900, 1200, 420)
     cv.paint((120, 200, 110), outline=False)
 
 
@@ -1121,7 +1140,8 @@ for _level in range(1, 7):
     _EXACT["game/upgrade/lv%d_.png" % _level] = (150, 200, lambda cv, n=_level: _small_hospital(cv, n, False))
 
 
-@picture("game/cloth/ui/bg.png", 1363, 768)
+# The dress-up room centres this picture on the window, under the doctor: the rug is at its centre.
+@picture("game/cloth/ui/bg.png", WIDE_W, 768)
 def _cloth_bg(cv):
     _sky(cv, (255, 230, 240), (250, 245, 255))
     for x in range(0, cv.w, 100):
@@ -1129,7 +1149,7 @@ def _cloth_bg(cv):
         cv.flat((255, 215, 230), 0.6)
     cv.ctx.rectangle(0, 560, cv.w, 208)
     cv.paint((230, 190, 150), outline=False)
-    cv.ellipse(520, 640, 220, 50)
+    cv.ellipse(cv.w / 2.0 - 15, 690, 230, 55)
     cv.flat(d.WHITE, 0.5)
 
 

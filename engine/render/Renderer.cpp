@@ -268,10 +268,13 @@ void Renderer::applyScissor() {
 
 void Renderer::applyTarget() {
   glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
+  // Out to whole pixels on every side: a viewport centred on an odd excess of the window (half
+  // a pixel off) would otherwise leave the window's outer pixel row or column undrawn.
   const Rect& v = target_.viewport;
-  glViewport(static_cast<GLint>(std::lround(v.minX())), static_cast<GLint>(std::lround(v.minY())),
-             static_cast<GLsizei>(std::lround(v.size.width)),
-             static_cast<GLsizei>(std::lround(v.size.height)));
+  auto x0 = std::floor(v.minX()), y0 = std::floor(v.minY());
+  auto x1 = std::ceil(v.maxX()), y1 = std::ceil(v.maxY());
+  glViewport(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(x1 - x0),
+             static_cast<GLsizei>(y1 - y0));
   projection_ = orthographic(target_.designSize.width, target_.designSize.height);
   ++projectionSerial_;
   applyScissor();

@@ -107,6 +107,9 @@ void Cloth::initSceneJson(const std::string& path) {
   layout_->swallowTouches = false;
   addChild(layout_);
   engine::Node* background = layout_->getSubNodeByKey("background");
+  // The layout starts at the window's left edge; its room picture is centred on the window, under
+  // the doctor, whatever the screen's shape.
+  if (background) background->setPositionX(layout_->convertToNodeSpace({window.width / 2, 0}).x);
   if (engine::ParticleSystem* particles = engine::ParticleSystem::create(kParticles)) {
     particles->setPosition({window.width / 2, window.height / 2});
     layout_->addChild(particles, background ? background->getZOrder() + 1 : 1);

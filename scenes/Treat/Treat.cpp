@@ -178,7 +178,10 @@ void Treat::placePlates() {
   for (int i = 1; i <= kPlateCount; ++i) {
     QVSprite* plate = getPlate(i);
     if (!plate) continue;
-    plate->setPositionX(i <= 3 ? left + column : right - column);
+    float shift = (i <= 3 ? left + column : right - column) - plate->getPositionX();
+    // The plate's number badge moves with it (both are children of the layout).
+    for (engine::Node* node : {static_cast<engine::Node*>(plate), layout_->getSubNodeByKey("no" + std::to_string(i))})
+      if (node) node->setPositionX(node->getPositionX() + shift);
     plate->saveCurrentPosition();
   }
 }

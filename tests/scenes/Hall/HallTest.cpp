@@ -19,6 +19,7 @@
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Roster.h"
 #include "scenes/Task/Task.h"
+#include "screens/ScreenChecks.h"
 #include "scenes/SceneStage.h"
 
 namespace {
@@ -300,6 +301,24 @@ TEST_F(HallTest, ACuredPatientWavesPaysItsHeartsAndTheCounterCountsThem) {
   EXPECT_EQ(number->getString(), "5");
   EXPECT_GT(hall->getHeartBar()->getPercentage(), start);
   EXPECT_TRUE(boardShows(hall));
+}
+
+// The Home item opens across the heart counter, and the case card lies over the dimmed hall: the
+// counter is drawn under both.
+TEST_F(HallTest, TheHeartCounterIsDrawnUnderTheCornerMenuAndTheCaseCard) {
+  writeRoster({{"vampire", 0, 1, 1}});
+  Hall* hall = openHall();
+  ASSERT_NE(hall, nullptr);
+  engine::Node* scene = director().getRunningScene();
+  hall->getPopupMenu()->openMenu(false);
+  stage.advance(0.5);
+  engine::Node* home = hall->getPopupMenu()->getChildByTag(Hall::kHomeTag);
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(mibbo::testing::drawnOver(scene, home, hall->getUILayout()));
+  hall->getPopupMenu()->closeMenu(false, true);
+  Prepare* card = openCaseCard(hall, "vampire");
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(mibbo::testing::drawnOver(scene, card->getLayout(), hall->getUILayout()));
 }
 
 TEST_F(HallTest, OnWideScreensTheHeartCounterKeepsItsDistanceFromTheLeftEdgeAndClearOfTheStars) {

@@ -203,6 +203,26 @@ TEST_F(TreatTest, EachBedShowsAloneAndThePlateColumnsFollowItsLeftSide) {
   }
 }
 
+// On wider screens the plates move out towards the sides; each number badge stays by its plate.
+TEST_F(TreatTest, EachPlatesNumberStaysByItsPlateOnEveryScreenShape) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  for (engine::Size frame : {engine::Size{1024, 768}, engine::Size{1920, 1080}, engine::Size{2340, 1080}}) {
+    SCOPED_TRACE(frame.width);
+    mibbo::testing::ScreenOfSize screen(frame);
+    driver = &screen;
+    Treat* room = open();
+    ASSERT_NE(room, nullptr);
+    for (int plate = 1; plate <= 6; ++plate) {
+      engine::Node* number = room->getLayout()->getSubNodeByKey("no" + std::to_string(plate));
+      ASSERT_NE(number, nullptr) << plate;
+      engine::Vec2 apart = (world(number) - world(room->getPlate(plate))) * (1 / TO_SCALE_HEIGHT);
+      EXPECT_NEAR(apart.x, -70, 0.5) << plate;
+      EXPECT_NEAR(apart.y, 40, 0.5) << plate;
+    }
+    driver = &stage;
+  }
+}
+
 TEST_F(TreatTest, PlatesFlyInFrom500UnitsOutsideOneEvery150Milliseconds) {
   writeStory({1, 1, 1, 1, 1, 1});
   game()->setStoryId(1);
