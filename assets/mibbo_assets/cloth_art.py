@@ -113,6 +113,12 @@ def icon_frame(cv, colour):
 def category_icon(cv, category, n):
     """The item panel's icon of item n of a category, 110 x 110."""
     icon_frame(cv, COLOURS[(n - 1) % 9])
+    cv.ctx.set_source_surface(category_glyph(category, n).surface, 10, 10)
+    cv.ctx.paint()
+
+
+def category_glyph(category, n):
+    """Item n of a category alone, without its frame, on a 90 x 90 canvas."""
     inner = d.Canvas(90, 90)
     if category == "hat":
         hat(inner, n)
@@ -131,5 +137,4 @@ def category_icon(cv, category, n):
         part = {1: "peijian", 2: "peijian", 3: "aeml1", 4: "peijian", 5: "peijian", 6: "peijian", 7: "armr2",
                 8: "sanjian", 9: "aeml1"}[n]
         accessory(inner, n, part)
-    cv.ctx.set_source_surface(inner.surface, 10, 10)
-    cv.ctx.paint()
+    return inner

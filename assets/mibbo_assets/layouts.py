@@ -200,8 +200,10 @@ def complete():
     root.add(image("photo", "game/complete/%s.png" % PATIENTS[0][0], 330, 440, ZOrder=1))
     _card_label(root, "name_people", PATIENTS[0][1], 640, 490)
     _card_label(root, "age_people", PATIENTS[0][2], 640, 430)
-    root.add(image("time", "game/complete/time.png", 530, 370, ZOrder=2))
-    _card_label(root, "time_people", "0:00.0", 660, 370, 28)
+    # The time row lines up with the two fields above; the clock sits on the field's left end.
+    root.add(image("time", "game/complete/time.png", 520, 370, ZOrder=3))
+    root.add(image("time_people_back", "game/prepare/label_back.png", 640, 370, ZOrder=1))
+    root.add(label("time_people", "0:00.0", 660, 370, 28, d.NAVY, ZOrder=2))
     for i, (x, y) in enumerate(((400, 250), (512, 262), (624, 250)), start=1):
         root.add(image("heart%02d" % i, "game/ui/heart_Drop.png", x, y, ZOrder=3, scaleX=1.2, scaleY=1.2,
                        visible=i == 2))

@@ -1149,7 +1149,7 @@ def _cloth_bg(cv):
         cv.flat((255, 215, 230), 0.6)
     cv.ctx.rectangle(0, 560, cv.w, 208)
     cv.paint((230, 190, 150), outline=False)
-    cv.ellipse(cv.w / 2.0 - 15, 690, 230, 55)
+    cv.ellipse(cv.w / 2.0 - 15, 610, 200, 48)
     cv.flat(d.WHITE, 0.5)
 
 
@@ -1162,14 +1162,18 @@ _EXACT["game/cloth/ui/tab_back.png"] = (130, 120, lambda cv: (cv.rounded_rect(4,
 _EXACT["game/cloth/ui/random.png"] = (110, 110, _round(d.PURPLE, "dice"))
 
 
+# A category button: the glyph of the category's first item (the fourth accessory), without the
+# item panel's frame, centred on the round button.
 def _tab(category):
     def paint(cv):
         art.round_button(cv, d.PINK)
-        inner = d.Canvas(80, 80)
-        cloth_art.category_icon(inner, category, 1) if category != "item" else cloth_art.accessory(inner, 4,
-                                                                                                   "peijian")
-        cv.ctx.set_source_surface(inner.surface, 20, 18)
+        glyph = cloth_art.category_glyph(category, 4 if category == "item" else 1)
+        cv.ctx.save()
+        cv.ctx.translate(cv.w / 2.0 - 36, cv.h / 2.0 - 38)
+        cv.ctx.scale(0.8, 0.8)
+        cv.ctx.set_source_surface(glyph.surface, 0, 0)
         cv.ctx.paint()
+        cv.ctx.restore()
     return paint
 
 

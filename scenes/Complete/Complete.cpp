@@ -24,6 +24,8 @@
 
 namespace {
 
+// The clock, the best time and the field behind it: shown only after a timed cure.
+constexpr std::initializer_list<const char*> kTimeRow = {"time", "time_people", "time_people_back"};
 constexpr int kShadeOpacity = 50;
 constexpr float kHeartPause = 0.4f;
 
@@ -147,7 +149,7 @@ void Complete::fillPatient() {
   if (timed_) {
     setLabel("time_people", GameManager::getCureTimeStr(static_cast<int>(elapsed_)));
   } else {
-    setVisibleOf({"time_people", "time"}, false);
+    setVisibleOf(kTimeRow, false);
   }
 }
 
@@ -173,7 +175,8 @@ void Complete::fillHearts() {
 
 void Complete::fillTimedButtons(float percentage) {
   if (percentage <= 0) {
-    setVisibleOf({"time_people", "time", "next_cure", "complete"}, false);
+    setVisibleOf(kTimeRow, false);
+    setVisibleOf({"next_cure", "complete"}, false);
     setVisibleOf({"sorry", "rest", "next"}, true);
     return;
   }
@@ -181,7 +184,7 @@ void Complete::fillTimedButtons(float percentage) {
   setVisibleOf({"next"}, !allHearts);
   setVisibleOf({"rest"}, !allHearts);
   setVisibleOf({"next_cure"}, allHearts);
-  setVisibleOf({"time", "time_people"}, true);
+  setVisibleOf(kTimeRow, true);
 }
 
 void Complete::onShown() {

@@ -100,7 +100,8 @@ TEST_F(CompleteTest, HeartsByModeAndClockLeftAreWrittenAndChooseTheButtons) {
     EXPECT_EQ(shows(card, "next_cure"), c.nextCure);
     EXPECT_EQ(shows(card, "rest"), c.rest);
     EXPECT_EQ(shows(card, "sorry"), c.sorry);
-    EXPECT_EQ(shows(card, "time_people"), c.time);
+    for (const char* part : {"time", "time_people", "time_people_back"})
+      EXPECT_EQ(shows(card, part), c.time) << part << ": the time row shows or hides whole";
     EXPECT_EQ(shows(card, "heart01"), c.mode == kGameModeChallenge);
     EXPECT_TRUE(shows(card, "heart02"));
   }
