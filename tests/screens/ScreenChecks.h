@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/testing/Stage.h"
 #include "framework/QVBase.h"
+#include "framework/QVLayer.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 
@@ -94,11 +97,6 @@ inline std::vector<engine::TouchDelegate*> claimantsAt(engine::Stage& stage, eng
   return claimants;
 }
 
-inline bool touchReaches(engine::Stage& stage, engine::Vec2 point, QVBase* node) {
-  std::vector<engine::TouchDelegate*> claimants = claimantsAt(stage, point);
-  return std::find(claimants.begin(), claimants.end(), node->touchDelegateInstance()) != claimants.end();
-}
-
 // The first column or row of the image in which every pixel is pure black, as "column 12" or
 // "row 3"; empty when there is none.
 inline std::string blackLine(const engine::Image& image) {
@@ -117,6 +115,41 @@ inline std::string blackLine(const engine::Image& image) {
     if (x == image.width()) return "row " + std::to_string(y);
   }
   return "";
+}
+
+inline std::string describe(QVBase* node) {
+  auto* asNode = dynamic_cast<engine::Node*>(node);
+  engine::Vec2 at = centreOf(node);
+  return std::string(typeid(*asNode).name()) + " tag " + std::to_string(asNode->getTag()) + " at (" +
+         std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) + ")";
+}
+
+// A tap area of the scenery (a layer, such as a piece of furniture) may lie behind another one
+// drawn in front of it (a patient on a seat before it): the touch goes to what is seen there.
+inline bool coveredByPropInFront(engine::Node* scene, QVBase* covered, engine::TouchDelegate* cover) {
+  auto* behind = dynamic_cast<QVLayer*>(covered);
+  auto* front = dynamic_cast<QVLayer*>(cover);
+  return behind && front && front->hasHandler(QVBase::kClick) && drawnOver(scene, front, behind);
+}
+
+// What keeps the player from going on from the running scene: no tappable node at all, or one
+// whose centre lies outside the visible area or is taken by something else. Empty when all is well.
+inline std::vector<std::string> wayOnProblems(engine::Stage& stage) {
+  std::vector<std::string> problems;
+  engine::Node* scene = engine::Director::getInstance()->getRunningScene();
+  std::vector<QVBase*> buttons = scene ? tappableOnTop(scene) : std::vector<QVBase*>{};
+  if (buttons.empty()) problems.push_back("no button: no way on");
+  engine::Rect visible = visibleRect();
+  for (QVBase* button : buttons) {
+    engine::Vec2 centre = centreOf(button);
+    if (!visible.containsPoint(centre)) problems.push_back(describe(button) + " lies outside the visible area");
+    std::vector<engine::TouchDelegate*> claimants = claimantsAt(stage, centre);
+    bool reached = std::find(claimants.begin(), claimants.end(), button->touchDelegateInstance()) != claimants.end();
+    if (reached || (!claimants.empty() && coveredByPropInFront(scene, button, claimants.back()))) continue;
+    QVBase* swallower = claimants.empty() ? nullptr : dynamic_cast<QVBase*>(claimants.back());
+    problems.push_back(describe(button) + " is covered by " + (swallower ? describe(swallower) : "nothing"));
+  }
+  return problems;
 }
 
 }  // namespace mibbo::testing

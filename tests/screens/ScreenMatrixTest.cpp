@@ -35,11 +35,7 @@
 namespace {
 
 using mibbo::testing::blackLine;
-using mibbo::testing::centreOf;
 using mibbo::testing::drawnOver;
-using mibbo::testing::tappableOnTop;
-using mibbo::testing::touchReaches;
-using mibbo::testing::visibleRect;
 
 constexpr double kSettleSeconds = 3.5;  // curtains opened, plates and cards flown in
 constexpr double kTitleSeconds = 11;    // the opening story, then the buttons come up
@@ -122,44 +118,6 @@ class ScreenMatrixTest : public ::testing::TestWithParam<Shape> {
     if (!line.empty()) problems.push_back("pure black " + line);
   }
 
-  void checkButtons(engine::Node* scene) {
-    engine::Rect visible = visibleRect();
-    std::vector<QVBase*> buttons = tappableOnTop(scene);
-    if (buttons.empty()) problems.push_back("no button: no way on");
-    for (QVBase* button : buttons) {
-      engine::Vec2 centre = centreOf(button);
-      std::string name = describe(button, centre);
-      if (!visible.containsPoint(centre)) problems.push_back(name + " lies outside the visible area");
-      if (!touchReaches(*stage, centre, button) && !coveredByPropInFront(button, centre))
-        problems.push_back(name + " is covered by " + swallower(centre));
-    }
-  }
-
-  // A tap area of the scenery (a layer, such as a piece of furniture) may lie behind another one
-  // drawn in front of it (a patient on a seat before it): the touch goes to what is seen there.
-  bool coveredByPropInFront(QVBase* button, engine::Vec2 centre) {
-    std::vector<engine::TouchDelegate*> claimants = mibbo::testing::claimantsAt(*stage, centre);
-    auto* covered = dynamic_cast<QVLayer*>(button);
-    auto* cover = claimants.empty() ? nullptr : dynamic_cast<QVLayer*>(claimants.back());
-    engine::Node* scene = stage->director().getRunningScene();
-    return covered && cover && QVBase::convertToQVBase(cover)->hasHandler(QVBase::kClick) &&
-           drawnOver(scene, cover, covered);
-  }
-
-  std::string swallower(engine::Vec2 centre) {
-    std::vector<engine::TouchDelegate*> claimants = mibbo::testing::claimantsAt(*stage, centre);
-    if (claimants.empty()) return "nothing (no claim)";
-    auto* node = dynamic_cast<engine::Node*>(claimants.back());  // the one that swallowed it
-    QVBase* base = QVBase::convertToQVBase(node);
-    return base ? describe(base, centreOf(base)) : "a touch delegate";
-  }
-
-  static std::string describe(QVBase* button, engine::Vec2 centre) {
-    auto* node = dynamic_cast<engine::Node*>(button);
-    return std::string(typeid(*node).name()) + " tag " + std::to_string(node->getTag()) + " at (" +
-           std::to_string(static_cast<int>(centre.x)) + ", " + std::to_string(static_cast<int>(centre.y)) + ")";
-  }
-
   // The task board and the case card lie on the hall, drawn over it.
   void checkPopUpOverHall(const Screen& screen, engine::Node* scene) {
     int tag = screen.scene == "task" ? Task::kTag : screen.scene == "prepare" ? Prepare::kTag : 0;
@@ -186,7 +144,7 @@ TEST_P(ScreenMatrixTest, EveryScreenIsCoveredWithArtAndItsButtonsAreOnTopAndOnSc
     ASSERT_NE(scene, nullptr);
     problems.clear();
     checkArt(screen);
-    checkButtons(scene);
+    for (const std::string& problem : mibbo::testing::wayOnProblems(*stage)) problems.push_back(problem);
     for (const std::string& problem : problems) ADD_FAILURE() << nameOf(screen, GetParam()) << ": " << problem;
     checkPopUpOverHall(screen, scene);
   }
