@@ -431,6 +431,7 @@ def doctor():
 # Task board and check list -----------------------------------------------------------------------
 
 WINDOW = (640, 465)
+WINDOW_HOLE = (300, 200)  # the glass of game/task/ui/window.png, centred on it
 WEATHER_CHILDREN = {
     # weather: (sun or moon tag 1000 / 1001, clouds, rain)
     "clear": (True, 1, False), "cloud": (False, 3, False), "rain": (False, 3, True),
@@ -438,7 +439,8 @@ WEATHER_CHILDREN = {
 
 
 def _window_picture(weather, daytime):
-    layer = panel("%s_%s" % (weather, daytime), WINDOW[0], WINDOW[1], 10, 10, visible=False)
+    layer = panel("%s_%s" % (weather, daytime), WINDOW_HOLE[0] / 2.0, WINDOW_HOLE[1] / 2.0, 10, 10,
+                  visible=False)
     layer.add(image("sky", "game/task/ui/sky_%s_%s.png" % (weather, daytime), 0, 0))
     sun, clouds, rain = WEATHER_CHILDREN[weather]
     if sun and daytime != "evening":
@@ -462,7 +464,9 @@ def task_board():
     root.add(label("month", "JAN.", 270, 545, 34, d.WHITE, ZOrder=2))
     root.add(label("day", "1", 270, 465, 96, d.NAVY, ZOrder=2))
     root.add(label("code_num", "zaffo-0101-0001", 270, 390, 22, d.GREY, ZOrder=2))
-    weather = panel("weather", 0, 0, 1024, 768, ZOrder=1)
+    # The window's glass clips its pictures: clouds drift and rain falls behind the frame only.
+    weather = panel("weather", WINDOW[0] - WINDOW_HOLE[0] / 2.0, WINDOW[1] - WINDOW_HOLE[1] / 2.0,
+                    WINDOW_HOLE[0], WINDOW_HOLE[1], ZOrder=1, clipAble=True)
     for w in ("clear", "cloud", "rain"):
         for t in ("morning", "noon", "evening"):
             weather.add(_window_picture(w, t))

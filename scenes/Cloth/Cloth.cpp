@@ -263,6 +263,7 @@ void Cloth::onPlayOpenFrame() {
   sounds()->playEffect("sfx_cloth_1");
   if (itemPanel_) itemPanel_->runAction(eased(engine::MoveTo::create(kFrameSeconds, panelOpen_)));
   if (close_) {
+    close_->stopAllActions();  // the closing turn of a switch would hide it again at its end
     close_->setVisible(true);
     close_->runAction(engine::RotateTo::create(kFrameSeconds, close_->getSavedRotate()));
   }

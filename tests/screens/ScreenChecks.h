@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/Image.h"
 #include "engine/testing/Stage.h"
 #include "framework/QVBase.h"

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/AppDelegate.h"
 #include "app/GameManager.h"
 #include "app/SceneRegistry.h"
+#include "app/SettingKeys.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/nodes/Scene.h"
@@ -92,10 +94,17 @@ class ScreenMatrixTest : public ::testing::TestWithParam<Shape> {
     engine::AutoreleasePool::current().drain();
   }
 
-  // A day with three waiting patients (stories 1, 3 and 7) and a cured one (story 14).
+  // A day with three waiting patients (stories 1, 3 and 7) and a cured one (story 14), and the
+  // doctor dressed up in the crown and glasses.
   static void writeDay() {
     mibbo::testing::writeRoster({{"vampire", 0, 1, 1}, {"monster", 0, 2, 3},
                                  {"zombie", 0, 5, 7}, {"boy", 1, 4, 14}});
+    for (auto [category, item] : {std::pair{"hat", 3}, {"head", 2}}) {
+      std::string picture = "game/cloth/" + std::string(category) + "/image/" + category +
+                            QVUtils::stringAddInt("", item, 2) + ".png";
+      SettingKeys::kDressSlot.writeKey(SettingKeys::kDressSlot.keyFor(category), picture);
+      SettingKeys::kDressSelect.writeKey(SettingKeys::kDressSelect.keyFor(category), item);
+    }
   }
 
   engine::Node* open(const Screen& screen) {

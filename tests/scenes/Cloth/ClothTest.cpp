@@ -57,6 +57,9 @@ TEST_F(ClothTest, CategoryButtonOpensThePanelAndClosesItAgain) {
   EXPECT_EQ(room->getCategory(), 4);
   EXPECT_EQ(room->getIcon(9)->getSpriteFileName(), "game/cloth/item/icon/item09.png");
   EXPECT_EQ(room->getDoctorLayer()->getPositionX(), aside.x) << "switching keeps the doctor aside";
+  stage.advance(1);
+  engine::Node* close = room->getLayout()->getSubNodeByKey("close2");
+  EXPECT_TRUE(close->isVisible()) << "the panel keeps its close button after switching";
 
   tapKey(room, "item");
   EXPECT_EQ(room->getCategory(), Cloth::kNoCategory);

@@ -11,6 +11,7 @@
 #include "engine/base/Plist.h"
 #include "engine/nodes/LabelTTF.h"
 #include "framework/QVButton.h"
+#include "framework/QVLayer.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ConfirmDialog.h"
@@ -158,6 +159,20 @@ TEST_F(TaskTest, TheWindowShowsOnlyTheDaysWeatherAtItsTimeOfDay) {
   for (engine::Node* child : weather->getChildren()) visible += child->isVisible() ? 1 : 0;
   EXPECT_EQ(visible, 1);
   EXPECT_TRUE(shown(board, "rain_noon"));
+}
+
+// The clouds drift 400 units across, wider than the glass: the glass clips them and the rain.
+TEST_F(TaskTest, TheWindowsGlassClipsItsPictures) {
+  writeStatuses({kPatientWaiting});
+  Task* board = openBoard();
+  auto* weather = dynamic_cast<QVLayer*>(key(board, "weather"));
+  ASSERT_NE(weather, nullptr);
+  EXPECT_TRUE(weather->isClipAreaEnabled());
+  engine::Rect glass = weather->getContentRectInWorld();
+  engine::Rect frame = QVBase::convertToQVBase(key(board, "window"))->getContentRectInWorld();
+  EXPECT_TRUE(frame.containsPoint(glass.origin) && frame.containsPoint({glass.maxX(), glass.maxY()}))
+      << "the clip lies within the window frame";
+  EXPECT_LT(glass.size.width, 400 * TO_SCALE_HEIGHT);
 }
 
 TEST_F(TaskTest, AFinishedDayPaysItsAwardOnceAndLocksTheButtonsWhileTheHeartsFly) {
