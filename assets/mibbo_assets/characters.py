@@ -618,11 +618,11 @@ DOCTOR_SLOTS = [
     ("legl", "legl", 58, 130, 0, -65),
     ("legr", "legr", 58, 130, 0, -65),
     ("body", "body", 170, 200, 0, 100),
-    ("peijian", "body", 60, 60, -40, 150),
+    ("peijian", "body", 84, 84, -40, 150),
     ("arml", "arml", 52, 140, 0, -62),
-    ("aeml1", "arml", 60, 50, 0, -100),
+    ("aeml1", "arml", 76, 62, 0, -100),
     ("armr", "armr", 52, 140, 0, -62),
-    ("armr2", "armr", 60, 60, 0, -90),
+    ("armr2", "armr", 90, 130, 0, -110),
 ]
 COAT = d.WHITE
 
@@ -674,7 +674,8 @@ def doctor(name="mibbo"):
     rig.slot("mouth", "mouth", "mouth_smile")
     for kind in MOUTHS:
         rig.attach("mouth", "mouth_" + kind)
-    for slot, y, w, h in (("touding", 190, 200, 90), ("hat", 205, 220, 130)):
+    # A hair piece sits on the hair line, drawn over a hat so that the hat never hides it.
+    for slot, y, w, h in (("hat", 205, 220, 130), ("touding", 170, 200, 90)):
         rig.region("blank_" + slot, w, h, lambda cv: None)
         rig.slot(slot, "head", "blank_" + slot)
         rig.attach(slot, "blank_" + slot, 0, y)

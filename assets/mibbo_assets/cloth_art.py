@@ -96,13 +96,34 @@ def accessory(cv, n, part):
         cv.paint(colour)
         cv.circle(w / 2.0, h / 2.0, h * 0.28)
         cv.paint(d.WHITE, shade(colour, 0.6), 3)
-    elif part == "armr2":  # something held: a lollipop or a balloon
-        cv.line([(w / 2.0, h), (w / 2.0, h * 0.45)], d.GREY, 4)
-        cv.circle(w / 2.0, h * 0.3, min(w, h) * 0.28)
-        cv.paint(colour)
+    elif part == "armr2":  # something held: a lollipop or a balloon, in sweet colours
+        _held(cv, n)
     else:  # sanjian: a cape behind the doctor
         cv.polygon([(w * 0.2, 6), (w * 0.8, 6), (w - 6, h - 6), (6, h - 6)])
         cv.paint(colour)
+
+
+_SWEETS = [d.PINK, d.RED, d.ORANGE, d.PURPLE, d.TEAL]
+
+
+def _held(cv, n):
+    w, h = cv.w, cv.h
+    r = min(w, h) * 0.34
+    colour = _SWEETS[n % len(_SWEETS)]
+    if n % 2:  # a lollipop: a white stick, a round sweet with a white swirl
+        cv.rounded_rect(w / 2.0 - 4, h * 0.4, 8, h * 0.58, 4)
+        cv.paint(d.WHITE, d.LIGHTGREY, 2, gradient=False)
+        cv.circle(w / 2.0, r + 4, r)
+        cv.paint(colour, shade(colour, 0.7), 3)
+        cv.ctx.new_path()
+        for i in range(60):
+            a = i * 0.3
+            cv.ctx.line_to(w / 2.0 + math.cos(a) * r * i / 64.0, r + 4 + math.sin(a) * r * i / 64.0)
+        cv.stroke(d.WHITE, 4)
+    else:  # a balloon on a string
+        cv.line([(w / 2.0, h), (w / 2.0, r * 2.2)], d.GREY, 2)
+        cv.ellipse(w / 2.0, r + 4, r * 0.9, r)
+        cv.paint(colour, shade(colour, 0.7), 3)
 
 
 def icon_frame(cv, colour):

@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundConfig.h"
+#include "characters/Mibbo.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -105,12 +106,26 @@ void Welcome::initSkeletons() {
     carLayer_->setEnabled(false, true);
   }
   doctor_ = placeSkeleton("homepagemibbo", "mibbo");
+  dressDoctor();
   hospital_ = placeSkeleton("hospital", "hospital");
   stair_ = placeSkeleton("louti", "stair");
   logo_ = placeSkeleton("logo", "logo");
   for (QVSkeletonAnimation* node : {doctor_, hospital_, stair_, logo_})
     if (node) node->setVisible(false);
   if (logo_) logo_->setOnSkeletonCompleted(this, &Welcome::onLogoSkeletonComplete);
+}
+
+// The title's doctor wears what the dress-up room left on the doctor: the same slots, the pictures
+// a dressed doctor shows.
+void Welcome::dressDoctor() {
+  Mibbo* dressed = doctor_ ? Mibbo::create() : nullptr;
+  if (!dressed) return;
+  std::vector<std::string> slots = Mibbo::bodySlots();
+  slots.insert(slots.end(), {"hat", "touding"});
+  for (const std::string& slot : slots) {
+    std::string picture = dressed->getWornPicture(slot);
+    if (!picture.empty()) doctor_->setSlotTexture(slot, picture, "RGBA8888");
+  }
 }
 
 void Welcome::initTrees() {

@@ -84,6 +84,7 @@ class Welcome : public engine::Layer {
   void initLayout();
   QVSkeletonAnimation* placeSkeleton(const std::string& name, const std::string& key);
   void initSkeletons();
+  void dressDoctor();
   void initTrees();
   void initButtons();
   void initToolBar();

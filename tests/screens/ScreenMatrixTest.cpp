@@ -95,7 +95,7 @@ class ScreenMatrixTest : public ::testing::TestWithParam<Shape> {
   }
 
   // A day with three waiting patients (stories 1, 3 and 7) and a cured one (story 14), and the
-  // doctor dressed up in the crown and glasses.
+  // doctor dressed up: the crown, a headband, a lollipop and a badge.
   static void writeDay() {
     mibbo::testing::writeRoster({{"vampire", 0, 1, 1}, {"monster", 0, 2, 3},
                                  {"zombie", 0, 5, 7}, {"boy", 1, 4, 14}});
@@ -105,6 +105,10 @@ class ScreenMatrixTest : public ::testing::TestWithParam<Shape> {
       SettingKeys::kDressSlot.writeKey(SettingKeys::kDressSlot.keyFor(category), picture);
       SettingKeys::kDressSelect.writeKey(SettingKeys::kDressSelect.keyFor(category), item);
     }
+    for (const char* slot : {"armr2", "peijian"})
+      SettingKeys::kDressSlot.writeKey(SettingKeys::kDressSlot.keyFor(slot),
+                                       std::string("game/cloth/item/image/item0") +
+                                           (slot == std::string("armr2") ? "3_" : "4_") + slot + ".png");
   }
 
   engine::Node* open(const Screen& screen) {

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/AppDelegate.h"
+#include "app/SettingKeys.h"
+#include "characters/Mibbo.h"
 #include "framework/QVLayer.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
@@ -156,6 +158,18 @@ TEST_F(WelcomeTest, EachTapOnTheStandingCarSendsItOutAndBackTurnedRound) {
   stage.tap(centreOf(car));  // facing left now: out to the left
   stage.advance(2.55);
   EXPECT_FLOAT_EQ(car->getPosition().x, saved.x - (width + 1363));
+}
+
+// The dress-up room's choice shows on the title too: the title's doctor carries a dressed doctor's
+// pictures in its slots.
+TEST_F(WelcomeTest, TheTitlesDoctorWearsTheChosenOutfit) {
+  SettingKeys::kDressSlot.writeKey(SettingKeys::kDressSlot.keyFor("hat"), "game/cloth/hat/image/hat03.png");
+  Welcome* title = open();
+  ASSERT_NE(title, nullptr);
+  Mibbo* dressed = Mibbo::create();
+  ASSERT_NE(dressed, nullptr);
+  EXPECT_GT(title->getDoctor()->slotReplacementCount(), 0u);
+  EXPECT_EQ(title->getDoctor()->slotReplacementCount(), dressed->getSkeleton()->slotReplacementCount());
 }
 
 TEST_F(WelcomeTest, PlayFadesToTheHallRoute) {
