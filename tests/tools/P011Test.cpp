@@ -10,6 +10,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/TreatStage.h"
+#include "screens/ScreenChecks.h"
 #include "tools/ToolPictures.h"
 #include "tools/parts/ToolItemPopup.h"
 
@@ -63,6 +64,30 @@ TEST_F(P011Test, EveryCutCoveredAndPeeledCuresAndTheTreatmentEnds) {
   for (int plate = 2; plate <= 6; ++plate) TreatStage::cure(room, plate);
   driver->advance(5);
   EXPECT_EQ(completions, 1);
+}
+
+// The vampire's second story has scratches (tool 5) and cuts on its arms: a plaster lies on top of
+// every mark, as it covers the skin.
+TEST_F(P011Test, APlasterIsDrawnOverTheOtherMarksOfThePatient) {
+  writeStory({11, 5, 1, 1, 1, 1});
+  Treat* room = open();
+  ASSERT_NE(room, nullptr);
+  P011* tool = plasters(room, 1);
+  ASSERT_FALSE(tool->getCuts().empty());
+  dropOnCut(room, 1, 0);
+  choosePlaster(tool, 1);
+  const P011::Cut& covered = cut(tool, 0);
+  ASSERT_NE(covered.plaster, nullptr);
+  engine::Node* scene = director().getRunningScene();
+  int marks = 0;
+  for (engine::Node* other : covered.anchor->getParent()->getChildren()) {
+    bool isCut = false;
+    for (const P011::Cut& each : tool->getCuts()) isCut = isCut || each.anchor == other;
+    if (isCut || !dynamic_cast<DiseaseSprite*>(other) || !other->isVisible()) continue;
+    ++marks;
+    EXPECT_TRUE(mibbo::testing::drawnOver(scene, covered.plaster, other)) << "a mark at z " << other->getZOrder();
+  }
+  EXPECT_GT(marks, 0) << "the scratches are on the patient";
 }
 
 TEST_F(P011Test, CutsLieOnDifferentCutBonesOfEveryRealPatient) {

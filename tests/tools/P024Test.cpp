@@ -12,6 +12,7 @@
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
+#include "screens/ScreenChecks.h"
 
 namespace {
 
@@ -83,7 +84,9 @@ TEST_P(P024OnItsPatients, FourBeatsOfThePacemakerCureTheWeakHeart) {
   ASSERT_NE(tool, nullptr);
   probeTheHeart();
   ASSERT_TRUE(tool->getScreen()->isVisible());
-  EXPECT_EQ(tool->getScreen()->getParent(), room);
+  EXPECT_EQ(tool->getScreen()->getParent(), room->getLayout());
+  EXPECT_TRUE(mibbo::testing::drawnOver(director().getRunningScene(), room->getPlate(4), tool->getScreen()))
+      << "the screen lies under the plates, which stay in sight";
   int weak = tool->getHeartRate();
   EXPECT_GE(weak, 1);
   EXPECT_LE(weak, 5);

@@ -23,7 +23,8 @@ MIBBO_REGISTER_TOOL(P024, 24);
 namespace {
 constexpr int kHeartMarkZOrder = 6;
 constexpr int kOnPatientZOrder = 100;
-constexpr int kScreenZOrder = 10;
+// In the room's layout: over the patient's zoom layer (2), under the plates (4) and their numbers.
+constexpr int kScreenZOrder = 3;
 constexpr int kProbeHeldZOrder = 1000;
 constexpr int kBarZOrder = 100;
 constexpr int kBarFrontZOrder = 1000;
@@ -250,13 +251,12 @@ void P024::showEGC() {
 void P024::placeScreen() {
   if (!ecgScreen_) ecgScreen_ = getToolLayout()->getSubSpriteByKey("screen");
   if (!ecgScreen_) return;
-  ecgScreen_->setScale(TO_SCALE_HEIGHT);
+  ecgScreen_->setScale(1);  // the room's layout carries the screen's scale
   ecgScreen_->saveCurrentScale();
-  if (ecgScreen_->getParent() != getRoom()->getRoomNode()) {
+  if (ecgScreen_->getParent() != getRoom()->getLayout()) {
     // The tool's layout is never shown: its coordinates are taken as the room layout's.
     engine::Vec2 design = ecgScreen_->getPosition() - engine::Vec2{kScreenShift, 0};
-    engine::Vec2 world = getRoom()->getLayout()->convertToWorldSpace(design);
-    moveOnto(ecgScreen_, getRoom()->getRoomNode(), getRoom()->getRoomNode()->convertToNodeSpace(world), kScreenZOrder);
+    moveOnto(ecgScreen_, getRoom()->getLayout(), design, kScreenZOrder);
   }
   ecgScreen_->setVisible(true);
   float scale = ecgScreen_->getSavedScale();

@@ -17,7 +17,9 @@
 MIBBO_REGISTER_TOOL(P011, 11);
 
 namespace {
-constexpr int kCutZOrder = 100;
+// On the patient over every skin mark (scratches and spots at 130, up to 172), so that a plaster
+// covers what lies beneath it; under particles (300) and held tools.
+constexpr int kCutZOrder = 180;
 constexpr int kPlasterZOrder = 2;
 constexpr float kMaxTilt = 60;  // degrees either way of a cut's random angle
 constexpr float kListCloseSeconds = 0.6f;
