@@ -3,3 +3,4 @@
 # Every entry point sees the tools' own layouts and pictures registered.
 from . import tool_assets  # noqa: E402,F401
 from . import gate_art  # noqa: E402,F401
+from . import launch_art  # noqa: E402,F401

@@ -160,7 +160,7 @@ def _sky(cv, top, bottom):
 
 
 @picture("game/title/bg.png", WIDE_W, 768)
-def _title_bg(cv):
+def title_background(cv):
     _sky(cv, (120, 200, 255), (210, 240, 255))
     dx = _wide(cv)
     cv.circle(1020, 120, 56)
@@ -1113,7 +1113,7 @@ def _point(cv):
     art.star(cv, 20, 21, 18)
 
 
-def _small_hospital(cv, level, coloured):
+def small_hospital(cv, level, coloured):
     floors = 1 + (level + 1) // 2
     wall = [d.CREAM, d.SKY, d.MINT, d.PINK, d.LILAC, d.YELLOW][level - 1] if coloured else d.LIGHTGREY
     roof = d.RED if coloured else d.GREY
@@ -1136,8 +1136,8 @@ def _small_hospital(cv, level, coloured):
 
 
 for _level in range(1, 7):
-    _EXACT["game/upgrade/lv%d.png" % _level] = (150, 200, lambda cv, n=_level: _small_hospital(cv, n, True))
-    _EXACT["game/upgrade/lv%d_.png" % _level] = (150, 200, lambda cv, n=_level: _small_hospital(cv, n, False))
+    _EXACT["game/upgrade/lv%d.png" % _level] = (150, 200, lambda cv, n=_level: small_hospital(cv, n, True))
+    _EXACT["game/upgrade/lv%d_.png" % _level] = (150, 200, lambda cv, n=_level: small_hospital(cv, n, False))
 
 
 # The dress-up room centres this picture on the window, under the doctor: the rug is at its centre.

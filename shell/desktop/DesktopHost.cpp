@@ -117,6 +117,9 @@ void DesktopHost::launchApplication() {
   if (options_.story > 0) application_->setLaunchOption("story", std::to_string(options_.story));
   application_->setLaunchOption("mode", options_.mode);
   if (!application_->applicationDidFinishLaunching()) MB_LOGW(kTag, "the application did not launch");
+  // The splash (no scene named) is covered by the launch picture until the game hands over.
+  bridge_->setOnSplashDone([this] { launchPicture_.remove(); });
+  if (options_.scene.empty() && !options_.demo) launchPicture_.cover(director().getNextScene());
 }
 
 void DesktopHost::drawFrame() {

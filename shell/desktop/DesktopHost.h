@@ -10,6 +10,7 @@
 #include "GatedShellBridge.h"
 #include "HostFrameRenderer.h"
 #include "HostOptions.h"
+#include "LaunchPicture.h"
 #include "StatsOverlay.h"
 #include "engine/core/Application.h"
 
@@ -59,6 +60,7 @@ class DesktopHost {
   bool inBackground_ = false;
   bool captureOnNextFrame_ = false;
   FrameStatistics statistics_;
+  LaunchPicture launchPicture_;  // over the splash until the game's action 14
 };
 
 }  // namespace mibbo::desktop

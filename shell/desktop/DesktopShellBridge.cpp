@@ -84,6 +84,9 @@ void DesktopShellBridge::actionVoid(int action, const std::string& text) {
     case ShellAction::kRatingNow: promptForRating(text); break;
     case ShellAction::kSavedToGallery: MB_LOGI(kTag, "saved to the gallery: %s", text.c_str()); break;
     case ShellAction::kParentsPage: openParentsPage(text); break;
+    case ShellAction::kSplashDone:
+      if (splashDone_) splashDone_();
+      break;
     default: MB_LOGI(kTag, "action %d: %s", action, loggableText(action, text).c_str()); break;
   }
 }

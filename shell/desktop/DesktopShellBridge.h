@@ -25,9 +25,11 @@ class DesktopShellBridge final : public ShellBridge {
 
   // Asked before the back action ends the game; true leaves. Without one the game ends at once.
   using LeaveQuestion = std::function<bool()>;
+  using SplashDone = std::function<void()>;  // the splash handed over to the title (action 14)
 
   DesktopShellBridge(Folders folders, DesktopOpener opener);
   void setLeaveQuestion(LeaveQuestion question) { leaveQuestion_ = std::move(question); }
+  void setOnSplashDone(SplashDone done) { splashDone_ = std::move(done); }
   // $TMPDIR (or /tmp)/mibbo-hospital-<uid>/ and the desktop's pictures and documents folders
   // (XdgUserDirs; ~/Pictures and ~/Documents where the desktop names none).
   static Folders defaultFolders();
@@ -53,6 +55,7 @@ class DesktopShellBridge final : public ShellBridge {
   Folders folders_;
   DesktopOpener opener_;
   LeaveQuestion leaveQuestion_;
+  SplashDone splashDone_;
 };
 
 }  // namespace mibbo::desktop

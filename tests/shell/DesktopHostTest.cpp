@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "screens/ScreenChecks.h"
 #include "support/render/HeadlessGL.h"
 
 namespace {
@@ -78,6 +79,18 @@ TEST(DesktopHostTest, TheGameRunsHeadlessFromLaunch) {
   ASSERT_TRUE(picture.initWithFile(folder.file("game.png"))) << run.output;
   EXPECT_EQ(picture.width(), 1024);
   EXPECT_EQ(picture.height(), 768);
+}
+
+// As a phone's shell shows its launch screen, the desktop covers the splash with the launch
+// picture until the game hands over to the title (3 s): on a wide window too, nothing is black.
+TEST(DesktopHostTest, TheSplashShowsTheLaunchPictureFromTheFirstSecond) {
+  TempFolder folder;
+  const HostRun run = runHost("--headless --seconds 1 --size 780x360 --screenshot " + folder.file("launch.png"), folder);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  engine::Image picture;
+  ASSERT_TRUE(picture.initWithFile(folder.file("launch.png"))) << run.output;
+  EXPECT_GT(distinctColours(picture), 50u) << "the launch picture, not a black splash";
+  EXPECT_EQ(mibbo::testing::blackLine(picture), "");
 }
 
 TEST(DesktopHostTest, WindowSizeIsTheSizeOfThePicture) {
