@@ -17,7 +17,8 @@ struct Question {
 constexpr Question kQuestions[] = {{"text_back", "voice_mibbo_return"},
                                    {"text_rest", "voice_mibbo_reset"},
                                    {"text_skip", "voice_mibbo_skip"},
-                                   {"text_leave", "voice_mibbo_leave"}};
+                                   {"text_leave", "voice_mibbo_leave"},
+                                   {"text_quit", "voice_mibbo_end01"}};
 constexpr const char* kAskSound = "sfx_general_4";
 constexpr const char* kAnswerSound = "sfx_general_5";
 constexpr std::int64_t kAnswerQuietMs = 500;
@@ -106,7 +107,7 @@ void ConfirmDialog::showTextOf(int type) {
     if (engine::Node* text = layout_->getSubNodeByKey(question.textNode)) text->setVisible(false);
   }
   voiceId_ = QVUtils::kNoSound;
-  if (type < kBack || type > kLeave) return;  // no text, no voice; the buttons still answer
+  if (type < kBack || type > kQuit) return;  // no text, no voice; the buttons still answer
   const Question& question = kQuestions[type];
   if (engine::Node* text = layout_->getSubNodeByKey(question.textNode)) text->setVisible(true);
   voiceId_ = playSound(question.voice);

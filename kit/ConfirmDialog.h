@@ -14,11 +14,12 @@ namespace zf {
 class ZFModalDialog;
 
 // The yes/no question of a layer: one per parent (tag 8885), made on first use and kept. Each of
-// the four types shows its text node of "game/json/popup.json" and plays its voice line; "yes"
+// the types shows its text node of "game/json/popup.json" and plays its voice line; "yes"
 // calls the parent's answer with the type before the dialog closes, "no" calls nothing.
 class ConfirmDialog : public QVLayer {
  public:
-  enum DialogType { kBack = 0, kReset = 1, kSkip = 2, kLeave = 3 };
+  // kQuit: leaving the game itself, asked by a shell in the game's look.
+  enum DialogType { kBack = 0, kReset = 1, kSkip = 2, kLeave = 3, kQuit = 4 };
   static constexpr int kTag = 8885;
   static constexpr int kZOrder = 20000;
   static constexpr int kButtonTouchPriority = -100001;

@@ -30,7 +30,7 @@ def popup():
     root = screen_root()
     root.add(image("panel", "game/popup/panel.png", 512, 390))
     root.add(image("doctor", "game/popup/doctor.png", 512, 590, ZOrder=2))
-    for key in ("back", "rest", "skip", "leave"):
+    for key in ("back", "rest", "skip", "leave", "quit"):
         root.add(image("text_" + key, "game/popup/text_%s.png" % key, 512, 430, ZOrder=2, visible=False))
     root.add(button("yes", "game/popup/yes.png", 400, 280, pressed="game/popup/yes_pressed.png", ZOrder=3))
     root.add(button("no", "game/popup/no.png", 624, 280, pressed="game/popup/no_pressed.png", ZOrder=3))

@@ -537,7 +537,7 @@ def _popup_panel(cv):
 
 
 _QUESTIONS = {"back": "Leave the treatment?", "rest": "Start all over again?",
-              "skip": "Skip to tomorrow?", "leave": "Send the patient home?"}
+              "skip": "Skip to tomorrow?", "leave": "Send the patient home?", "quit": "Leave Mibbo Hospital?"}
 
 for _key, _text in _QUESTIONS.items():
     def _question(cv, text=_text):

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "DemoApplication.h"
+#include "InGameLeaveQuestion.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -27,19 +28,6 @@ namespace {
 
 constexpr const char* kTag = "mibbo";
 constexpr double kScreenshotEverySeconds = 2;
-
-// The desktop's question before the game's back action closes it.
-bool askToLeave() {
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Leave"},
-  };
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, "Mibbo Hospital",
-                               "Leave Mibbo Hospital?", SDL_arraysize(buttons), buttons, nullptr};
-  int chosen = 1;  // no message box (no display): leave as asked
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) chosen = 1;
-  return chosen == 1;
-}
 
 engine::Director& director() { return *engine::Director::getInstance(); }
 
@@ -102,7 +90,7 @@ bool DesktopHost::openWindow() {
 
 void DesktopHost::launchApplication() {
   bridge_ = std::make_unique<DesktopShellBridge>(DesktopShellBridge::defaultFolders(), DesktopOpener(!headless_));
-  if (!headless_) bridge_->setLeaveQuestion(askToLeave);
+  if (!headless_) bridge_->setLeaveQuestion(askToLeaveInTheGame);
   gatedBridge_ = std::make_unique<GatedShellBridge>(*bridge_);
   ShellBridge::install(gatedBridge_.get());
   shellPagePending_ = !options_.shellPage.empty();

@@ -77,9 +77,12 @@ void DesktopShellBridge::actionVoid(int action, const std::string& text) {
     case ShellAction::kSendMail:
       if (std::string draft = writeMail(text); !draft.empty()) opener_.openFile(draft);
       break;
-    case ShellAction::kLeave:
-      if (!leaveQuestion_ || leaveQuestion_()) ShellCallback::receive(0, "", ShellAction::kLeave);
+    case ShellAction::kLeave: {
+      auto leave = [] { ShellCallback::receive(0, "", ShellAction::kLeave); };
+      if (leaveQuestion_) leaveQuestion_(leave);
+      else leave();
       break;
+    }
     case ShellAction::kRatingOnStartup: MB_LOGI(kTag, "rating check at start-up: %s", text.c_str()); break;
     case ShellAction::kRatingNow: promptForRating(text); break;
     case ShellAction::kSavedToGallery: MB_LOGI(kTag, "saved to the gallery: %s", text.c_str()); break;

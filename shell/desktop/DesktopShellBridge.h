@@ -23,8 +23,9 @@ class DesktopShellBridge final : public ShellBridge {
   };
   static constexpr const char* kDeviceType = "Desktop";
 
-  // Asked before the back action ends the game; true leaves. Without one the game ends at once.
-  using LeaveQuestion = std::function<bool()>;
+  // Asked before the back action ends the game; it calls leave when the player chooses to go.
+  // Without one the game ends at once.
+  using LeaveQuestion = std::function<void(std::function<void()> leave)>;
   using SplashDone = std::function<void()>;  // the splash handed over to the title (action 14)
 
   DesktopShellBridge(Folders folders, DesktopOpener opener);

@@ -56,7 +56,7 @@ class ConfirmDialogTest : public kit_testing::KitTest {
   }
   std::vector<std::string> visibleTexts(ConfirmDialog* dialog) const {
     std::vector<std::string> shown;
-    for (const char* key : {"text_back", "text_rest", "text_skip", "text_leave"}) {
+    for (const char* key : {"text_back", "text_rest", "text_skip", "text_leave", "text_quit"}) {
       if (dialog->getLayout()->getSubNodeByKey(key)->isVisible()) shown.push_back(key);
     }
     return shown;
@@ -126,7 +126,8 @@ TEST_F(ConfirmDialogTest, EachTypeShowsItsTextAndVoiceAndOtherTypesNeither) {
       {1, {"text_rest"}, {"voice_mibbo_reset", "sfx_general_4"}},
       {2, {"text_skip"}, {"voice_mibbo_skip", "sfx_general_4"}},
       {3, {"text_leave"}, {"voice_mibbo_leave", "sfx_general_4"}},
-      {4, {}, {"sfx_general_4"}},
+      {4, {"text_quit"}, {"voice_mibbo_end01", "sfx_general_4"}},
+      {5, {}, {"sfx_general_4"}},
       {-1, {}, {"sfx_general_4"}},
   };
   for (const Case& c : cases) {

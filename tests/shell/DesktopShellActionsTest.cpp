@@ -162,8 +162,8 @@ TEST_F(DesktopShellActionsTest, QuestionsAreAnsweredFromTheBuild) {
 TEST_F(DesktopShellActionsTest, LeavingEndsTheGameOnTheEngineThreadUnlessThePlayerStays) {
   struct Case { const char* name; DesktopShellBridge::LeaveQuestion question; bool ends; };
   const Case cases[] = {{"no question", nullptr, true},
-                        {"leave", [] { return true; }, true},
-                        {"stay", [] { return false; }, false}};
+                        {"leave", [](std::function<void()> leave) { leave(); }, true},
+                        {"stay", [](std::function<void()>) {}, false}};
   for (const Case& c : cases) {
     engine::Stage stage;
     bridge_.setLeaveQuestion(c.question);
