@@ -61,6 +61,12 @@ std::string twoDigits(const std::string& prefix, int n) { return QVUtils::string
 float layoutX(QVLayerJson* layout, engine::Vec2 windowPoint) {
   return layout->convertToNodeSpace(windowPoint).x;
 }
+// The visible right edge in the layout's units: 1024 on 4:3, further out on wider screens.
+float visibleRightX(QVLayerJson* layout) {
+  engine::Director* director = engine::Director::getInstance();
+  return layoutX(layout, director->getVisibleOrigin() + engine::Vec2{director->getWinSize().width, 0});
+}
+constexpr float kDesignWidth = 1024;
 }  // namespace
 
 void Treat::setCompletionOpener(CardOpener opener) { completionOpener() = std::move(opener); }
@@ -151,6 +157,10 @@ void Treat::initToolbar() {
 }
 
 void Treat::initRecord() {
+  // The case record (its tap area holds the skeleton) keeps its place by the visible right edge
+  // on screens wider than 4:3.
+  if (engine::Node* area = layout_->getSubNodeByKey("record_layer"))
+    area->setPositionX(area->getPositionX() + visibleRightX(layout_) - kDesignWidth);
   if (QVLayer* area = layout_->getSubLayerByKey("record_layer")) {
     area->setOnClick(this, &Treat::onRecordClick);
     area->setOnTouchAble(nullptr, &Treat::onRecordTouchAble);
@@ -169,7 +179,7 @@ void Treat::placePlates() {
   engine::Director* director = engine::Director::getInstance();
   engine::Vec2 origin = director->getVisibleOrigin();
   float left = layoutX(layout_, origin);
-  float right = layoutX(layout_, origin + engine::Vec2{director->getWinSize().width, 0});
+  float right = visibleRightX(layout_);
   StoryModel* story = StoryConfig::sharedStoryConfig()->getStoryModelByNo(story_);
   QVSprite* bed = layout_->getSubSpriteByKey(twoDigits("bed", story ? story->getBed() : 1));
   if (!bed) return;

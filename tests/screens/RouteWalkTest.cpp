@@ -78,6 +78,16 @@ class RouteWalkTest : public mibbo::testing::TreatStage {
     Prepare* card = cardOn(hall);
     return card && card->isVisible() ? card : nullptr;
   }
+  // The room opened on its own, then its back button, through the curtain to the hall.
+  template <class Room>
+  void leaveByBack(const std::string& where) {
+    stage.run(Room::scene());
+    stage.advance(2);
+    expectWayOn(where);
+    tapKey(runningAs<Room>()->getLayout(), "back");
+    stage.advance(kCurtainSeconds);
+    EXPECT_NE(runningAs<Hall>(), nullptr) << where;
+  }
   // The board's button of the story's patient.
   engine::Node* patientButton(Task* board, int story) {
     for (int j = 1; j <= Task::kPatientButtons; ++j) {
@@ -169,22 +179,8 @@ TEST_F(RouteWalkTest, EveryCloseBackAndGoHomeEndsOnAScreenWithAWayOn) {
          t.stage.advance(kCurtainSeconds);
          EXPECT_NE(t.runningAs<Hall>(), nullptr);
        }},
-      {"the dress-up room's back", [](RouteWalkTest& t, Hall*) {
-         t.stage.run(Cloth::scene());
-         t.stage.advance(2);
-         t.expectWayOn("the dress-up room");
-         t.tapKey(t.runningAs<Cloth>()->getLayout(), "back");
-         t.stage.advance(kCurtainSeconds);
-         EXPECT_NE(t.runningAs<Hall>(), nullptr);
-       }},
-      {"the upgrade scene's back", [](RouteWalkTest& t, Hall*) {
-         t.stage.run(Upgrade::scene());
-         t.stage.advance(2);
-         t.expectWayOn("the upgrade scene");
-         t.tapKey(t.runningAs<Upgrade>()->getLayout(), "back");
-         t.stage.advance(kCurtainSeconds);
-         EXPECT_NE(t.runningAs<Hall>(), nullptr);
-       }},
+      {"the dress-up room's back", [](RouteWalkTest& t, Hall*) { t.leaveByBack<Cloth>("the dress-up room"); }},
+      {"the upgrade scene's back", [](RouteWalkTest& t, Hall*) { t.leaveByBack<Upgrade>("the upgrade scene"); }},
       {"the hall's Home, then play", [](RouteWalkTest& t, Hall* hall) {
          t.tap(hall->getPopupMenu()->getChildByTag(Hall::kMenuTag), "the menu");
          t.stage.advance(0.5);

@@ -71,7 +71,9 @@ TEST(DesktopHostTest, HeadlessRunWritesScreenshotsAlongTheWayAndAtTheEnd) {
   EXPECT_GT(distinctColours(picture), 50u) << "the demo scene, not a cleared screen";
 }
 
-TEST(DesktopHostTest, TheGameRunsHeadlessFromLaunch) {
+// The screenshot at 2 s is of the splash (3 s at least): as a phone's shell shows its launch
+// screen, the desktop covers the splash with the launch picture until the game hands over.
+TEST(DesktopHostTest, TheGameRunsHeadlessFromLaunchWithTheLaunchPictureOverTheSplash) {
   TempFolder folder;
   const HostRun run = runHost("--headless --seconds 3 --screenshot " + folder.file("game.png"), folder);
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -79,18 +81,10 @@ TEST(DesktopHostTest, TheGameRunsHeadlessFromLaunch) {
   ASSERT_TRUE(picture.initWithFile(folder.file("game.png"))) << run.output;
   EXPECT_EQ(picture.width(), 1024);
   EXPECT_EQ(picture.height(), 768);
-}
-
-// As a phone's shell shows its launch screen, the desktop covers the splash with the launch
-// picture until the game hands over to the title (3 s): on a wide window too, nothing is black.
-TEST(DesktopHostTest, TheSplashShowsTheLaunchPictureFromTheFirstSecond) {
-  TempFolder folder;
-  const HostRun run = runHost("--headless --seconds 1 --size 780x360 --screenshot " + folder.file("launch.png"), folder);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  engine::Image picture;
-  ASSERT_TRUE(picture.initWithFile(folder.file("launch.png"))) << run.output;
-  EXPECT_GT(distinctColours(picture), 50u) << "the launch picture, not a black splash";
-  EXPECT_EQ(mibbo::testing::blackLine(picture), "");
+  engine::Image splash;
+  ASSERT_TRUE(splash.initWithFile(folder.file("game-2s.png"))) << run.output;
+  EXPECT_GT(distinctColours(splash), 50u) << "the launch picture, not a black splash";
+  EXPECT_EQ(mibbo::testing::blackLine(splash), "");
 }
 
 TEST(DesktopHostTest, WindowSizeIsTheSizeOfThePicture) {

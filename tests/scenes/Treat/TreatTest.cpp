@@ -203,8 +203,9 @@ TEST_F(TreatTest, EachBedShowsAloneAndThePlateColumnsFollowItsLeftSide) {
   }
 }
 
-// On wider screens the plates move out towards the sides; each number badge stays by its plate.
-TEST_F(TreatTest, EachPlatesNumberStaysByItsPlateOnEveryScreenShape) {
+// On wider screens the plates move out towards the sides; each number badge stays by its plate,
+// and the case record by the visible right edge.
+TEST_F(TreatTest, EachPlatesNumberStaysByItsPlateAndTheRecordByTheEdgeOnEveryScreenShape) {
   writeStory({1, 1, 1, 1, 1, 1});
   for (engine::Size frame : {engine::Size{1024, 768}, engine::Size{1920, 1080}, engine::Size{2340, 1080}}) {
     SCOPED_TRACE(frame.width);
@@ -212,6 +213,11 @@ TEST_F(TreatTest, EachPlatesNumberStaysByItsPlateOnEveryScreenShape) {
     driver = &screen;
     Treat* room = open();
     ASSERT_NE(room, nullptr);
+    engine::Director& director = screen.director();
+    float right = room->getLayout()->convertToNodeSpace(director.getVisibleOrigin() +
+                                                        engine::Vec2{director.getWinSize().width, 0}).x;
+    EXPECT_NEAR(right - room->getLayout()->getSubNodeByKey("record_layer")->getPositionX(), 1024 - 880, 1)
+        << "the record's tap area keeps its distance from the right edge";
     for (int plate = 1; plate <= 6; ++plate) {
       engine::Node* number = room->getLayout()->getSubNodeByKey("no" + std::to_string(plate));
       ASSERT_NE(number, nullptr) << plate;
