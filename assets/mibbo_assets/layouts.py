@@ -106,8 +106,8 @@ def hall():
     root.add(tap_area("mibbo_lv1", 760, 170, 150, 300, ZOrder=23))
     root.add(image("counterfront", "game/hall/counterfront1.png", 830, 150, ZOrder=24))
     # The clipboard hangs right of and above the doctor's head, clear of a tall hat.
-    root.add(button("task", "game/hall/task.png", 966, 600, ZOrder=50))
-    root.add(placeholder("ex", 994, 662, ZOrder=51))
+    root.add(button("task", "game/hall/task.png", 972, 600, ZOrder=50, scaleX=0.95, scaleY=0.95))
+    root.add(placeholder("ex", 996, 660, ZOrder=51))
     root.add(image("thought", "game/hall/thought.png", 700, 470, anchor=(0.0, 0.0), ZOrder=52, visible=False))
     root.add(image("icon", "game/cloth/hat/icon/hat01.png", 790, 540, ZOrder=53, visible=False,
                    scaleX=0.6, scaleY=0.6))
