@@ -426,22 +426,25 @@ void QVLayerJson::addSubNode(const std::string& key, engine::Node* node) {
   subNodes_.push_back(node);
 }
 
-void QVLayerJson::replaceSubNode(const std::string& key, engine::Node* node, bool copyTransform) {
+bool QVLayerJson::replaceSubNode(const std::string& key, engine::Node* node, bool copyTransform) {
   const int index = getSubNodeIndexByKey(key);
-  if (index < 0 || !node) return;
-  engine::Node* old = subNodes_[static_cast<std::size_t>(index)];
-  if (old == node) return;
+  engine::Node* old = index < 0 ? nullptr : subNodes_[static_cast<std::size_t>(index)];
+  if (!node || (old == node && node->getParent())) return node != nullptr;
+  engine::Node* parent = old ? old->getParent() : nullptr;
+  if (!parent) {
+    MB_LOGW(kTag, "%s: no node \"%s\" in the tree to replace", jsonFileName_.c_str(), key.c_str());
+    return false;
+  }
   if (copyTransform) {
     node->setPosition(old->getPosition());
     node->setScaleX(old->getScaleX());
     node->setScaleY(old->getScaleY());
     node->setRotation(old->getRotation());
   }
-  if (engine::Node* parent = old->getParent()) {
-    parent->addChild(node, old->getZOrder(), old->getTag());
-    old->removeFromParentAndCleanup(true);
-  }
+  parent->addChild(node, old->getZOrder(), old->getTag());
+  old->removeFromParentAndCleanup(true);
   subNodes_[static_cast<std::size_t>(index)] = node;
+  return true;
 }
 
 void QVLayerJson::removeSubNode(const std::string& key, bool cleanup) {

@@ -101,9 +101,11 @@ class QVLayerJson : public QVLayer {
 
   void addSubNode(const std::string& key, engine::Node* node);
   // Puts node in the old node's place (its parent, z-order and tag; with copyTransform also its
-  // position, scale and rotation) and records it under the key. Nothing when the key is absent or
-  // already maps to node.
-  void replaceSubNode(const std::string& key, engine::Node* node, bool copyTransform);
+  // position, scale and rotation) and records it under the key. True when node stands in the tree
+  // in that place (also when the key already maps to it). False, with nothing changed, when the
+  // key is absent or its node is out of the tree: node is then not retained by anyone, so a
+  // caller keeps no pointer to it.
+  [[nodiscard]] bool replaceSubNode(const std::string& key, engine::Node* node, bool copyTransform);
   void removeSubNode(const std::string& key, bool cleanup);
 
   // --- Loading steps, public for subclasses ---

@@ -547,9 +547,9 @@ void Hall::onCuredCompleted(QVSkeletonAnimation* node, int track) {
 // --- Attention marker ---
 
 void Hall::initMarker() {
-  marker_ = loadSkeleton("ex", "ex");
-  if (!marker_) return;
-  hallLayout_->replaceSubNode("ex", marker_, true);
+  QVSkeletonAnimation* marker = loadSkeleton("ex", "ex");
+  if (!marker || !hallLayout_->replaceSubNode("ex", marker, true)) return;
+  marker_ = marker;
   marker_->setOnSkeletonCompleted(this, &Hall::onMarkerCompleted);
   marker_->setVisible(game()->isShowEx());
   if (game()->isShowEx())
@@ -813,8 +813,7 @@ void Hall::initHeartUI() {
 
 void Hall::replaceHeartFrame() {
   QVSkeletonAnimation* glow = loadSkeleton("heart", "heart");
-  if (!glow) return;
-  uiLayout_->replaceSubNode("heartFrame", glow, true);
+  if (!glow || !uiLayout_->replaceSubNode("heartFrame", glow, true)) return;
   glow->playAnimation("aniIdle12", true, 0);
 }
 

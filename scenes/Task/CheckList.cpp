@@ -53,10 +53,11 @@ void CheckList::placeToolIcon(int plate) {
   icon->setVisible(true);
   placeholder->removeAllChildren();
   engine::Vec2 position = placeholder->getPosition();
-  getLayout()->replaceSubNode(oneDigit("icon", plate), icon, false);
-  icon->setPosition(position);
-  icon->setScaleX(icon->getScaleX() * 0.8f);
-  icon->setScaleY(icon->getScaleY() * 0.8f);
+  if (getLayout()->replaceSubNode(oneDigit("icon", plate), icon, false)) {
+    icon->setPosition(position);
+    icon->setScaleX(icon->getScaleX() * 0.8f);
+    icon->setScaleY(icon->getScaleY() * 0.8f);
+  }
   icon->release();
   if (QVSprite* check = getLayout()->getSubSpriteByKey(oneDigit("check", plate))) check->setVisible(false);
 }

@@ -169,9 +169,9 @@ void Treat::initRecord() {
     area->defaultClickMoveEffect();
     area->moveAble = true;
   }
-  record_ = QVSkeletonAnimation::createWithFile(kRecordSkeleton, kRecordAtlas, 1);
-  if (!record_) return;
-  layout_->replaceSubNode("record", record_, true);
+  QVSkeletonAnimation* record = QVSkeletonAnimation::createWithFile(kRecordSkeleton, kRecordAtlas, 1);
+  if (!record || !layout_->replaceSubNode("record", record, true)) return;
+  record_ = record;
   record_->setToSetupPose();
 }
 
@@ -217,8 +217,7 @@ void Treat::setUpStory() {
 // In the place of the layout's node of the model name; a layout without one still gets the patient
 // (at the centre of the zoom layer), since the tools hang their marks on it.
 void Treat::placePatient(const std::string& modelName) {
-  layout_->replaceSubNode(modelName, patient_, true);
-  if (patient_->getParent()) return;
+  if (layout_->replaceSubNode(modelName, patient_, true)) return;
   MB_LOGW(QVUtils::kLogTag, "%s: %s", "Treat: no place in the layout for", modelName.c_str());
   engine::Node* zoom = layout_->getSubNodeByKey("zoomLayer");
   engine::Node* parent = zoom ? zoom : layout_;

@@ -309,7 +309,7 @@ void Upgrade::playRoomAni(int level) {
     return;
   }
   addParticles("particles/star5_" + std::to_string(level) + ".plist", picture, picture->getZOrder() + 1);
-  layout_->replaceSubNode(levelKey(level), hospital, true);
+  if (!layout_->replaceSubNode(levelKey(level), hospital, true)) return;
   hospital_ = hospital;
   hospital->setOnSkeletonCompleted(this, &Upgrade::onSkeletonCompleted);
   if (game()->hallUpgradePending) {

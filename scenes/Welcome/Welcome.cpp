@@ -85,7 +85,8 @@ void Welcome::initLayout() {
   layout_->setOnClick(this, &Welcome::onSceneClick);
 }
 
-// A skeleton in the place (and with the transform) of the layout node of key.
+// A skeleton in the place (and with the transform) of the layout node of key; null when the
+// layout has no such place.
 QVSkeletonAnimation* Welcome::placeSkeleton(const std::string& name, const std::string& key) {
   std::string base = kSkeletonFolder + name;
   QVSkeletonAnimation* skeleton = QVSkeletonAnimation::createWithFile(base + ".json", base + ".atlas", 1);
@@ -93,8 +94,7 @@ QVSkeletonAnimation* Welcome::placeSkeleton(const std::string& name, const std::
     MB_LOGW(QVUtils::kLogTag, "%s: %s", "Welcome: no skeleton", base.c_str());
     return nullptr;
   }
-  layout_->replaceSubNode(key, skeleton, true);
-  return skeleton;
+  return layout_->replaceSubNode(key, skeleton, true) ? skeleton : nullptr;
 }
 
 void Welcome::initSkeletons() {

@@ -123,7 +123,7 @@ void P003::hideBacterium(engine::Node* place) {
   if (!bacterium) return;
   const char* key = closeUp_->getSubKeyByNode(place);
   if (!key) return;
-  closeUp_->replaceSubNode(key, bacterium, true);
+  if (!closeUp_->replaceSubNode(key, bacterium, true)) return;
   bacterium->setVisible(true);
   bacterium->setUserTag(kHidden);
   bacterium->playAnimation("aniIdle", true);

@@ -163,16 +163,17 @@ void P010::replaceNeedleArea() {
   QVLayerJson* layout = sewPopup_->getLayout();
   engine::Node* area = layout->getSubNodeByKey("sew");
   if (!area) return;
-  needleLayer_ = QVLayer::create();
-  needleLayer_->setContentSize(area->getContentSize());
+  QVLayer* needleLayer = QVLayer::create();
+  needleLayer->setContentSize(area->getContentSize());
   // Set up before it enters the scene: it registers for touches then.
-  needleLayer_->moveAble = true;
-  needleLayer_->swallowTouches = true;
-  needleLayer_->setOnTouchAble(this, &P010::sewTouchBegin);
-  needleLayer_->setOnWillMoveTo(nullptr, &P010::sewTouchWillMoveTo);
-  needleLayer_->setOnTouchEnded(nullptr, &P010::sewTouchEnded);
-  needleLayer_->setNewTouchPriority(kNeedleTouchPriority);
-  layout->replaceSubNode("sew", needleLayer_, true);
+  needleLayer->moveAble = true;
+  needleLayer->swallowTouches = true;
+  needleLayer->setOnTouchAble(this, &P010::sewTouchBegin);
+  needleLayer->setOnWillMoveTo(nullptr, &P010::sewTouchWillMoveTo);
+  needleLayer->setOnTouchEnded(nullptr, &P010::sewTouchEnded);
+  needleLayer->setNewTouchPriority(kNeedleTouchPriority);
+  if (!layout->replaceSubNode("sew", needleLayer, true)) return;
+  needleLayer_ = needleLayer;
   needleLayer_->saveCurrentPosition();
   needle_ = QVSkeletonAnimation::createWithFile("game/skeleton/sew/sew.json",
                                                 "game/skeleton/sew/sew.atlas", 1.0f);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LayoutFixture.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
 #include "framework/QVButton.h"
@@ -254,7 +255,7 @@ TEST_F(QVLayerJsonTest, ReplaceSubNodeTakesTheOldPlaceAndRecord) {
   ASSERT_NE(layer, nullptr);
   engine::Node* before = layer->getSubNodeByKey("seat");
   QVSprite* replacement = QVSprite::create();
-  layer->replaceSubNode("seat", replacement, true);
+  EXPECT_TRUE(layer->replaceSubNode("seat", replacement, true));
   EXPECT_EQ(layer->getSubNodeByKey("seat"), replacement);
   EXPECT_EQ(replacement->getParent(), layer);
   EXPECT_EQ(replacement->getPosition(), (Vec2{55, 56}));
@@ -266,18 +267,34 @@ TEST_F(QVLayerJsonTest, ReplaceSubNodeTakesTheOldPlaceAndRecord) {
   EXPECT_EQ(layer->getSubKeyByNode(before), nullptr);
 
   QVSprite* untransformed = QVSprite::create();
-  layer->replaceSubNode("seat", untransformed, false);
+  EXPECT_TRUE(layer->replaceSubNode("seat", untransformed, false));
   EXPECT_EQ(untransformed->getPosition(), (Vec2{0, 0}));
   EXPECT_EQ(untransformed->getTag(), 77);
 
-  layer->replaceSubNode("absent", QVSprite::create(), true);  // nothing
-  layer->replaceSubNode("seat", untransformed, true);          // already there: nothing
+  EXPECT_TRUE(layer->replaceSubNode("seat", untransformed, true));  // already there: nothing
   EXPECT_EQ(layer->getChildrenCount(), 1u);
 
   layer->removeSubNode("seat", true);
   EXPECT_EQ(layer->getSubNodeCount(), 0);
   EXPECT_EQ(layer->getChildrenCount(), 0u);
   layer->removeSubNode("seat", true);
+}
+
+// A node that finds no place is refused, so that no caller keeps a pointer nobody retains.
+TEST_F(QVLayerJsonTest, ReplaceSubNodeRefusesWhenThereIsNoPlace) {
+  QVLayerJson* layer = load(panel(named("root"), node("ImageView", named("seat"))));
+  ASSERT_NE(layer, nullptr);
+  mibbo::testing::LogCapture log;
+  EXPECT_FALSE(layer->replaceSubNode("absent", QVSprite::create(), true));
+  EXPECT_TRUE(log.contains("absent"));
+  engine::RefPtr<engine::Node> seat = layer->getSubNodeByKey("seat");
+  seat->removeFromParentAndCleanup(true);  // still recorded, out of the tree
+  QVSprite* orphan = QVSprite::create();
+  EXPECT_FALSE(layer->replaceSubNode("seat", orphan, true));
+  EXPECT_EQ(orphan->getParent(), nullptr);
+  EXPECT_NE(layer->getSubNodeByKey("seat"), orphan);
+  EXPECT_FALSE(layer->replaceSubNode("seat", nullptr, true));
+  stage_.frame();
 }
 
 TEST_F(QVLayerJsonTest, LoadingAgainRebuildsFromScratch) {
