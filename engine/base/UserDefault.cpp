@@ -13,6 +13,11 @@ namespace {
 constexpr const char* kTag = "UserDefault";
 UserDefault* instance = nullptr;
 int busyTimeout = 1000;
+UserDefault::StepHook stepHook;
+
+void step(const char* name) {
+  if (stepHook) stepHook(name);
+}
 
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
@@ -39,7 +44,43 @@ int quickCheck(sqlite3* db) {
   return result;
 }
 
+// Copies the whole database from into to; SQLITE_OK or the failure.
+int copyDatabase(sqlite3* from, sqlite3* to) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) return sqlite3_errcode(to);
+  int result = sqlite3_backup_step(backup, -1);
+  int finished = sqlite3_backup_finish(backup);
+  return result == SQLITE_DONE ? finished : result;
+}
+
+// Copies the database at from (checked first when asked) into a database file at to.
+int copyDatabaseFile(sqlite3* from, const std::string& to) {
+  sqlite3* target = nullptr;
+  int result = sqlite3_open_v2(to.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr);
+  if (result == SQLITE_OK) result = copyDatabase(from, target);
+  sqlite3_close_v2(target);
+  return result;
+}
+
 }  // namespace
+
+UserDefault::Transaction::Transaction()
+    : store_(*UserDefault::getInstance()), lock_(store_.mutex_) {
+  store_.begin();
+}
+
+UserDefault::Transaction::~Transaction() {
+  if (!done_) store_.finish(false);
+}
+
+bool UserDefault::Transaction::commit() {
+  if (done_) return false;
+  done_ = true;
+  return store_.finish(true);
+}
+
+void UserDefault::setStepHook(StepHook hook) { stepHook = std::move(hook); }
 
 UserDefault* UserDefault::getInstance() {
   if (!instance) instance = new UserDefault(FileUtils::getInstance()->getWritablePath() + fileName());
@@ -59,17 +100,21 @@ UserDefault::~UserDefault() { close(); }
 
 // Opens on first use and again after a failure, so a store that was locked at start-up works once
 // the lock is gone.
+// Inside a transaction a store closed by a failure stays closed: sets must not land one by one.
 bool UserDefault::ensureOpen() {
   if (db_) return true;
+  if (transactionDepth_ > 0) return false;
   int result = open();
   if (isCorruption(result)) {
-    MB_LOGE(kTag, "%s is corrupt (%s): moved aside, starting empty", path_.c_str(),
-            sqlite3_errstr(result));
+    MB_LOGE(kTag, "%s is corrupt (%s)", path_.c_str(), sqlite3_errstr(result));
     close();
     setAside();
     result = open();
   }
-  if (result == SQLITE_OK) return true;
+  if (result == SQLITE_OK) {
+    writeBackup();
+    return true;
+  }
   MB_LOGE(kTag, "cannot open %s: %s", path_.c_str(), sqlite3_errstr(result));
   close();
   return false;
@@ -99,17 +144,74 @@ void UserDefault::close() {
 }
 
 // Keeps the broken file (and its log) for inspection instead of deleting the player's data; the
-// shared-memory index is only a cache of the log.
+// shared-memory index is only a cache of the log. The last good copy takes its place.
 void UserDefault::setAside() {
   std::rename(path_.c_str(), (path_ + ".corrupt").c_str());
   std::rename((path_ + "-wal").c_str(), (path_ + ".corrupt-wal").c_str());
   std::remove((path_ + "-shm").c_str());
+  if (restoreBackup()) MB_LOGW(kTag, "%s: moved aside, recovered the last good copy", path_.c_str());
+  else MB_LOGE(kTag, "%s: moved aside, no good copy to recover: starting empty", path_.c_str());
+}
+
+std::string UserDefault::backupPath() const {
+  return path_.substr(0, path_.size() - fileName().size()) + backupName();
+}
+
+// The backup, when it is sound, copied to the store's place.
+bool UserDefault::restoreBackup() {
+  sqlite3* backup = nullptr;
+  int result = sqlite3_open_v2(backupPath().c_str(), &backup, SQLITE_OPEN_READONLY, nullptr);
+  if (result == SQLITE_OK) result = quickCheck(backup);
+  if (result == SQLITE_OK) result = copyDatabaseFile(backup, path_);
+  sqlite3_close_v2(backup);
+  if (result == SQLITE_OK) return true;
+  std::remove(path_.c_str());
+  return false;
+}
+
+// A copy of the sound store beside it, replaced whole: written to a temporary file, then renamed.
+void UserDefault::writeBackup() {
+  const std::string backup = backupPath(), temporary = backup + ".tmp";
+  std::remove(temporary.c_str());
+  int result = copyDatabaseFile(db_, temporary);
+  if (result == SQLITE_OK && std::rename(temporary.c_str(), backup.c_str()) == 0) return;
+  MB_LOGW(kTag, "cannot keep a copy of %s: %s", path_.c_str(), sqlite3_errstr(result));
+  std::remove(temporary.c_str());
+}
+
+bool UserDefault::execute(const char* sql, const char* operation) {
+  return succeeded(db_ ? sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) : SQLITE_MISUSE,
+                   operation, "");
+}
+
+bool UserDefault::begin() {
+  if (transactionDepth_ > 0) {
+    ++transactionDepth_;
+    return !transactionFailed_;
+  }
+  transactionFailed_ = !ensureOpen() || !execute("BEGIN IMMEDIATE", "begin");
+  ++transactionDepth_;
+  return !transactionFailed_;
+}
+
+// The outermost end commits (or rolls back); an inner one only records a rollback.
+bool UserDefault::finish(bool commit) {
+  if (!commit) transactionFailed_ = true;
+  if (--transactionDepth_ > 0) return !transactionFailed_;
+  if (!db_) return false;
+  if (!transactionFailed_) {
+    step("commit");
+    if (execute("COMMIT", "commit")) return true;
+  }
+  execute("ROLLBACK", "rollback");
+  return false;
 }
 
 // Logs a failed step; a store found corrupt is closed and set aside on the next access.
 bool UserDefault::succeeded(int result, const char* operation, const std::string& key) {
   if (result == SQLITE_OK || result == SQLITE_DONE || result == SQLITE_ROW) return true;
   MB_LOGE(kTag, "%s \"%s\" failed: %s", operation, key.c_str(), sqlite3_errstr(result));
+  if (transactionDepth_ > 0) transactionFailed_ = true;
   if (isCorruption(result)) {
     close();
     setAside();
@@ -131,7 +233,11 @@ bool UserDefault::read(const std::string& key, Extract extract) {
 
 void UserDefault::write(const std::string& key, const Stored& value) {
   std::lock_guard lock(mutex_);
-  if (!ensureOpen()) return;
+  step("set");
+  if (!ensureOpen()) {
+    if (transactionDepth_ > 0) transactionFailed_ = true;
+    return;
+  }
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (auto* integer = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(upsert_, 2, *integer);
   if (auto* real = std::get_if<double>(&value)) sqlite3_bind_double(upsert_, 2, *real);

@@ -33,6 +33,18 @@ class UserDefaultTest : public ::testing::Test {
     return UserDefault::getInstance();
   }
   std::string storePath() const { return folder.file(UserDefault::fileName()); }
+  // A key as another connection sees it.
+  int peekFromOutside(const char* key) const {
+    sqlite3* other = nullptr;
+    sqlite3_open(storePath().c_str(), &other);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(other, "SELECT value FROM settings WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_TRANSIENT);
+    int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    sqlite3_close(other);
+    return value;
+  }
 
   TemporaryFolder folder;
   LogCapture log;
@@ -84,6 +96,103 @@ TEST_F(UserDefaultTest, CorruptStoreIsMovedAsideAndStartsEmpty) {
   EXPECT_EQ(folder.read(UserDefault::fileName() + ".corrupt"), "SQLite format 3" + garbage);
   store->setIntegerForKey("level", 3);
   EXPECT_EQ(reopen()->getIntegerForKey("level", 1), 3);
+}
+
+// Damage after a good opening: the copy that opening kept comes back in its place.
+TEST_F(UserDefaultTest, DamagedStoreRecoversTheLastGoodCopy) {
+  UserDefault::getInstance()->setIntegerForKey("level", 4);
+  reopen()->setIntegerForKey("heartNum", 9);  // this opening keeps level 4, heartNum not yet
+  UserDefault::destroyInstance();
+  for (const std::string& damage : {std::string("SQLite format 3") + std::string(8192, '\x5a'),
+                                    folder.read(UserDefault::fileName()).substr(0, 100)}) {
+    SCOPED_TRACE(damage.size());
+    std::remove((storePath() + "-wal").c_str());
+    folder.write(UserDefault::fileName(), damage);
+    auto* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("level", 1), 4);
+    EXPECT_TRUE(log.contains("recovered the last good copy"));
+    UserDefault::destroyInstance();
+  }
+  folder.write(UserDefault::backupName(), "not a database");
+  folder.write(UserDefault::fileName(), "SQLite format 3" + std::string(8192, '\x5a'));
+  EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("level", 1), 1);
+  EXPECT_TRUE(log.contains("no good copy"));
+}
+
+TEST_F(UserDefaultTest, ATransactionLandsWholeOrNotAtAll) {
+  auto* store = UserDefault::getInstance();
+  store->setIntegerForKey("a", 1);
+  {
+    UserDefault::Transaction transaction;
+    store->setIntegerForKey("a", 2);
+    store->setStringForKey("b", "two");
+    EXPECT_EQ(store->getIntegerForKey("a", 0), 2) << "the transaction reads its own sets";
+  }  // no commit: rolled back
+  EXPECT_EQ(reopen()->getIntegerForKey("a", 0), 1);
+  store = UserDefault::getInstance();
+  EXPECT_EQ(store->getStringForKey("b", "none"), "none");
+  {
+    UserDefault::Transaction outer;
+    store->setIntegerForKey("a", 3);
+    {
+      UserDefault::Transaction inner;
+      store->setStringForKey("b", "three");
+      EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_EQ(peekFromOutside("a"), 1) << "nothing lands before the outer commit";
+    EXPECT_TRUE(outer.commit());
+  }
+  EXPECT_EQ(reopen()->getIntegerForKey("a", 0), 3);
+  EXPECT_EQ(UserDefault::getInstance()->getStringForKey("b", ""), "three");
+  {
+    UserDefault::Transaction outer;
+    UserDefault::getInstance()->setIntegerForKey("a", 4);
+    { UserDefault::Transaction inner; }  // an inner one given up spoils the whole
+    EXPECT_FALSE(outer.commit());
+  }
+  EXPECT_EQ(reopen()->getIntegerForKey("a", 0), 3);
+}
+
+TEST_F(UserDefaultTest, ASetThatFailsInATransactionFailsItsCommit) {
+  UserDefault::getInstance()->setIntegerForKey("a", 1);
+  UserDefault::setBusyTimeoutMilliseconds(20);
+  auto* store = reopen();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    UserDefault::Transaction transaction;
+    store->setIntegerForKey("a", 2);
+    EXPECT_FALSE(transaction.commit());
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(reopen()->getIntegerForKey("a", 0), 1);
+}
+
+// A kill before any set or before the commit leaves the transaction's keys as they were.
+TEST_F(UserDefaultTest, AKilledTransactionLeavesTheStateOfBefore) {
+  UserDefault::getInstance()->setIntegerForKey("a", 1);
+  UserDefault::destroyInstance();
+  for (int stop = 1; stop <= 3; ++stop) {
+    SCOPED_TRACE(stop);
+    EXPECT_EXIT(
+        {
+          int steps = 0;
+          UserDefault::setStepHook([&](const char*) {
+            if (++steps == stop) _exit(0);
+          });
+          UserDefault::Transaction transaction;
+          UserDefault::getInstance()->setIntegerForKey("a", 2);
+          UserDefault::getInstance()->setIntegerForKey("b", 2);
+          transaction.commit();
+          _exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("a", 0), 1);
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("b", 0), 0);
+    UserDefault::destroyInstance();
+  }
 }
 
 TEST_F(UserDefaultTest, LockedStoreKeepsTheLastCommitAndRecoversWhenReleased) {
