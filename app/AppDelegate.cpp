@@ -10,6 +10,7 @@
 #include "app/PausableRoom.h"
 #include "app/ProgressReset.h"
 #include "app/SceneRegistry.h"
+#include "app/ProgressChange.h"
 #include "app/SessionTimer.h"
 #include "app/SoundConfig.h"
 #include "kit/ConfirmDialog.h"
@@ -77,6 +78,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                                engine::ResolutionPolicy::NoBorder);
   TO_SCALE_HEIGHT = director->getVisibleSize().height / kDesignHeight;
   director->setAnimationInterval(1.0 / 60);
+  ProgressChange::finishInterrupted();
   director->runWithScene(firstScene());
   sessionTimer_->sessionStart();
   Common::loadEffect(false);

@@ -30,6 +30,10 @@ bool Calendar::init() {
   year_ = SettingKeys::kYear.read();
   month_ = SettingKeys::kMonth.read();
   day_ = SettingKeys::kDay.read();
+  if (day_ > daysInMonth(month_)) {
+    MB_LOGW("Calendar", "saved day %d is past the end of month %d: taken as its last", day_, month_);
+    day_ = daysInMonth(month_);
+  }
   weather_ = SettingKeys::kWeather.read();
   code_ = SettingKeys::kCodeNum.read();
   award_ = SettingKeys::kGetAward.read();

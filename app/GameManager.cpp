@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/PData.h"
+#include "app/ProgressChange.h"
 #include "app/SettingKeys.h"
 
 namespace {
@@ -28,7 +30,9 @@ void GameManager::setNextLevel(int level) { SettingKeys::kNextLevel.write(level)
 
 int GameManager::getHeartNum() const { return SettingKeys::kHeartNum.read(); }
 
-void GameManager::addHeartNum(int n) { SettingKeys::kHeartNum.write(getHeartNum() + n); }
+void GameManager::addHeartNum(int n) {
+  SettingKeys::kHeartNum.write(SettingKeys::kHeartNum.clamp(saturatingAdd(getHeartNum(), n)));
+}
 
 int GameManager::getWinHeart(int story) const {
   return SettingKeys::kWinHeart.readKey(SettingKeys::kWinHeart.keyFor(story));
@@ -57,9 +61,26 @@ std::string GameManager::getCureTimeStr(int time) {
   return text;
 }
 
+bool GameManager::recordCure(int story, int hearts, int elapsed) {
+  ProgressChange change;
+  PData::changeStatus(kPatientCured, story);
+  setWinHeart(story, hearts);
+  if (elapsed >= 0) setCureTime(elapsed, story);
+  return change.commit();
+}
+
+bool GameManager::finishUpgrade(int level) {
+  ProgressChange change;
+  setLevel(level);
+  setNextLevel(-1);
+  return change.commit();
+}
+
 void GameManager::resetGame() {
+  ProgressChange change;
   SettingKeys::kHeartNum.write(0);
   SettingKeys::kLevel.write(1);
+  change.commit();
   hallUpgradePending = false;
 }
 

@@ -40,13 +40,18 @@ class GameManager : public engine::Ref {
   int getNextLevel() const;
   void setNextLevel(int level);
   int getHeartNum() const;
-  void addHeartNum(int n);  // no lower bound
+  void addHeartNum(int n);  // no lower bound but the store's range, ±SettingKeys::kMaxHearts
   int getWinHeart(int story) const;
   void setWinHeart(int story, int hearts);
   int getCureTime(int story) const;       // ms
   void setCureTime(int time, int story);  // only a better (lower) time is stored
+  // A finished cure, landing whole: the patient cured on the roster, its unpaid hearts, and a
+  // better time when the cure was timed (elapsed in ms, negative when it was not).
+  bool recordCure(int story, int hearts, int elapsed);
+  // The hall's upgrade, landing whole: the level reached and no upgrade left pending.
+  bool finishUpgrade(int level);
   static std::string getCureTimeStr(int time);  // 83456 -> "1:23.4"
-  void resetGame();  // hearts 0, level 1, no pending upgrade; everything else stays
+  void resetGame();  // hearts 0, level 1, no pending upgrade, landing whole; everything else stays
   bool isShowEx() const;
   void setShowEx(bool show);
 

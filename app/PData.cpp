@@ -22,8 +22,19 @@ namespace {
 constexpr const char* kTag = "PData";
 constexpr int kSeatCount = 6;
 
+bool staging = false;
+
 std::string writablePath() {
   return engine::FileUtils::getInstance()->getWritablePath() + PData::kFileName;
+}
+
+std::string stagedPath() {
+  return engine::FileUtils::getInstance()->getWritablePath() + PData::kStagedFileName;
+}
+
+// Where roster reads and writes go: the staged copy while staging, once it exists.
+std::string currentPath() {
+  return staging && PData::hasStagedRoster() ? stagedPath() : PData::getPatientFileName();
 }
 
 PlistArray* patientsOf(PlistDictionary& roster) {
@@ -48,15 +59,16 @@ std::optional<PlistDictionary> readRoster(const std::string& name) {
 }
 
 PlistDictionary loadRoster() {
-  return readRoster(PData::getPatientFileName()).value_or(PlistDictionary());
+  return readRoster(currentPath()).value_or(PlistDictionary());
 }
 
 // A roster without patients (the template could not be read) is never written. What a write
 // killed part-way left behind goes first; the game is the roster's only writer.
 void saveRoster(PlistDictionary& roster) {
   if (!patientsOf(roster)) return;
-  engine::AtomicFile::removeLeftovers(writablePath());
-  engine::Plist::writeFile(writablePath(), PlistValue(roster));
+  const std::string path = staging ? stagedPath() : writablePath();
+  engine::AtomicFile::removeLeftovers(path);
+  engine::Plist::writeFile(path, PlistValue(roster));
 }
 
 void forEachPatient(PlistDictionary& roster, const std::function<void(PlistDictionary&)>& visit) {
@@ -256,3 +268,25 @@ int PData::getNotCurePatientsCount() {
 int PData::getMaxStarsCountOfCurrentDay() { return getPatientsCountOfCurrentDay() - 1; }
 
 int PData::getRealStarCountOfCurrentDay() { return std::max(getCuredPatientsCount() - 1, 0); }
+
+// --- Staging ---
+
+void PData::setStaging(bool on) { staging = on; }
+
+bool PData::hasStagedRoster() { return std::filesystem::exists(stagedPath()); }
+
+bool PData::promoteStagedRoster() {
+  auto bytes = engine::FileUtils::getInstance()->getFileData(stagedPath());
+  if (!bytes || !engine::AtomicFile::write(writablePath(), *bytes)) {
+    MB_LOGE(kTag, "cannot put the staged roster %s in place", stagedPath().c_str());
+    return false;
+  }
+  discardStagedRoster();
+  return true;
+}
+
+void PData::discardStagedRoster() {
+  std::error_code ignored;
+  std::filesystem::remove(stagedPath(), ignored);
+  engine::AtomicFile::removeLeftovers(stagedPath());
+}

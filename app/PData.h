@@ -15,6 +15,9 @@ class PData {
  public:
   static constexpr const char* kTemplateName = "config/PatientsInfor.plist";
   static constexpr const char* kFileName = "PatientsInfor.plist";
+  // While staging (inside a ProgressChange), the roster is read from and written to this copy
+  // beside it, once it exists; promoteStagedRoster puts it in the roster's place.
+  static constexpr const char* kStagedFileName = "PatientsInfor.plist.staged";
 
   // The writable copy's full path; the copy is made first when it is missing or does not parse.
   static std::string getPatientFileName();
@@ -40,4 +43,10 @@ class PData {
   static int getNotCurePatientsCount();  // today's still waiting
   static int getMaxStarsCountOfCurrentDay();
   static int getRealStarCountOfCurrentDay();  // never below 0
+
+  static void setStaging(bool staging);
+  static bool hasStagedRoster();
+  // The staged copy replaces the roster (atomically) and goes; false when it could not.
+  static bool promoteStagedRoster();
+  static void discardStagedRoster();
 };

@@ -1,8 +1,8 @@
 #include "app/SessionTimer.h"
 
 #include "app/PData.h"
+#include "app/ProgressChange.h"
 #include "app/SettingKeys.h"
-#include "engine/base/UserDefault.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "platform/BuildSettings.h"
@@ -44,6 +44,7 @@ void SessionTimer::onSessionResumeTimer(float) { checkRating(); }
 
 bool SessionTimer::writeFirstRunDefaults() {
   if (!SettingKeys::kFirstRunAfterInstall.read()) return false;
+  ProgressChange change;
   PData::createPatientPlist();
   // The game calendar starts on 1 January 2020, clear weather, patient 1, no award paid.
   SettingKeys::kYear.write(SettingKeys::kYear.defaultValue);
@@ -53,6 +54,5 @@ bool SessionTimer::writeFirstRunDefaults() {
   SettingKeys::kCodeNum.write(SettingKeys::kFirstRunCodeNum);
   SettingKeys::kGetAward.write(false);
   SettingKeys::kFirstRunAfterInstall.write(false);
-  engine::UserDefault::getInstance()->flush();
-  return true;
+  return change.commit();
 }

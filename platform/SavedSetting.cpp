@@ -1,5 +1,6 @@
 #include "platform/SavedSetting.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 
 namespace {
@@ -7,7 +8,13 @@ engine::UserDefault& store() { return *engine::UserDefault::getInstance(); }
 }  // namespace
 
 int IntSetting::readKey(const std::string& fullKey) const {
-  return store().getIntegerForKey(fullKey, defaultValue);
+  const int saved = store().getIntegerForKey(fullKey, defaultValue);
+  const int value = clamp(saved);
+  if (value == saved) return value;
+  MB_LOGW("SavedSetting", "saved %s = %d is outside %d ... %d: now %d", fullKey.c_str(), saved,
+          minValue, maxValue, value);
+  writeKey(fullKey, value);
+  return value;
 }
 
 void IntSetting::writeKey(const std::string& fullKey, int value) const {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "engine/base/FileUtils.h"
@@ -61,6 +62,18 @@ int copyDatabaseFile(sqlite3* from, const std::string& to) {
   if (result == SQLITE_OK) result = copyDatabase(from, target);
   sqlite3_close_v2(target);
   return result;
+}
+
+// The column as an int: a larger number (integer or real) is held at the nearest bound, a text
+// or a NaN counts as 0.
+int integerOf(sqlite3_stmt* statement) {
+  if (sqlite3_column_type(statement, 0) == SQLITE_FLOAT) {
+    const double real = sqlite3_column_double(statement, 0);
+    if (!(real == real)) return 0;
+    return real <= INT_MIN ? INT_MIN : real >= INT_MAX ? INT_MAX : static_cast<int>(real);
+  }
+  const std::int64_t integer = sqlite3_column_int64(statement, 0);
+  return integer < INT_MIN ? INT_MIN : integer > INT_MAX ? INT_MAX : static_cast<int>(integer);
 }
 
 }  // namespace
@@ -250,7 +263,7 @@ void UserDefault::write(const std::string& key, const Stored& value) {
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
   int value = defaultValue;
-  read(key, [&](sqlite3_stmt* s) { value = sqlite3_column_int(s, 0); });
+  read(key, [&](sqlite3_stmt* s) { value = integerOf(s); });
   return value;
 }
 

@@ -242,12 +242,8 @@ void Complete::fillHeart(QVSprite* heart) {
 
 void Complete::onNextButtonClick(engine::Node* node, void*) {
   disableButton(node);
-  if (success_) {
-    PData::changeStatus(kPatientCured, story_);
-    GameManager* game = GameManager::sharedGameManager();
-    if (timed_ && elapsed_ < game->getCureTime(story_))
-      game->setCureTime(static_cast<int>(elapsed_), story_);
-  }
+  if (success_)
+    GameManager::sharedGameManager()->recordCure(story_, hearts_, timed_ ? static_cast<int>(elapsed_) : -1);
   playSound("sfx_general_1");
   Middle::showCurtainBefore(room_, kJumpTreatToHall);
 }

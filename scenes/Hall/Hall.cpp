@@ -923,8 +923,7 @@ void Hall::upgradeHall() {
   LevelUpModel* old = levelModel(from);
   LevelUpModel* next = levelModel(to);
   game()->hallUpgradePending = false;
-  game()->setLevel(to);
-  game()->setNextLevel(-1);
+  game()->finishUpgrade(to);
   if (!old || !next) return;
   std::vector<engine::FiniteTimeAction*> steps;
   auto pause = [&steps](float seconds) { steps.push_back(engine::DelayTime::create(seconds)); };

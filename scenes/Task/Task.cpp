@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Calendar.h"
+#include "app/DayChange.h"
 #include "app/GameManager.h"
 #include "app/LevelUpConfig.h"
 #include "app/PData.h"
@@ -224,8 +225,7 @@ void Task::onShowed() {
 
 void Task::payAward() {
   int n = PData::getRealStarCountOfCurrentDay();
-  game()->addHeartNum(n);
-  calendar_->setAwardTrue();
+  DayChange::payAward(*calendar_, n);
   paidHearts_ = n;
   for (int a = 0; a < n && a < kHeartSprites; ++a)
     if (QVSprite* heart = getLayout()->getSubSpriteByKey(twoDigits("heart", a + 1))) flyHeart(heart, a);
@@ -336,27 +336,11 @@ void Task::closeBoard() { popOut(); }
 void Task::gotoNextDay() {
   if (dayEnding_) return;
   dayEnding_ = true;
-  calendar_->changDate();
-  PData::setNextPatinets();
-  SettingKeys::kDayCount.write(SettingKeys::kDayCount.read() + 1);
-  int unpaid = collectUnpaidHearts();
-  if (unpaid != 0) game()->addHeartNum(unpaid);
+  DayChange::toNextDay(*calendar_);
   int level = game()->getLevel();
   LevelUpModel* next = LevelUpConfig::sharedLevelUpConfig()->getLevelUpModelByLevel(level + 1);
   if (level != kTopLevel && next && game()->getHeartNum() >= next->getHeartNeed())
     Middle::showCurtainBefore(hallNode_, kJumpToUpgrade);
   else
     Middle::showDayLoadBefore(hallNode_, kJumpNextDay);
-}
-
-// The hearts of the day's cures not yet paid in the hall; their stores are emptied.
-int Task::collectUnpaidHearts() {
-  int sum = 0;
-  for (int story = 1; story <= kStoryCount; ++story) {
-    int hearts = game()->getWinHeart(story);
-    if (hearts == 0) continue;
-    game()->setWinHeart(story, 0);
-    sum += hearts;
-  }
-  return sum;
 }

@@ -79,7 +79,6 @@ class Task : public PopupBoard {
   void closeBoard();
   engine::Vec2 heartTarget(QVSprite* heart) const;
   void setLabel(const char* key, const std::string& text);
-  static int collectUnpaidHearts();
   void holdButtonsWhileAsking();
   void releaseHeldButtons();
 

@@ -85,8 +85,8 @@ TEST_F(CalendarTest, MonthNamesAndLengths) {
     EXPECT_EQ(Calendar::create()->getMonthInEnglish(), names[month - 1]);
     EXPECT_EQ(Calendar::daysInMonth(month), lengths[month - 1]);
   }
-  saveDate(2020, 13, 1);
-  EXPECT_EQ(Calendar::create()->getMonthInEnglish(), "");
+  saveDate(2020, 13, 1);  // a damaged store: the nearest month
+  EXPECT_EQ(Calendar::create()->getMonthInEnglish(), "DEC.");
 }
 
 TEST_F(CalendarTest, SetAwardTrueIsSaved) {

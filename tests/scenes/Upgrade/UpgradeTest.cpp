@@ -150,7 +150,7 @@ TEST_F(UpgradeTest, TheClimbRunsLevelByLevelAndTheHighestLevelComesAlive) {
   ASSERT_NE(upgrade, nullptr);
   float mark3 = upgrade->getLinePercentageWithLevel(3);
   float mark4 = upgrade->getLinePercentageWithLevel(4);
-  game()->setNextLevel(99);  // the climb must not write the level again
+  game()->setNextLevel(6);  // the climb must not write the level (4) again
   stage.advance(1.0);
   ASSERT_NE(upgrade->getLinePiece(3), nullptr);
   ASSERT_NE(upgrade->getLinePiece(4), nullptr);
@@ -183,7 +183,7 @@ TEST_F(UpgradeTest, TheClimbRunsLevelByLevelAndTheHighestLevelComesAlive) {
   EXPECT_FALSE(reached(upgrade, 5));
   EXPECT_EQ(upgrade->getTargetLevel(), 4);
   stage.advance(5);
-  EXPECT_EQ(game()->getNextLevel(), 99);
+  EXPECT_EQ(game()->getNextLevel(), 6);
   EXPECT_EQ(game()->getLevel(), 2);  // the hall commits the level
 }
 
