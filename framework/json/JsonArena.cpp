@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
+#include <unordered_set>
 
 #include "framework/json/Json.h"
 
@@ -19,6 +21,18 @@ constexpr std::size_t kFirstBlockMinimum = 1024;
 constexpr std::size_t kLaterBlockMinimum = 64 * 1024;
 constexpr double kLaterBlockSlack = 1.5;
 
+std::mutex liveRootsMutex;
+std::unordered_set<const void*>& liveRoots() {
+  static auto* roots = new std::unordered_set<const void*>();  // outlives every static tree
+  return *roots;
+}
+
+// True, and the record gone, when root was a live root.
+bool forgetRoot(const void* root) {
+  std::lock_guard lock(liveRootsMutex);
+  return liveRoots().erase(root) == 1;
+}
+
 }  // namespace
 
 JsonArena::JsonArena(const char* inputBegin, std::size_t inputLength)
@@ -30,13 +44,18 @@ JsonArena::JsonArena(const char* inputBegin, std::size_t inputLength)
 
 JsonArena::~JsonArena() { freeChain(first_); }
 
+void JsonArena::handOver() {
+  if (first_) {
+    std::lock_guard lock(liveRootsMutex);
+    liveRoots().insert(first_->owner);
+  }
+  first_ = nullptr;
+}
+
 bool JsonArena::freeBlocksOf(const void* root) {
-  // Every object sits at least one header past the start of its block, so this read stays inside
-  // the block even for a node that is not a root.
-  auto* header = reinterpret_cast<BlockHeader*>(
-      const_cast<char*>(static_cast<const char*>(root)) - sizeof(BlockHeader));
-  if (header->owner != root) return false;
-  freeChain(header);
+  if (!forgetRoot(root)) return false;
+  freeChain(reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(root)) -
+                                           sizeof(BlockHeader)));
   return true;
 }
 

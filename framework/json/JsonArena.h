@@ -6,7 +6,9 @@ namespace zf {
 
 // Bump allocator for one parsed tree. Blocks come from zf::_malloc; each starts with a header, and
 // the first object allocated (the root node) sits right after the first block's header, which is
-// how the blocks are found again from the root alone. Every allocation is a multiple of 8 bytes.
+// how the blocks are found again from the root alone. The roots of the trees handed over are
+// recorded, so that only a live root is ever taken for one. Every allocation is a multiple of 8
+// bytes.
 class JsonArena {
  public:
   // The first block is sized for an input of inputLength bytes.
@@ -24,10 +26,11 @@ class JsonArena {
     return result;
   }
 
-  // From now on the blocks belong to the first object allocated; the arena forgets them.
-  void handOver() { first_ = nullptr; }
-  // Frees the blocks of a tree whose first object is root; false (nothing freed) when root is not
-  // the first object of a block chain.
+  // From now on the blocks belong to the first object allocated, recorded as a live root; the
+  // arena forgets them.
+  void handOver();
+  // Frees the blocks of the tree of a live root; false (nothing read or freed) for any other
+  // pointer, a root already freed included. Any thread.
   static bool freeBlocksOf(const void* root);
 
  private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -60,9 +62,21 @@ const char* readExponent(const char* p, const char* end, std::int64_t* exponent)
   return p;
 }
 
+// The number of [begin, end) read in double precision and rounded once to float: for the inputs
+// whose single-precision steps overflow or underflow on the way to a value a float can hold.
+// Beyond double's range it is infinite or zero as its decimal magnitude (about the power of ten
+// of its first digit) says.
+float readInDoublePrecision(const char* begin, const char* end, float sign, std::int64_t magnitude) {
+  double value = 0;
+  if (std::from_chars(begin, end, value).ec != std::errc()) return sign * (magnitude > 0 ? INFINITY : 0.0f);
+  if (std::fabs(value) > FLT_MAX) return sign * INFINITY;
+  return static_cast<float>(value);
+}
+
 }  // namespace
 
 const char* readJsonNumber(const char* p, const char* end, float* value) {
+  const char* begin = p;
   float sign = 1.0f;
   if (p < end && *p == '-') {
     sign = -1.0f;
@@ -70,16 +84,25 @@ const char* readJsonNumber(const char* p, const char* end, float* value) {
   }
   if (p < end && *p == '0') ++p;
   float n = 0.0f;
+  const char* integer = p;
   if (p < end && *p >= '1' && *p <= '9') p = accumulateDigits(p, end, &n);
+  std::int64_t magnitude = p - integer;
   std::int64_t scale = 0;
   if (p < end && *p == '.' && isDigit(p + 1, end)) {
     const char* fraction = ++p;
     p = accumulateDigits(p, end, &n);
     scale = -std::min<std::int64_t>(p - fraction, kExponentCap);
+    if (magnitude == 0) magnitude = -(std::find_if(fraction, p, [](char c) { return c != '0'; }) - fraction);
   }
   std::int64_t exponent = 0;
   if (p < end && (*p == 'e' || *p == 'E')) p = readExponent(p + 1, end, &exponent);
+  if (n == 0.0f) {
+    *value = sign * 0.0f;  // whatever the exponent
+    return p;
+  }
   *value = sign * n * powerOfTen(scale + exponent);
+  if (!std::isfinite(*value) || std::fabs(*value) < FLT_MIN)
+    *value = readInDoublePrecision(begin, p, sign, magnitude + exponent);
   return p;
 }
 

@@ -99,7 +99,7 @@ TEST(JsonReaderTest, SuccessClearsTheErrorOfTheLastParse) {
 
 struct NumberCase {
   std::string_view text;
-  float valueFloat;  // NaN: expected NaN
+  float valueFloat;
   int valueInt;
 };
 
@@ -129,7 +129,19 @@ const NumberCase kNumberCases[] = {
     {"1e-46", 0.0f, 0},
     {"1e99999999999999999999999999", INFINITY, INT_MAX},
     {"1e-99999999999999999999999999", 0.0f, 0},
-    {"1000000000000000000000000000000000000000e-400", NAN, 0},
+    // Steps that would overflow or underflow in single precision give the value itself.
+    {"1000000000000000000000000000000000000000e-400", 0.0f, 0},
+    {"0e100", 0.0f, 0},
+    {"-0e100", -0.0f, 0},
+    {"0.0e99999999999999999999", 0.0f, 0},
+    {"923456789012345678901234567890123456789e-30", 923456789.0f, 923456768},
+    {"1000000000000000000000000000000000000000e400", INFINITY, INT_MAX},
+    {"0.00000000000000000000000000000000000000001e-400", 0.0f, 0},
+    {"1234567890123456789012345678901234567890", INFINITY, INT_MAX},
+    {"-99999999999999999999999999999999999999999e-10", -1e31f, INT_MIN},
+    {"12345678e-50", 1.2345678e-43f, 0},
+    {"1e-45", 1e-45f, 0},
+    {"0.000000000000000000000000000000000000001", 1e-39f, 0},
 };
 
 TEST(JsonReaderTest, ReadsNumbersInSinglePrecision) {
@@ -138,12 +150,8 @@ TEST(JsonReaderTest, ReadsNumbersInSinglePrecision) {
     zf::Json* root = zf::Json_create(input.data(), input.size());
     ASSERT_NE(root, nullptr) << c.text;
     EXPECT_EQ(root->type, zf::Json_Number) << c.text;
-    if (std::isnan(c.valueFloat)) {
-      EXPECT_TRUE(std::isnan(root->valueFloat)) << c.text;
-    } else {
-      EXPECT_FLOAT_EQ(root->valueFloat, c.valueFloat) << c.text;
-      EXPECT_EQ(std::signbit(root->valueFloat), std::signbit(c.valueFloat)) << c.text;
-    }
+    EXPECT_FLOAT_EQ(root->valueFloat, c.valueFloat) << c.text;
+    EXPECT_EQ(std::signbit(root->valueFloat), std::signbit(c.valueFloat)) << c.text;
     EXPECT_EQ(root->valueInt, c.valueInt) << c.text;
     zf::Json_dispose(root);
   }
@@ -288,6 +296,22 @@ TEST(JsonReaderTest, DisposingSomethingOtherThanARootLeavesTheTreeAlone) {
   EXPECT_EQ(json_test::treeText(root), R"({"a":[1,2],"b":"x"})");
   zf::Json_dispose(root);
   zf::Json_dispose(nullptr);
+}
+
+// Only a live root is freed: neither bytes that look like a block header before some node nor a
+// root disposed of already make one (the address sanitizer sees any read or free of them).
+TEST(JsonReaderTest, OnlyALiveRootIsFreed) {
+  struct LooksLikeABlock {
+    void* next = nullptr;
+    const void* owner = nullptr;
+    zf::Json node{};
+  } fake;
+  fake.owner = &fake.node;
+  zf::Json_dispose(&fake.node);
+  zf::Json* root = zf::Json_create("[1]");
+  ASSERT_NE(root, nullptr);
+  zf::Json_dispose(root);
+  zf::Json_dispose(root);
 }
 
 // The error position belongs to the thread that parsed.
