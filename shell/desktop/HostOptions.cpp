@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -52,6 +53,19 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
   return readers;
 }
 
+// The paths must name what is there: a screenshot goes into an existing folder (none is made for
+// it), the resources are an existing folder. "" when they do, else what is wrong.
+std::string checkPaths(const HostOptions& options) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path folder = fs::path(options.screenshot).parent_path();
+  if (!options.screenshot.empty() && !folder.empty() && !fs::is_directory(folder, error))
+    return "bad value for --screenshot: " + options.screenshot + " (no folder " + folder.string() + ")";
+  if (!options.resources.empty() && !fs::is_directory(options.resources, error))
+    return "bad value for --resources: " + options.resources + " (no such folder)";
+  return "";
+}
+
 bool setFlag(HostOptions& options, std::string_view flag) {
   if (flag == "--headless") options.headless = true;
   else if (flag == "--stats") options.stats = true;
@@ -79,6 +93,8 @@ std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, s
     }
     ++i;
   }
+  error = checkPaths(options);
+  if (!error.empty()) return std::nullopt;
   return options;
 }
 

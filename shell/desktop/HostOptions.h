@@ -22,7 +22,8 @@ struct HostOptions {
   bool help = false;
 };
 
-// Parses argv; none (with `error` set) for an unknown option or a malformed value.
+// Parses argv; none (with `error` set) for an unknown option, a malformed value, a screenshot
+// into a folder that does not exist or resources that are not a folder.
 std::optional<HostOptions> parseHostOptions(int argc, const char* const* argv, std::string& error);
 std::string hostUsage();
 // True when asked to, or when the environment names no X11 or Wayland display.

@@ -158,4 +158,22 @@ TEST(DesktopHostTest, MalformedCommandLinesAreRefusedWithTheUsage) {
   }
 }
 
+// Paths that name nothing are refused before anything runs: no folder is made, no empty game.
+TEST(DesktopHostTest, PathsThatNameNothingAreRefused) {
+  const TempFolder home;
+  const std::string missing = home.file("missing");
+  const struct {
+    std::string arguments, message;
+  } cases[] = {
+      {"--headless --seconds 1 --screenshot " + missing + "/folder/x.png", "no folder " + missing + "/folder"},
+      {"--headless --seconds 1 --resources " + missing, "bad value for --resources: " + missing},
+  };
+  for (const auto& c : cases) {
+    const HostRun run = runHost(c.arguments, home);
+    EXPECT_EQ(run.exitCode, 2) << c.arguments;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(missing)) << c.arguments;
+  }
+}
+
 }  // namespace
