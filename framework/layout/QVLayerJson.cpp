@@ -13,6 +13,7 @@
 #include "framework/json/Json.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "framework/skeleton/QVSkeletonDataCache.h"
+#include "framework/widgets/QVScrollLayer.h"
 #include "platform/QVUtils.h"
 
 namespace {
@@ -491,6 +492,10 @@ engine::Node* QVLayerJson::createSkeletonByFile(const char* jsonFile, const char
 
 QVSkeletonAnimation* QVLayerJson::getSubSkeletonByKey(const std::string& key) const {
   return getSubNodeByKeyAs<QVSkeletonAnimation>(key);
+}
+
+QVScrollLayer* QVLayerJson::getSubScrollLayerByKey(const std::string& key) const {
+  return getSubNodeByKeyAs<QVScrollLayer>(key);
 }
 
 // --- Timeline animations ---

@@ -17,6 +17,7 @@ namespace zf {
 struct Json;
 }
 class QVButton;
+class QVScrollLayer;
 class QVSkeletonAnimation;
 class QVSprite;
 
@@ -86,6 +87,7 @@ class QVLayerJson : public QVLayer {
   engine::LabelTTF* getSubLabelByKey(const std::string& key) const;
   engine::LabelBMFont* getSubLabelBMFontByKey(const std::string& key) const;
   QVSkeletonAnimation* getSubSkeletonByKey(const std::string& key) const;
+  QVScrollLayer* getSubScrollLayerByKey(const std::string& key) const;
 
   // On the framework node of the key: the click callback, the effect (0 none, 1 default, other
   // values unchanged), the touch priority and swallowing.

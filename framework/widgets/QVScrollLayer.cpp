@@ -183,7 +183,7 @@ void QVScrollLayer::layOutChildrenAsItems() {
 void QVScrollLayer::initWithItems(const QVScrollItems& items, const engine::Rect& scrollRect,
                                   const engine::Rect* touchRect, bool lazyLoad, bool clickable,
                                   bool clip, float spacing, std::uint8_t clickOpacity,
-                                  engine::Color3B clickColor) {
+                                  engine::Color3B clickColor, bool itemTouchRects) {
   scrollRect_ = scrollRect;
   touchRect_ = touchRect ? *touchRect : scrollRect;
   lazyLoad_ = lazyLoad;
@@ -197,7 +197,7 @@ void QVScrollLayer::initWithItems(const QVScrollItems& items, const engine::Rect
   if (clip) setClipArea(scrollRect_, true);
   items_ = items;
   origin_ = getPosition();
-  layOutItems(clickable || selectable_, clickOpacity, clickColor);
+  layOutItems(clickable || selectable_, clickOpacity, clickColor, itemTouchRects);
   updatePageCount();
   currentPage_ = previousPage_ = 0;
   firstPageLoaded_ = false;
@@ -213,7 +213,7 @@ void QVScrollLayer::setSpriteItemSelectedSuffix(const char* suffix, const char* 
 }
 
 void QVScrollLayer::layOutItems(bool clickable, std::uint8_t clickOpacity,
-                                engine::Color3B clickColor) {
+                                engine::Color3B clickColor, bool itemTouchRects) {
   const bool plainLook = clickOpacity == 255 && clickColor == engine::Color3B::white();
   const bool horizontal = isHScrollbox();
   float cursor = horizontal ? scrollRect_.minX() : scrollRect_.maxY();
@@ -249,7 +249,24 @@ void QVScrollLayer::layOutItems(bool clickable, std::uint8_t clickOpacity,
       mixin->setSelectedSpriteSuffix(itemSelectedSuffix_->c_str(), itemSelectedFileName_.c_str(), false);
     if (clickable) mixin->setOnClick(this, &QVScrollLayer::onItemClicked);
     addChild(node);
+    if (itemTouchRects) setItemTouchRect(item);
   }
+}
+
+// In the item's space: its extent along the list, the touch rectangle (parent's space) across.
+void QVScrollLayer::setItemTouchRect(const QVScrollItem& item) {
+  auto* layer = dynamic_cast<QVLayer*>(item.getContentNode());
+  if (!layer) return;
+  auto positionInWorld = [parent = getParent()](engine::Vec2 point) {
+    return parent ? parent->convertToWorldSpace(point) : point;
+  };
+  const engine::Vec2 low = layer->convertToNodeSpace(positionInWorld(touchRect_.origin));
+  const engine::Vec2 high = layer->convertToNodeSpace(
+      positionInWorld({touchRect_.maxX(), touchRect_.maxY()}));
+  const engine::Rect rect = isHScrollbox()
+                                ? engine::Rect{{0, low.y}, {item.itemWidth, high.y - low.y}}
+                                : engine::Rect{{low.x, 0}, {high.x - low.x, item.itemHeight}};
+  layer->setCustomizeTouchRect(rect, true);
 }
 
 // --- Dragging ---

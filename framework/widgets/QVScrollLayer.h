@@ -40,11 +40,14 @@ class QVScrollLayer : public QVLayer {
   // Items made of the current children (the layout loader's way).
   void initWithSubNodes(bool clip);
   // Lays out the items from the start of the scroll rectangle; null touchRect: the scroll rect.
-  // Items get no pressed look when clickOpacity is 255 and clickColor white.
+  // Items get no pressed look when clickOpacity is 255 and clickColor white. With itemTouchRects,
+  // an item that is a layer is touched over its extent along the list and the whole touch
+  // rectangle across it.
   void initWithItems(const QVScrollItems& items, const engine::Rect& scrollRect,
                      const engine::Rect* touchRect, bool lazyLoad, bool clickable, bool clip,
                      float spacing, std::uint8_t clickOpacity = 255,
-                     engine::Color3B clickColor = engine::Color3B::white());
+                     engine::Color3B clickColor = engine::Color3B::white(),
+                     bool itemTouchRects = false);
   // The selected look that initWithItems gives the items.
   void setSpriteItemSelectedSuffix(const char* suffix, const char* fileName);
 
@@ -208,7 +211,9 @@ class QVScrollLayer : public QVLayer {
   void settleFree(float delta, std::int64_t elapsedMs);
   void flingTo(float target, float min, float max);
   void reportPageChange();
-  void layOutItems(bool clickable, std::uint8_t clickOpacity, engine::Color3B clickColor);
+  void layOutItems(bool clickable, std::uint8_t clickOpacity, engine::Color3B clickColor,
+                   bool itemTouchRects);
+  void setItemTouchRect(const QVScrollItem& item);
   void layOutChildrenAsItems();
   int touchPriorityForItems() const { return touchPriority - 1; }
 

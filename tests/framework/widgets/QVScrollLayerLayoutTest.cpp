@@ -55,6 +55,19 @@ TEST_F(QVScrollLayerLayoutTest, ScrollViewsOfALayoutBecomeScrollLayersOverTheirC
   }
 }
 
+// The named lookup finds the scroll layer of either direction and nothing of another class.
+TEST_F(QVScrollLayerLayoutTest, TheScrollLayerOfAKeyIsFoundByItsOwnLookup) {
+  for (const char* direction : {"1", "2"}) {
+    QVLayerJson* layer = load(panel(named("root"), view("ListView", direction)));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getSubScrollLayerByKey("list"), layer->getSubNodeByKey("list")) << direction;
+    EXPECT_NE(layer->getSubScrollLayerByKey("list"), nullptr) << direction;
+    EXPECT_EQ(layer->getSubScrollLayerByKey("pic50"), nullptr) << "a picture is no scroll layer";
+    EXPECT_EQ(layer->getSubScrollLayerByKey("absent"), nullptr);
+    layer->removeFromParent();
+  }
+}
+
 TEST_F(QVScrollLayerLayoutTest, VerticalListViewIsAVerticalScrollLayer) {
   QVLayerJson* layer = load(panel(named("root"), view("ListView", "1")));
   ASSERT_NE(layer, nullptr);

@@ -13,6 +13,8 @@
 #include "framework/widgets/QVHScrollLayer.h"
 #include "framework/widgets/QVTrackBar.h"
 #include "framework/widgets/QVVScrollLayer.h"
+#include "platform/ShellAction.h"
+#include "platform/ShellBridge.h"
 #include "support/render/HeadlessGL.h"
 
 namespace {
@@ -274,6 +276,83 @@ TEST_F(QVScrollLayerTest, ClickOnAnItemInsideTheTouchAreaSelectsIt) {
   layer->setSelectedItem(0);
   EXPECT_FALSE(layer->getItem(1)->getContentQVBase()->getIsSelected());
   EXPECT_EQ(layer->getPreSelectedItem(), 1);
+}
+
+// The shell's listing of the pictures' folder, in its own order.
+struct ListingShell : ShellBridge {
+  void actionVoid(int, const std::string&) override {}
+  std::string actionReturnString(int action, const std::string& text) override {
+    return action == ShellAction::kListFolder && text.ends_with("|.png") ? "c.png|a.png|b.png|" : "";
+  }
+};
+
+// Every builder gives one item per picture, tagged by its index, at the given place and
+// scale; the layer builders wrap each sprite into a layer of the item's extent.
+TEST_F(QVScrollLayerTest, ItemBuildersMakeOneItemPerPictureSpriteOrLayer) {
+  mibbo::testing::TempFolder pictures;
+  for (const char* name : {"b.png", "a.png", "c.png"})
+    ASSERT_TRUE(mibbo::testing::solidImage(4, 4, {0, 0, 255, 255}).saveToFile(pictures.file(name)));
+  const std::string folder = pictures.path().string();
+  ListingShell shell;
+  ShellBridge::install(&shell);
+  const std::string a = pictures.file("a.png"), b = pictures.file("b.png");
+  const char* const array[] = {a.c_str(), b.c_str()};
+  const std::vector<std::string> vector = {a, b};
+  struct Case {
+    const char* name;
+    QVScrollItems items;
+    std::size_t count;
+    bool layers;
+  };
+  const Case cases[] = {
+      {"sprites of an array", QVScrollItem::itemsSpriteWithFileArray(array, 2, false, 5, 6, 2, 80, 60), 2, false},
+      {"sprites of a folder", QVScrollItem::itemsSpriteWithFolder(folder, false, 5, 6, 2, 80, 60), 3, false},
+      {"layers of an array", QVScrollItem::itemsLayerWithFileArray(array, 2, false, 5, 6, 2, 80, 60), 2, true},
+      {"layers of a vector", QVScrollItem::itemsLayerWithFileVector(vector, true, 5, 6, 2, 80, 60), 2, true},
+      {"layers of a folder", QVScrollItem::itemsLayerWithFolder(folder, false, 5, 6, 2, 80, 60), 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.items.size(), c.count);
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+      const QVScrollItem& item = *c.items[i];
+      EXPECT_FLOAT_EQ(item.itemWidth, 80);
+      EXPECT_FLOAT_EQ(item.itemHeight, 60);
+      engine::Node* node = item.getContentNode();
+      auto* layer = dynamic_cast<QVLayer*>(node);
+      EXPECT_EQ(layer != nullptr, c.layers);
+      engine::Node* sprite = c.layers && layer && layer->getChildrenCount() == 1 ? layer->getChildren()[0] : node;
+      ASSERT_NE(dynamic_cast<QVSprite*>(sprite), nullptr);
+      EXPECT_EQ(sprite->getPosition(), (Vec2{5, 6}));
+      EXPECT_FLOAT_EQ(sprite->getScaleX(), 2);
+      if (c.layers) {
+        EXPECT_EQ(node->getPosition(), (Vec2{0, 0}));
+        EXPECT_EQ(node->getContentSize(), (engine::Size{80, 60}));
+      }
+    }
+  }
+  ShellBridge::install(nullptr);
+}
+
+// A layer item with its own touch area is touched across the whole touch rectangle, beyond its
+// picture; without, only over its extent.
+TEST_F(QVScrollLayerTest, LayerItemsCanBeTouchedAcrossTheWholeTouchArea) {
+  const std::vector<std::string> files = {picture(), picture(), picture()};
+  for (bool itemTouchRects : {false, true}) {
+    SCOPED_TRACE(itemTouchRects);
+    QVHScrollLayer* layer = QVHScrollLayer::create();
+    layer->initWithItems(QVScrollItem::itemsLayerWithFileVector(files, false, 50, 25, 1, 100, 50),
+                         Rect{{0, 0}, {kWindow, 300}}, nullptr, false, true, false, 0, 255,
+                         engine::Color3B::white(), itemTouchRects);
+    ClickRecorder clicks;
+    layer->setOnItemClick(&clicks, &ClickRecorder::onItemClick);
+    scene_->addChild(layer);
+    stage_.frame();
+    stage_.tap({150, 25});  // on item 1's own extent
+    stage_.tap({150, 250});  // above it, inside the touch rectangle
+    EXPECT_EQ(clicks.tags, itemTouchRects ? (std::vector<int>{1, 1}) : (std::vector<int>{1}));
+    layer->removeFromParent();
+  }
 }
 
 TEST_F(QVScrollLayerTest, PausedScrollDoesNotMoveUntilResumed) {
