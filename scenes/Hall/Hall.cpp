@@ -271,9 +271,8 @@ void Hall::onTaskClick(engine::Node*, void*) {
 
 // --- Doctor and thought bubble ---
 
-// A plain skeleton of the doctor until the dressed doctor exists. It stands on the placeholder
-// itself: the (-20, 100) shift of the dressed doctor belongs to its layout, which centres the
-// skeleton in its own area.
+// The dressed doctor (Mibbo, as the dress-up room left it) in the placeholder's place, shifted by
+// (-20, 100) and with its scale; its skeleton plays the hall's idles and answers its taps.
 void Hall::initDoctor() {
   QVSprite* placeholder = hallLayout_->getSubSpriteByKey("mibbo");
   if (!placeholder) return;
