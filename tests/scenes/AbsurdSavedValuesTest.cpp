@@ -79,8 +79,9 @@ TEST_F(AbsurdSavedValuesTest, AreHeldToTheirRangeOnceAndEveryScreenShowsThem) {
     storeRaw(c.key, c.sqlValue);
     mibbo::testing::LogCapture log;
     EXPECT_EQ(readBack(c), c.expected);
-    if (std::to_string(c.expected) != c.sqlValue)
+    if (std::to_string(c.expected) != c.sqlValue) {
       EXPECT_TRUE(log.contains(c.key)) << "the correction is logged";
+    }
     mibbo::testing::LogCapture again;
     EXPECT_EQ(readBack(c), c.expected);
     EXPECT_FALSE(again.contains(c.key)) << "and saved: it is made once";

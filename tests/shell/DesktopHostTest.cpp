@@ -55,6 +55,7 @@ std::size_t distinctColours(const engine::Image& image) {
 TEST(DesktopHostTest, HeadlessRunWritesScreenshotsAlongTheWayAndAtTheEnd) {
   TempFolder folder;
   const std::string shot = folder.file("shots/run.png");
+  fs::create_directories(folder.file("shots"));  // the host makes no folder for a screenshot
   const HostRun run = runHost("--headless --demo --seconds 4.5 --stats --screenshot " + shot, folder);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* name : {"shots/run-2s.png", "shots/run-4s.png", "shots/run.png"}) {
