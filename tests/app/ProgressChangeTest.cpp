@@ -1,6 +1,5 @@
 #include "app/ProgressChange.h"
 
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,30 +14,12 @@
 #include "app/SettingKeys.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/UserDefault.h"
+#include "support/StoreLock.h"
 
 namespace {
 
 using engine::UserDefault;
 namespace fs = std::filesystem;
-
-// Another process's write lock on the store while it lives (or until released).
-class StoreLock {
- public:
-  explicit StoreLock(const std::string& path) {
-    sqlite3_open(path.c_str(), &db_);
-    sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  }
-  ~StoreLock() { release(); }
-  void release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 // The saved state the changes touch: keys and the roster on disk.
 struct Saved {
@@ -167,7 +148,8 @@ TEST_F(ProgressChangeTest, ARefusedChangeLeavesNothingBehind) {
   const Saved before = saved();
   UserDefault::setBusyTimeoutMilliseconds(20);
   UserDefault::destroyInstance();
-  StoreLock lock(UserDefault::getInstance()->filePath());
+  mibbo::testing::StoreLock lock(UserDefault::getInstance()->filePath());
+  ASSERT_TRUE(lock.isLocked());
   EXPECT_FALSE(DayChange::toNextDay(*Calendar::create()));
   lock.release();
   UserDefault::setBusyTimeoutMilliseconds(1000);

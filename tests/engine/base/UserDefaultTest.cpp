@@ -10,6 +10,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
 #include "support/LogCapture.h"
+#include "support/StoreLock.h"
 #include "support/TemporaryFolder.h"
 
 namespace engine {
@@ -157,16 +158,14 @@ TEST_F(UserDefaultTest, ASetThatFailsInATransactionFailsItsCommit) {
   UserDefault::getInstance()->setIntegerForKey("a", 1);
   UserDefault::setBusyTimeoutMilliseconds(20);
   auto* store = reopen();
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  mibbo::testing::StoreLock lock(storePath());
+  ASSERT_TRUE(lock.isLocked());
   {
     UserDefault::Transaction transaction;
     store->setIntegerForKey("a", 2);
     EXPECT_FALSE(transaction.commit());
   }
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  lock.release();
   EXPECT_EQ(reopen()->getIntegerForKey("a", 0), 1);
 }
 
