@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ void expectSaneTexts(engine::Node* node, const std::string& scene) {
 
 class AbsurdSavedValuesTest : public mibbo::testing::SceneStage {};
 
-TEST_F(AbsurdSavedValuesTest, AreHeldToTheirRangeOnceAndEveryScreenShowsThem) {
+TEST_F(AbsurdSavedValuesTest, AreHeldToTheirRangeOnceWhenRead) {
   for (const Absurd& c : kCases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.sqlValue);
     storeRaw(c.key, c.sqlValue);
@@ -85,7 +86,21 @@ TEST_F(AbsurdSavedValuesTest, AreHeldToTheirRangeOnceAndEveryScreenShowsThem) {
     mibbo::testing::LogCapture again;
     EXPECT_EQ(readBack(c), c.expected);
     EXPECT_FALSE(again.contains(c.key)) << "and saved: it is made once";
-    storeRaw(c.key, c.sqlValue);  // the screens read it afresh
+  }
+}
+
+// Round r stores the r-th absurd value of every key at once, then opens every screen.
+TEST_F(AbsurdSavedValuesTest, EveryScreenOpensOnThemAndShowsValuesInRange) {
+  for (int round = 0;; ++round) {
+    std::map<std::string, int> seen;
+    bool stored = false;
+    for (const Absurd& c : kCases) {
+      if (seen[c.key]++ != round) continue;
+      storeRaw(c.key, c.sqlValue);
+      stored = true;
+    }
+    if (!stored) break;
+    SCOPED_TRACE(round);
     for (const std::string& name : SceneRegistry::knownNames()) {
       game()->setJumpType(kJumpNone);
       stage.run(SceneRegistry::createScene(name));
