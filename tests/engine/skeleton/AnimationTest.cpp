@@ -57,6 +57,19 @@ TEST(CurveTest, TableSolveMatchesTheExactSolve) {
   }
 }
 
+// Smooth curves are answered from a small table; a curve whose x stands still somewhere (so y
+// has a vertical tangent there) cannot be followed by one and is solved instead.
+TEST(CurveTest, SmoothCurvesAreSampledAndSteepOnesSolved) {
+  struct Case { float cx1, cy1, cx2, cy2; bool sampled; };
+  const Case cases[] = {{0.25f, 0, 0.75f, 1, true},  {0.42f, 0, 0.58f, 1, true},
+                        {0.2f, -0.5f, 0.8f, 1.5f, true}, {0, 0, 1, 1, false},
+                        {0, 0.9f, 0.1f, 1, false},   {1, 0, 0, 1, false}};
+  for (const Case& c : cases) {
+    const Curve curve = Curve::bezier(c.cx1, c.cy1, c.cx2, c.cy2);
+    EXPECT_EQ(curve.sampled(), c.sampled) << c.cx1 << " " << c.cy1 << " " << c.cx2 << " " << c.cy2;
+  }
+}
+
 // Both ways of writing a Bezier key give the same pose; the value at the keys is exact.
 TEST(CurveTest, BothBezierFormsPoseTheSame) {
   const char* forms[] = {R"("curve": [0.9, 0, 1, 0.2])", R"("curve": 0.9, "c2": 0, "c3": 1, "c4": 0.2)"};
