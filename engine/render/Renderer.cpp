@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -45,6 +47,16 @@ Rect intersection(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+bool hasExtension(const char* name) {
+  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!extensions) return false;
+  const std::size_t length = std::strlen(name);
+  for (const char* at = std::strstr(extensions, name); at; at = std::strstr(at + 1, name)) {
+    if ((at == extensions || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Renderer& Renderer::instance() {
@@ -54,21 +66,54 @@ Renderer& Renderer::instance() {
 
 void Renderer::destroyInstance() { rendererInstance().reset(); }
 
-Renderer::Renderer() : vertices_(kMaxVertices), indices_(kMaxIndices) {
+Renderer::Renderer() {
+  if (hasExtension("GL_OES_element_index_uint")) {
+    indexType_ = GL_UNSIGNED_INT;
+    indexSize_ = 4;
+    vertexCapacity_ = kMaxVertices;
+  }
+  vertices_.resize(vertexCapacity_);
+  meshIndices_.resize(kMaxMeshIndices);
   runs_.reserve(1024);
   savedTargets_.reserve(8);
   scissors_.reserve(16);
   glGenBuffers(1, &vertexBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * kMaxVertices, nullptr, GL_STREAM_DRAW);
-  glGenBuffers(1, &indexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(std::uint16_t) * kMaxIndices, nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex)) * vertexCapacity_, nullptr,
+               GL_STREAM_DRAW);
+  glGenBuffers(1, &meshIndexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexSize_) * kMaxMeshIndices, nullptr,
+               GL_STREAM_DRAW);
+  fillQuadIndices();
+}
+
+// Quad k is the triangles (4k, 4k+1, 4k+2) and (4k+2, 4k+1, 4k+3): bl, br, tl and tl, br, tr.
+void Renderer::fillQuadIndices() {
+  const int quads = vertexCapacity_ / 4;
+  std::vector<std::uint32_t> indices(static_cast<std::size_t>(quads) * 6);
+  for (int q = 0; q < quads; ++q) {
+    const auto base = static_cast<std::uint32_t>(4 * q);
+    std::uint32_t* index = indices.data() + 6 * q;
+    index[0] = base, index[1] = index[4] = base + 1, index[2] = index[3] = base + 2;
+    index[5] = base + 3;
+  }
+  glGenBuffers(1, &quadIndexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+  if (indexSize_ == 4) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+                 GL_STATIC_DRAW);
+    return;
+  }
+  const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * 2), narrow.data(),
+               GL_STATIC_DRAW);
 }
 
 Renderer::~Renderer() {
   glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &indexBuffer_);
+  glDeleteBuffers(1, &quadIndexBuffer_);
+  glDeleteBuffers(1, &meshIndexBuffer_);
 }
 
 void Renderer::beginFrame(const FrameTarget& target) {
@@ -108,70 +153,72 @@ const DrawState& Renderer::resolved(const DrawState& state) {
   return lastResolved_;
 }
 
-bool Renderer::reserve(int vertexCount, int indexCount) {
-  if (vertexCount > kMaxVertices || indexCount > kMaxIndices) {
+bool Renderer::reserveMesh(int vertexCount, int indexCount) {
+  if (vertexCount > vertexCapacity_ || indexCount > kMaxMeshIndices) {
     MB_LOGE(kTag, "mesh of %d vertices is too large to draw", vertexCount);
     return false;
   }
-  if (vertexCount_ + vertexCount > kMaxVertices || indexCount_ + indexCount > kMaxIndices) flush();
+  if (vertexCount_ + vertexCount > vertexCapacity_ || meshIndexCount_ + indexCount > kMaxMeshIndices) {
+    flush();
+  }
   return true;
 }
 
-void Renderer::appendRun(const DrawState& state, int indexCount) {
-  if (!runs_.empty() && runs_.back().state == state) {
-    runs_.back().indexCount += indexCount;
-  } else {
-    runs_.push_back({state, indexCount_, indexCount});
+void Renderer::appendRun(const DrawState& state, int firstIndex, int indexCount, bool mesh) {
+  if (!runs_.empty()) {
+    Run& last = runs_.back();
+    if (last.mesh == mesh && last.firstIndex + last.indexCount == firstIndex && last.state == state) {
+      last.indexCount += indexCount;
+      return;
+    }
   }
-  indexCount_ += indexCount;
+  runs_.push_back({state, firstIndex, indexCount, mesh});
 }
 
 void Renderer::drawQuad(const Quad& quad, const DrawState& state) { drawQuads(&quad, 1, state); }
 
 void Renderer::drawQuads(const Quad* quads, int count, const DrawState& state) {
   while (count > 0) {
-    int chunk = std::min(count, kMaxVertices / 4);
+    int chunk = std::min(count, maxQuads());
     std::copy_n(&quads->bl, chunk * 4, appendQuads(chunk, state));
     quads += chunk;
     count -= chunk;
   }
 }
 
-Vertex* Renderer::appendQuads(int count, const DrawState& state) {
+// The slow path of appendQuads: a new state, or a full array. Quads start on a multiple of four
+// vertices (a mesh may have left fewer), where the quad index buffer's pattern lines up.
+Vertex* Renderer::startQuads(int count, const DrawState& state) {
   const DrawState& full = resolved(state);
-  reserve(count * 4, count * 6);
-  std::uint16_t* index = indices_.data() + indexCount_;
-  for (int q = 0; q < count; ++q, index += 6) {
-    auto base = static_cast<std::uint16_t>(vertexCount_ + q * 4);
-    index[0] = base;
-    index[1] = index[4] = static_cast<std::uint16_t>(base + 1);
-    index[2] = index[3] = static_cast<std::uint16_t>(base + 2);
-    index[5] = static_cast<std::uint16_t>(base + 3);
-  }
+  const int aligned = (vertexCount_ + 3) & ~3;
+  if (aligned + 4 * count > vertexCapacity_) flush();
+  vertexCount_ = (vertexCount_ + 3) & ~3;
+  appendRun(full, vertexCount_ / 4 * 6, 6 * count, false);
+  quadRunOpen_ = true;
   Vertex* room = vertices_.data() + vertexCount_;
-  vertexCount_ += count * 4;
-  appendRun(full, count * 6);
+  vertexCount_ += 4 * count;
   current_.quads += count;
-  current_.triangles += count * 2;
+  current_.triangles += 2 * count;
   return room;
 }
 
 void Renderer::drawTriangles(const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
                              int indexCount, const DrawState& state) {
-  if (vertexCount <= 0 || indexCount <= 0 || !reserve(vertexCount, indexCount)) return;
+  if (vertexCount <= 0 || indexCount <= 0 || !reserveMesh(vertexCount, indexCount)) return;
+  const DrawState& full = resolved(state);
   std::copy_n(vertices, vertexCount, vertices_.begin() + vertexCount_);
-  auto base = static_cast<std::uint16_t>(vertexCount_);
-  std::uint16_t* out = indices_.data() + indexCount_;
-  for (int i = 0; i < indexCount; ++i)
-    out[i] = static_cast<std::uint16_t>(base + std::min<int>(indices[i], vertexCount - 1));
+  auto base = static_cast<std::uint32_t>(vertexCount_);
+  std::uint32_t* out = meshIndices_.data() + meshIndexCount_;
+  for (int i = 0; i < indexCount; ++i) out[i] = base + std::min<int>(indices[i], vertexCount - 1);
   vertexCount_ += vertexCount;
-  appendRun(resolved(state), indexCount);
+  appendRun(full, meshIndexCount_, indexCount, true);
+  meshIndexCount_ += indexCount;
+  quadRunOpen_ = false;
   current_.triangles += indexCount / 3;
 }
 
 void Renderer::bindVertexLayout() {
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glEnableVertexAttribArray(GLProgram::kPositionAttribute);
   glEnableVertexAttribArray(GLProgram::kColorAttribute);
   glEnableVertexAttribArray(GLProgram::kTexCoordAttribute);
@@ -205,27 +252,51 @@ void Renderer::applyState(const DrawState& state, const DrawState* previous) {
   }
 }
 
+// 16-bit indices are narrowed in place: entry i moves to bytes 2i, 2i + 1, which no later entry
+// is read from.
+void Renderer::uploadMeshIndices() {
+  if (meshIndexCount_ == 0) return;
+  if (indexSize_ == 2) {
+    auto* bytes = reinterpret_cast<unsigned char*>(meshIndices_.data());
+    for (int i = 0; i < meshIndexCount_; ++i) {
+      const auto narrow = static_cast<std::uint16_t>(meshIndices_[i]);
+      std::memcpy(bytes + 2 * i, &narrow, 2);
+    }
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndexBuffer_);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexSize_) * meshIndexCount_,
+                  meshIndices_.data());
+}
+
+void Renderer::drawRun(const Run& run, GLuint& boundIndices) {
+  const GLuint indices = run.mesh ? meshIndexBuffer_ : quadIndexBuffer_;
+  if (indices != boundIndices) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, boundIndices = indices);
+  glDrawElements(GL_TRIANGLES, run.indexCount, indexType_,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(indexSize_) * run.firstIndex));
+  ++current_.drawCalls;
+}
+
 void Renderer::flush() {
+  quadRunOpen_ = false;
   if (runs_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Vertex) * vertexCount_, vertices_.data());
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof(std::uint16_t) * indexCount_, indices_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Vertex)) * vertexCount_,
+                  vertices_.data());
+  uploadMeshIndices();
   bindVertexLayout();
   glEnable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
   const DrawState* previous = nullptr;
+  GLuint boundIndices = 0;
   for (const Run& run : runs_) {
     applyState(run.state, previous);
-    glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(sizeof(std::uint16_t) * run.firstIndex));
-    ++current_.drawCalls;
+    drawRun(run, boundIndices);
     previous = &run.state;
   }
   if (previous->equation != BlendEquation::Add) glBlendEquation(GL_FUNC_ADD);
   runs_.clear();
   vertexCount_ = 0;
-  indexCount_ = 0;
+  meshIndexCount_ = 0;
 }
 
 Rect Renderer::worldToPixels(const Rect& world) const {

@@ -30,13 +30,18 @@ struct FrameTarget {
 };
 
 // The batched quad renderer. Nodes hand it quads in world coordinates (design units); it keeps
-// them in one vertex and index array and sends each run of consecutive quads with the same
-// texture, blend function, equation, program and binder to the GL in one draw call. The arrays
-// and GL buffers are allocated once; a frame in steady state allocates nothing. Main thread only.
+// them in one vertex array and sends each run of consecutive quads with the same texture, blend
+// function, equation, program and binder to the GL in one draw call. Quads are drawn through one
+// index buffer written once (quad k is vertices 4k..4k+3), so only vertices travel per frame;
+// small meshes carry their own indices in a second buffer. The arrays and GL buffers are
+// allocated once; a frame in steady state allocates nothing. Main thread only.
 class Renderer {
  public:
-  static constexpr int kMaxVertices = 65536;  // 16-bit indices
-  static constexpr int kMaxIndices = kMaxVertices / 4 * 6;
+  // Vertices held between two flushes: 32-bit indices where the GL has them, else 16-bit ones,
+  // which reach only kMaxVertices16.
+  static constexpr int kMaxVertices = 1 << 18;
+  static constexpr int kMaxVertices16 = 1 << 16;
+  static constexpr int kMaxMeshIndices = 1 << 16;  // indices of meshes between two flushes
 
   static Renderer& instance();  // built on first use; a GL context must be current
   static void destroyInstance();
@@ -56,12 +61,24 @@ class Renderer {
   // Drawing. A null program in the state means the standard program.
   void drawQuad(const Quad& quad, const DrawState& state);
   void drawQuads(const Quad* quads, int count, const DrawState& state);
-  // Room for `count` quads (at most kMaxVertices / 4) that the caller writes in place: four
-  // vertices each in the order of Quad, before calling the renderer again.
-  Vertex* appendQuads(int count, const DrawState& state);
+  // Room for `count` quads (at most maxQuads()) that the caller writes in place: four vertices
+  // each in the order of Quad, before calling the renderer again.
+  Vertex* appendQuads(int count, const DrawState& state) {
+    if (!(quadRunOpen_ && state == lastRequested_) || vertexCount_ + 4 * count > vertexCapacity_) {
+      return startQuads(count, state);
+    }
+    Vertex* room = vertices_.data() + vertexCount_;
+    vertexCount_ += 4 * count;
+    runs_.back().indexCount += 6 * count;
+    current_.quads += count;
+    current_.triangles += 2 * count;
+    return room;
+  }
   void drawTriangles(const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
                      int indexCount, const DrawState& state);
   void flush();
+  int maxQuads() const { return vertexCapacity_ / 4; }
+  int maxVertices() const { return vertexCapacity_; }
 
   // Clipping. Rectangles in world units are converted with the current target's scale and
   // viewport; nested rectangles intersect.
@@ -85,8 +102,9 @@ class Renderer {
  private:
   struct Run {
     DrawState state;
-    int firstIndex;
+    int firstIndex;  // in the quad index buffer, or in the mesh one
     int indexCount;
+    bool mesh;
   };
   struct SavedTarget {
     FrameTarget target;
@@ -94,8 +112,12 @@ class Renderer {
   };
 
   const DrawState& resolved(const DrawState& state);
-  bool reserve(int vertexCount, int indexCount);
-  void appendRun(const DrawState& state, int indexCount);
+  Vertex* startQuads(int count, const DrawState& state);
+  bool reserveMesh(int vertexCount, int indexCount);
+  void appendRun(const DrawState& state, int firstIndex, int indexCount, bool mesh);
+  void fillQuadIndices();
+  void uploadMeshIndices();
+  void drawRun(const Run& run, GLuint& boundIndices);
   void applyTarget();
   void applyScissor();
   void applyState(const DrawState& state, const DrawState* previous);
@@ -104,12 +126,17 @@ class Renderer {
   int scissorDepth() const { return static_cast<int>(scissors_.size() - scissorBase_); }
 
   GLuint vertexBuffer_ = 0;
-  GLuint indexBuffer_ = 0;
+  GLuint quadIndexBuffer_ = 0;
+  GLuint meshIndexBuffer_ = 0;
+  GLenum indexType_ = GL_UNSIGNED_SHORT;
+  int indexSize_ = 2;
+  int vertexCapacity_ = kMaxVertices16;
   std::vector<Vertex> vertices_;
-  std::vector<std::uint16_t> indices_;
+  std::vector<std::uint32_t> meshIndices_;  // narrowed in place on upload for 16-bit indices
   std::vector<Run> runs_;
   int vertexCount_ = 0;
-  int indexCount_ = 0;
+  int meshIndexCount_ = 0;
+  bool quadRunOpen_ = false;  // the last run takes quads of lastRequested_ at vertexCount_
 
   FrameTarget target_;
   std::vector<SavedTarget> savedTargets_;
