@@ -155,7 +155,7 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 // Moves the anchor to the origin, scales, rotates (clockwise for positive degrees) and moves the
 // anchor to the position (or, when the anchor is ignored, the origin to the position).
-AffineTransform Node::nodeToParentTransform() const {
+void Node::updateTransform() const {
   Vec2 anchor = getAnchorPointInPoints();
   Vec2 pivot = ignoreAnchor_ ? position_ + anchor : position_;
   float radians = -degreesToRadians(rotation_);
@@ -164,7 +164,8 @@ AffineTransform Node::nodeToParentTransform() const {
   Vec2 offset = t.applyToVector(-anchor);
   t.tx = pivot.x + offset.x;
   t.ty = pivot.y + offset.y;
-  return t;
+  toParent_ = t;
+  transformDirty_ = false;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

@@ -69,27 +69,27 @@ class Node : public Ref {
   virtual void setTag(int tag) { tag_ = tag; }
 
   // Geometry.
-  virtual void setPosition(Vec2 position) { position_ = position; }
+  virtual void setPosition(Vec2 position) { position_ = position, transformDirty_ = true; }
   void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
   Vec2 getPosition() const { return position_; }
   void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
   void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  virtual void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+  virtual void setAnchorPoint(Vec2 anchor) { anchor_ = anchor, transformDirty_ = true; }
   Vec2 getAnchorPoint() const { return anchor_; }
   Vec2 getAnchorPointInPoints() const;
-  virtual void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+  virtual void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore, transformDirty_ = true; }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
-  virtual void setContentSize(Size size) { contentSize_ = size; }
+  virtual void setContentSize(Size size) { contentSize_ = size, transformDirty_ = true; }
   Size getContentSize() const { return contentSize_; }
-  virtual void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+  virtual void setScale(float scale) { scaleX_ = scaleY_ = scale, transformDirty_ = true; }
   float getScale() const { return scaleX_; }  // meaningful when both scales are equal
-  virtual void setScaleX(float scale) { scaleX_ = scale; }
-  virtual void setScaleY(float scale) { scaleY_ = scale; }
+  virtual void setScaleX(float scale) { scaleX_ = scale, transformDirty_ = true; }
+  virtual void setScaleY(float scale) { scaleY_ = scale, transformDirty_ = true; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
-  virtual void setRotation(float degrees) { rotation_ = degrees; }
+  virtual void setRotation(float degrees) { rotation_ = degrees, transformDirty_ = true; }
   float getRotation() const { return rotation_; }
 
   // Appearance. Flipping means something only to nodes that draw a picture (sprites).
@@ -110,8 +110,12 @@ class Node : public Ref {
   void setUserData(void* data) { userData_ = data; }
   void* getUserData() const { return userData_; }
 
-  // Transforms. Node space has its origin at the bottom-left of the content rectangle.
-  AffineTransform nodeToParentTransform() const;
+  // Transforms. Node space has its origin at the bottom-left of the content rectangle. The
+  // node-to-parent transform is computed again only after the geometry changed.
+  const AffineTransform& nodeToParentTransform() const {
+    if (transformDirty_) updateTransform();
+    return toParent_;
+  }
   AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
   AffineTransform nodeToWorldTransform() const;
   AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
@@ -168,6 +172,7 @@ class Node : public Ref {
   void insertChild(Node* child, int zOrder);
   void detachChild(Node* child, bool cleanup);
   void sortChildrenIfNeeded() const;
+  void updateTransform() const;
   template <typename Fn>
   void forEachChild(Fn fn);
 
@@ -185,6 +190,8 @@ class Node : public Ref {
   float scaleX_ = 1;
   float scaleY_ = 1;
   float rotation_ = 0;
+  mutable AffineTransform toParent_;
+  mutable bool transformDirty_ = true;
 
   bool visible_ = true;
   std::uint8_t opacity_ = 255;
