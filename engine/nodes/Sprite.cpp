@@ -215,17 +215,16 @@ DrawState Sprite::drawState() const {
 // transformed edge vectors.
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
-  Vec2 origin = nodeToWorld.apply(Vec2{quad_.bl.x, quad_.bl.y});
-  float w = quad_.br.x - quad_.bl.x, h = quad_.tl.y - quad_.bl.y;
-  Vec2 across = nodeToWorld.applyToVector({w, 0}), up = nodeToWorld.applyToVector({0, h});
-  Vertex* v = renderer.appendQuads(1, drawState());
-  auto place = [](Vertex* out, const Vertex& from, Vec2 p) {
-    *out = {p.x, p.y, from.color, from.u, from.v};
-  };
-  place(v, quad_.bl, origin);
-  place(v + 1, quad_.br, origin + across);
-  place(v + 2, quad_.tl, origin + up);
-  place(v + 3, quad_.tr, origin + across + up);
+  const Vec2 origin = nodeToWorld.apply(Vec2{quad_.bl.x, quad_.bl.y});
+  const float w = quad_.br.x - quad_.bl.x, h = quad_.tl.y - quad_.bl.y;
+  const Vec2 across = nodeToWorld.applyToVector({w, 0}), up = nodeToWorld.applyToVector({0, h});
+  const Vec2 right = origin + across, top = origin + up, far = right + up;
+  const Color4B color = quad_.bl.color;
+  Renderer::writeQuad(renderer.appendQuads(1, drawState()),
+                      {origin.x, origin.y, color, quad_.bl.u, quad_.bl.v},
+                      {right.x, right.y, color, quad_.br.u, quad_.br.v},
+                      {top.x, top.y, color, quad_.tl.u, quad_.tl.v},
+                      {far.x, far.y, color, quad_.tr.u, quad_.tr.v});
 }
 
 }  // namespace engine

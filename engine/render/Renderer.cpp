@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -47,16 +45,6 @@ Rect intersection(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool hasExtension(const char* name) {
-  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-  if (!extensions) return false;
-  const std::size_t length = std::strlen(name);
-  for (const char* at = std::strstr(extensions, name); at; at = std::strstr(at + 1, name)) {
-    if ((at == extensions || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 Renderer& Renderer::instance() {
@@ -66,55 +54,14 @@ Renderer& Renderer::instance() {
 
 void Renderer::destroyInstance() { rendererInstance().reset(); }
 
-Renderer::Renderer() {
-  if (hasExtension("GL_OES_element_index_uint")) {
-    indexType_ = GL_UNSIGNED_INT;
-    indexSize_ = 4;
-    vertexCapacity_ = kMaxVertices;
-  }
-  vertices_.resize(vertexCapacity_);
-  meshIndices_.resize(kMaxMeshIndices);
+Renderer::Renderer() : vertices_(kInitialVertices) {
   runs_.reserve(1024);
   savedTargets_.reserve(8);
   scissors_.reserve(16);
   glGenBuffers(1, &vertexBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex)) * vertexCapacity_, nullptr,
-               GL_STREAM_DRAW);
-  glGenBuffers(1, &meshIndexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexSize_) * kMaxMeshIndices, nullptr,
-               GL_STREAM_DRAW);
-  fillQuadIndices();
 }
 
-// Quad k is the triangles (4k, 4k+1, 4k+2) and (4k+2, 4k+1, 4k+3): bl, br, tl and tl, br, tr.
-void Renderer::fillQuadIndices() {
-  const int quads = vertexCapacity_ / 4;
-  std::vector<std::uint32_t> indices(static_cast<std::size_t>(quads) * 6);
-  for (int q = 0; q < quads; ++q) {
-    const auto base = static_cast<std::uint32_t>(4 * q);
-    std::uint32_t* index = indices.data() + 6 * q;
-    index[0] = base, index[1] = index[4] = base + 1, index[2] = index[3] = base + 2;
-    index[5] = base + 3;
-  }
-  glGenBuffers(1, &quadIndexBuffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
-  if (indexSize_ == 4) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
-                 GL_STATIC_DRAW);
-    return;
-  }
-  const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * 2), narrow.data(),
-               GL_STATIC_DRAW);
-}
-
-Renderer::~Renderer() {
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteBuffers(1, &quadIndexBuffer_);
-  glDeleteBuffers(1, &meshIndexBuffer_);
-}
+Renderer::~Renderer() { glDeleteBuffers(1, &vertexBuffer_); }
 
 void Renderer::beginFrame(const FrameTarget& target) {
   current_ = {};
@@ -153,67 +100,74 @@ const DrawState& Renderer::resolved(const DrawState& state) {
   return lastResolved_;
 }
 
-bool Renderer::reserveMesh(int vertexCount, int indexCount) {
-  if (vertexCount > vertexCapacity_ || indexCount > kMaxMeshIndices) {
+// Room for `vertexCount` more vertices: the array grows while it can, then it is flushed.
+bool Renderer::reserve(int vertexCount) {
+  if (vertexCount > kMaxVertices) {
     MB_LOGE(kTag, "mesh of %d vertices is too large to draw", vertexCount);
     return false;
   }
-  if (vertexCount_ + vertexCount > vertexCapacity_ || meshIndexCount_ + indexCount > kMaxMeshIndices) {
+  const int needed = vertexCount_ + vertexCount;
+  if (needed <= capacity_) return true;
+  if (needed <= kMaxVertices) {
+    grow(needed);
+  } else {
     flush();
+    if (vertexCount > capacity_) grow(vertexCount);
   }
   return true;
 }
 
-void Renderer::appendRun(const DrawState& state, int firstIndex, int indexCount, bool mesh) {
-  if (!runs_.empty()) {
-    Run& last = runs_.back();
-    if (last.mesh == mesh && last.firstIndex + last.indexCount == firstIndex && last.state == state) {
-      last.indexCount += indexCount;
-      return;
-    }
+void Renderer::grow(int vertexCount) {
+  while (capacity_ < vertexCount) capacity_ *= 2;
+  capacity_ = std::min(capacity_, kMaxVertices);
+  vertices_.resize(static_cast<std::size_t>(capacity_));
+}
+
+// A new run, unless the last one has the same state and ends where these vertices start.
+Vertex* Renderer::appendVertices(int vertexCount, const DrawState& state) {
+  const DrawState& full = resolved(state);
+  if (!runs_.empty() && runs_.back().state == full) {
+    runs_.back().vertexCount += vertexCount;
+  } else {
+    runs_.push_back({full, vertexCount_, vertexCount});
   }
-  runs_.push_back({state, firstIndex, indexCount, mesh});
+  Vertex* room = vertices_.data() + vertexCount_;
+  vertexCount_ += vertexCount;
+  return room;
 }
 
 void Renderer::drawQuad(const Quad& quad, const DrawState& state) { drawQuads(&quad, 1, state); }
 
 void Renderer::drawQuads(const Quad* quads, int count, const DrawState& state) {
   while (count > 0) {
-    int chunk = std::min(count, maxQuads());
-    std::copy_n(&quads->bl, chunk * 4, appendQuads(chunk, state));
+    const int chunk = std::min(count, maxQuads());
+    Vertex* room = appendQuads(chunk, state);
+    for (int q = 0; q < chunk; ++q, room += kVerticesPerQuad) {
+      writeQuad(room, quads[q].bl, quads[q].br, quads[q].tl, quads[q].tr);
+    }
     quads += chunk;
     count -= chunk;
   }
 }
 
-// The slow path of appendQuads: a new state, or a full array. Quads start on a multiple of four
-// vertices (a mesh may have left fewer), where the quad index buffer's pattern lines up.
+// The slow path of appendQuads: a new state, or a full array.
 Vertex* Renderer::startQuads(int count, const DrawState& state) {
-  const DrawState& full = resolved(state);
-  const int aligned = (vertexCount_ + 3) & ~3;
-  if (aligned + 4 * count > vertexCapacity_) flush();
-  vertexCount_ = (vertexCount_ + 3) & ~3;
-  appendRun(full, vertexCount_ / 4 * 6, 6 * count, false);
-  quadRunOpen_ = true;
-  Vertex* room = vertices_.data() + vertexCount_;
-  vertexCount_ += 4 * count;
+  reserve(kVerticesPerQuad * count);
+  Vertex* room = appendVertices(kVerticesPerQuad * count, state);
+  runOpen_ = true;
   current_.quads += count;
   current_.triangles += 2 * count;
   return room;
 }
 
+// Meshes are drawn as their triangles' vertices, like quads, so they batch with them.
 void Renderer::drawTriangles(const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
                              int indexCount, const DrawState& state) {
-  if (vertexCount <= 0 || indexCount <= 0 || !reserveMesh(vertexCount, indexCount)) return;
-  const DrawState& full = resolved(state);
-  std::copy_n(vertices, vertexCount, vertices_.begin() + vertexCount_);
-  auto base = static_cast<std::uint32_t>(vertexCount_);
-  std::uint32_t* out = meshIndices_.data() + meshIndexCount_;
-  for (int i = 0; i < indexCount; ++i) out[i] = base + std::min<int>(indices[i], vertexCount - 1);
-  vertexCount_ += vertexCount;
-  appendRun(full, meshIndexCount_, indexCount, true);
-  meshIndexCount_ += indexCount;
-  quadRunOpen_ = false;
+  indexCount -= indexCount % 3;
+  if (vertexCount <= 0 || indexCount <= 0 || !reserve(indexCount)) return;
+  Vertex* room = appendVertices(indexCount, state);
+  for (int i = 0; i < indexCount; ++i) room[i] = vertices[std::min<int>(indices[i], vertexCount - 1)];
+  runOpen_ = true;
   current_.triangles += indexCount / 3;
 }
 
@@ -252,51 +206,32 @@ void Renderer::applyState(const DrawState& state, const DrawState* previous) {
   }
 }
 
-// 16-bit indices are narrowed in place: entry i moves to bytes 2i, 2i + 1, which no later entry
-// is read from.
-void Renderer::uploadMeshIndices() {
-  if (meshIndexCount_ == 0) return;
-  if (indexSize_ == 2) {
-    auto* bytes = reinterpret_cast<unsigned char*>(meshIndices_.data());
-    for (int i = 0; i < meshIndexCount_; ++i) {
-      const auto narrow = static_cast<std::uint16_t>(meshIndices_[i]);
-      std::memcpy(bytes + 2 * i, &narrow, 2);
-    }
-  }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndexBuffer_);
-  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexSize_) * meshIndexCount_,
-                  meshIndices_.data());
-}
-
-void Renderer::drawRun(const Run& run, GLuint& boundIndices) {
-  const GLuint indices = run.mesh ? meshIndexBuffer_ : quadIndexBuffer_;
-  if (indices != boundIndices) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, boundIndices = indices);
-  glDrawElements(GL_TRIANGLES, run.indexCount, indexType_,
-                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(indexSize_) * run.firstIndex));
-  ++current_.drawCalls;
-}
-
+// The buffer keeps the size of the largest frame (reallocating it every flush costs a third of
+// a frame on software GL), so flushes write into the one buffer.
 void Renderer::flush() {
-  quadRunOpen_ = false;
+  runOpen_ = false;
   if (runs_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  if (bufferCapacity_ < capacity_) {
+    bufferCapacity_ = capacity_;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex)) * bufferCapacity_, nullptr,
+                 GL_STREAM_DRAW);
+  }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Vertex)) * vertexCount_,
                   vertices_.data());
-  uploadMeshIndices();
   bindVertexLayout();
   glEnable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
   const DrawState* previous = nullptr;
-  GLuint boundIndices = 0;
   for (const Run& run : runs_) {
     applyState(run.state, previous);
-    drawRun(run, boundIndices);
+    glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+    ++current_.drawCalls;
     previous = &run.state;
   }
   if (previous->equation != BlendEquation::Add) glBlendEquation(GL_FUNC_ADD);
   runs_.clear();
   vertexCount_ = 0;
-  meshIndexCount_ = 0;
 }
 
 Rect Renderer::worldToPixels(const Rect& world) const {

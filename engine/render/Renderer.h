@@ -30,18 +30,16 @@ struct FrameTarget {
 };
 
 // The batched quad renderer. Nodes hand it quads in world coordinates (design units); it keeps
-// them in one vertex array and sends each run of consecutive quads with the same texture, blend
-// function, equation, program and binder to the GL in one draw call. Quads are drawn through one
-// index buffer written once (quad k is vertices 4k..4k+3), so only vertices travel per frame;
-// small meshes carry their own indices in a second buffer. The arrays and GL buffers are
-// allocated once; a frame in steady state allocates nothing. Main thread only.
+// them in one vertex array, six vertices a quad (its two triangles, so no index is ever built or
+// sent), and sends each run of consecutive triangles with the same texture, blend function,
+// equation, program and binder to the GL in one glDrawArrays. The array and the GL buffer grow
+// (doubling, up to kMaxVertices) when a frame needs more, and are kept: a frame in steady state
+// allocates nothing. Main thread only.
 class Renderer {
  public:
-  // Vertices held between two flushes: 32-bit indices where the GL has them, else 16-bit ones,
-  // which reach only kMaxVertices16.
-  static constexpr int kMaxVertices = 1 << 18;
-  static constexpr int kMaxVertices16 = 1 << 16;
-  static constexpr int kMaxMeshIndices = 1 << 16;  // indices of meshes between two flushes
+  static constexpr int kVerticesPerQuad = 6;
+  static constexpr int kInitialVertices = 1 << 16;
+  static constexpr int kMaxVertices = 1 << 22;  // held between two flushes
 
   static Renderer& instance();  // built on first use; a GL context must be current
   static void destroyInstance();
@@ -61,24 +59,29 @@ class Renderer {
   // Drawing. A null program in the state means the standard program.
   void drawQuad(const Quad& quad, const DrawState& state);
   void drawQuads(const Quad* quads, int count, const DrawState& state);
-  // Room for `count` quads (at most maxQuads()) that the caller writes in place: four vertices
-  // each in the order of Quad, before calling the renderer again.
+  // Room for `count` quads (at most maxQuads()) that the caller writes in place, before calling
+  // the renderer again: six vertices each, the triangles (bl, br, tl) and (tl, br, tr) of Quad.
   Vertex* appendQuads(int count, const DrawState& state) {
-    if (!(quadRunOpen_ && state == lastRequested_) || vertexCount_ + 4 * count > vertexCapacity_) {
+    const int vertices = kVerticesPerQuad * count;
+    if (!(runOpen_ && state == lastRequested_) || vertexCount_ + vertices > capacity_) {
       return startQuads(count, state);
     }
     Vertex* room = vertices_.data() + vertexCount_;
-    vertexCount_ += 4 * count;
-    runs_.back().indexCount += 6 * count;
+    vertexCount_ += vertices;
+    runs_.back().vertexCount += vertices;
     current_.quads += count;
     current_.triangles += 2 * count;
     return room;
   }
+  // The two triangles of a quad into room from appendQuads.
+  static void writeQuad(Vertex* room, const Vertex& bl, const Vertex& br, const Vertex& tl,
+                        const Vertex& tr) {
+    room[0] = bl, room[1] = br, room[2] = tl, room[3] = tl, room[4] = br, room[5] = tr;
+  }
   void drawTriangles(const Vertex* vertices, int vertexCount, const std::uint16_t* indices,
                      int indexCount, const DrawState& state);
   void flush();
-  int maxQuads() const { return vertexCapacity_ / 4; }
-  int maxVertices() const { return vertexCapacity_; }
+  static constexpr int maxQuads() { return kMaxVertices / kVerticesPerQuad; }
 
   // Clipping. Rectangles in world units are converted with the current target's scale and
   // viewport; nested rectangles intersect.
@@ -102,9 +105,8 @@ class Renderer {
  private:
   struct Run {
     DrawState state;
-    int firstIndex;  // in the quad index buffer, or in the mesh one
-    int indexCount;
-    bool mesh;
+    int firstVertex;
+    int vertexCount;
   };
   struct SavedTarget {
     FrameTarget target;
@@ -113,11 +115,9 @@ class Renderer {
 
   const DrawState& resolved(const DrawState& state);
   Vertex* startQuads(int count, const DrawState& state);
-  bool reserveMesh(int vertexCount, int indexCount);
-  void appendRun(const DrawState& state, int firstIndex, int indexCount, bool mesh);
-  void fillQuadIndices();
-  void uploadMeshIndices();
-  void drawRun(const Run& run, GLuint& boundIndices);
+  bool reserve(int vertexCount);
+  void grow(int vertexCount);
+  Vertex* appendVertices(int vertexCount, const DrawState& state);
   void applyTarget();
   void applyScissor();
   void applyState(const DrawState& state, const DrawState* previous);
@@ -126,17 +126,12 @@ class Renderer {
   int scissorDepth() const { return static_cast<int>(scissors_.size() - scissorBase_); }
 
   GLuint vertexBuffer_ = 0;
-  GLuint quadIndexBuffer_ = 0;
-  GLuint meshIndexBuffer_ = 0;
-  GLenum indexType_ = GL_UNSIGNED_SHORT;
-  int indexSize_ = 2;
-  int vertexCapacity_ = kMaxVertices16;
+  int bufferCapacity_ = 0;  // vertices the GL buffer holds
   std::vector<Vertex> vertices_;
-  std::vector<std::uint32_t> meshIndices_;  // narrowed in place on upload for 16-bit indices
   std::vector<Run> runs_;
+  int capacity_ = kInitialVertices;  // vertices_.size()
   int vertexCount_ = 0;
-  int meshIndexCount_ = 0;
-  bool quadRunOpen_ = false;  // the last run takes quads of lastRequested_ at vertexCount_
+  bool runOpen_ = false;  // the last run takes the vertices of lastRequested_ at vertexCount_
 
   FrameTarget target_;
   std::vector<SavedTarget> savedTargets_;
