@@ -1,12 +1,16 @@
 // How many 32 x 32 sprites fit in a 60 Hz frame (median frame within 16.7 ms) on the headless
-// GL (Mesa's software rasteriser), for five texture patterns and four ways of drawing:
-//   engine    Sprite nodes in a scene, visited into the batched renderer (moving every frame)
-//   copy      SDL_Renderer (GLES2 driver), one SDL_RenderCopy per sprite (moving every frame)
-//   geometry  SDL_Renderer, one SDL_RenderGeometry per run of equal textures (moving every frame)
-//   floor     the same quads in a static vertex buffer, one draw call, one texture
-// Every frame clears a 1024 x 768 window and ends with a one-pixel read-back, so the GL has done
-// the work when the clock stops. The four searches run side by side, their frames interleaved.
-// Counters:
+// GL (Mesa's software rasteriser), for five texture patterns and up to six ways of drawing:
+//   engine        Sprite nodes in a scene, visited into the batched renderer (moving every frame)
+//   copy          SDL_Renderer (GLES2 driver), one SDL_RenderCopy per sprite (moving every frame)
+//   geometry      SDL_Renderer, one SDL_RenderGeometry per run of equal textures (moving)
+//   floor         the same quads in a static vertex buffer, one draw call, one texture
+//   sfml_array    SFML 2 (desktop GL on an X display, in a child process), one vertex array
+//                 drawn once per run of equal textures (moving); built when SFML is found,
+//                 measured when DISPLAY is set (xvfb-run)
+//   sfml_sprites  SFML 2, one sf::Sprite per draw (moving)
+// Every frame clears a 1024 x 768 target and ends with a one-pixel read-back, so the GL has done
+// the work when the clock stops. The searches run side by side, their frames interleaved; each
+// benchmark runs three times and reports the medians. Counters:
 // the largest sprite count of each way, the engine's ratios to the others (x_...), the engine's
 // draw calls and texture runs per frame at its count, and its heap allocations per frame in
 // steady state (global operator new). BM_SpritesClipped repeats it all through a one-pixel
@@ -35,6 +39,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "bench/support/SpriteWorkload.h"
+#ifdef MIBBO_BENCH_SFML
+#include "bench/support/SfmlPeer.h"
+#endif
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -53,44 +61,14 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768, kSprite = 32, kAtlasFrames = 64;
+using namespace mibbo::bench;
+
 constexpr double kBudgetMs = 16.7;
 constexpr int kWarmupFrames = 3, kMeasuredFrames = 21;
-
-struct Pattern {
-  bool atlas;     // frames of one 256 x 256 picture
-  int runLength;  // sprites per texture before switching to the other one; 0: one texture
-};
-constexpr Pattern kPatterns[] = {{false, 0}, {true, 0}, {false, 1}, {false, 16}, {false, 256}};
 
 // Clipped runs draw everything through a one-pixel scissor: the rasteriser has almost nothing to
 // fill, so what is left is the cost of submitting the sprites.
 bool g_clipped = false;
-
-int runsFor(const Pattern& p, int sprites) {
-  return p.runLength == 0 ? 1 : (sprites + p.runLength - 1) / p.runLength;
-}
-int textureOf(const Pattern& p, int i) { return p.runLength == 0 ? 0 : (i / p.runLength) % 2; }
-engine::Rect frameRect(const Pattern& p, int i) {
-  if (!p.atlas) return {0, 0, kSprite, kSprite};
-  int f = i % kAtlasFrames;
-  return {static_cast<float>(f % 8 * kSprite), static_cast<float>(f / 8 * kSprite), kSprite, kSprite};
-}
-// Where sprite i is at frame t: spread over the screen, drifting.
-engine::Vec2 placeOf(int i, int t) {
-  int x = (i * 37 + t * 3) % (kWidth - kSprite), y = (i * 91 + t * 2) % (kHeight - kSprite);
-  return {static_cast<float>(x), static_cast<float>(y)};
-}
-
-engine::Image picture(int size, engine::Color4B color) {
-  engine::Image image(size, size, {}, false);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      auto alpha = static_cast<std::uint8_t>((x + y) % 7 ? color.a : 128);  // some blending work
-      image.setPixel(x, y, {color.r, color.g, color.b, alpha});
-    }
-  return image;
-}
 
 class Backend {
  public:
@@ -106,9 +84,9 @@ class EngineBackend : public Backend {
  public:
   EngineBackend() {
     context_ = engine::GLContext::open({"bench", kWidth, kHeight});
-    textures_[0] = engine::Texture2D::createWithImage(picture(kSprite, {255, 0, 0, 255}));
-    textures_[1] = engine::Texture2D::createWithImage(picture(kSprite, {0, 0, 255, 255}));
-    atlas_ = engine::Texture2D::createWithImage(picture(8 * kSprite, {0, 255, 0, 255}));
+    textures_[0] = engine::Texture2D::createWithImage(spritePicture(0));
+    textures_[1] = engine::Texture2D::createWithImage(spritePicture(1));
+    atlas_ = engine::Texture2D::createWithImage(atlasPicture());
   }
   void setUp(const Pattern& pattern, int sprites) override {
     context_->makeCurrent();
@@ -157,7 +135,7 @@ class FloorBackend : public Backend {
   }
   void setUp(const Pattern& pattern, int sprites) override {
     engine::GLContext::current()->makeCurrent();
-    texture_ = engine::Texture2D::createWithImage(picture(kSprite, {255, 0, 0, 255}));
+    texture_ = engine::Texture2D::createWithImage(spritePicture(0));
     std::vector<engine::Vertex> vertices;
     vertices.reserve(static_cast<std::size_t>(sprites) * 6);
     for (int i = 0; i < sprites; ++i) {
@@ -223,9 +201,9 @@ class SdlBackend : public Backend {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // the engine's textures filter linearly
     window_ = SDL_CreateWindow("bench-sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    textures_[0] = texture(picture(kSprite, {255, 0, 0, 255}));
-    textures_[1] = texture(picture(kSprite, {0, 0, 255, 255}));
-    atlas_ = texture(picture(8 * kSprite, {0, 255, 0, 255}));
+    textures_[0] = texture(spritePicture(0));
+    textures_[1] = texture(spritePicture(1));
+    atlas_ = texture(atlasPicture());
   }
   ~SdlBackend() override {
     for (SDL_Texture* t : {textures_[0], textures_[1], atlas_}) SDL_DestroyTexture(t);
@@ -308,6 +286,22 @@ class SdlBackend : public Backend {
   std::vector<int> indices_;
 };
 
+// ---- SFML 2 (in a child process, on an X display) ----
+
+#ifdef MIBBO_BENCH_SFML
+class SfmlBackend : public Backend {
+ public:
+  explicit SfmlBackend(SfmlPeer::Way way) : way_(way) {}
+  void setUp(const Pattern& pattern, int sprites) override {
+    SfmlPeer::setUp(way_, static_cast<int>(&pattern - kPatterns), sprites);
+  }
+  void frame(int t) override { SfmlPeer::frame(way_, t, g_clipped); }
+
+ private:
+  SfmlPeer::Way way_;
+};
+#endif
+
 // ---- measuring ----
 
 // The largest count whose median frame fits the budget, to about 2 %: a doubling then a binary
@@ -379,23 +373,38 @@ long allocationsPerFrame(Backend& backend, const Pattern& pattern, int sprites) 
   return (g_allocations.load() - before) / 10;
 }
 
+void setRatio(benchmark::State& state, const char* name, int engine, int other) {
+  state.counters[name] = static_cast<double>(engine) / std::max(1, other);
+}
+
 void measureAll(benchmark::State& state, bool clipped) {
   g_clipped = clipped;
   const Pattern& pattern = kPatterns[state.range(0)];
   static EngineBackend engine;
   static SdlBackend copy(false), geometry(true);
   static FloorBackend floor(engine);
+  std::vector<Backend*> backends{&engine, &copy, &geometry, &floor};
+#ifdef MIBBO_BENCH_SFML
+  static SfmlBackend vertexArray(SfmlPeer::Way::VertexArray), sprites(SfmlPeer::Way::Sprites);
+  if (SfmlPeer::running()) backends.insert(backends.end(), {&vertexArray, &sprites});
+#endif
   std::vector<int> n;
-  for (auto _ : state) n = largestCountsWithinBudget({&engine, &copy, &geometry, &floor}, pattern);
+  for (auto _ : state) n = largestCountsWithinBudget(backends, pattern);
   engine.setUp(pattern, n[0]);
   engine.frame(0);
   state.counters["engine"] = n[0];
   state.counters["copy"] = n[1];
   state.counters["geometry"] = n[2];
   state.counters["floor"] = n[3];
-  state.counters["x_copy"] = static_cast<double>(n[0]) / std::max(1, n[1]);
-  state.counters["x_geometry"] = static_cast<double>(n[0]) / std::max(1, n[2]);
-  state.counters["x_floor"] = static_cast<double>(n[0]) / std::max(1, n[3]);
+  setRatio(state, "x_copy", n[0], n[1]);
+  setRatio(state, "x_geometry", n[0], n[2]);
+  setRatio(state, "x_floor", n[0], n[3]);
+  if (n.size() > 4) {
+    state.counters["sfml_array"] = n[4];
+    state.counters["sfml_sprites"] = n[5];
+    setRatio(state, "x_sfml_array", n[0], n[4]);
+    setRatio(state, "x_sfml_sprites", n[0], n[5]);
+  }
   state.counters["draw_calls"] = engine.drawCalls();
   state.counters["runs"] = runsFor(pattern, n[0]);
   state.counters["allocs_per_frame"] = static_cast<double>(allocationsPerFrame(engine, pattern, n[0]));
@@ -405,15 +414,24 @@ void BM_Sprites(benchmark::State& state) { measureAll(state, false); }
 void BM_SpritesClipped(benchmark::State& state) { measureAll(state, true); }
 
 // Pattern: 0 one texture, 1 atlas, 2 / 3 / 4 two textures alternating every 1 / 16 / 256 sprites.
-BENCHMARK(BM_Sprites)->ArgName("pattern")->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_SpritesClipped)->ArgName("pattern")->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
+// Three runs each; the medians are what to compare.
+BENCHMARK(BM_Sprites)->ArgName("pattern")->DenseRange(0, 4)->Iterations(1)->Repetitions(3)
+    ->DisplayAggregatesOnly(true)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SpritesClipped)->ArgName("pattern")->DenseRange(0, 4)->Iterations(1)->Repetitions(3)
+    ->DisplayAggregatesOnly(true)->Unit(benchmark::kSecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef MIBBO_BENCH_SFML
+  SfmlPeer::start();  // forks: before any GL context or thread
+#endif
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+#ifdef MIBBO_BENCH_SFML
+  SfmlPeer::stop();
+#endif
   return 0;
 }
