@@ -58,10 +58,9 @@ Renderer::Renderer() : vertices_(kInitialVertices) {
   runs_.reserve(1024);
   savedTargets_.reserve(8);
   scissors_.reserve(16);
-  glGenBuffers(1, &vertexBuffer_);
 }
 
-Renderer::~Renderer() { glDeleteBuffers(1, &vertexBuffer_); }
+Renderer::~Renderer() = default;
 
 void Renderer::beginFrame(const FrameTarget& target) {
   current_ = {};
@@ -172,17 +171,18 @@ void Renderer::drawTriangles(const Vertex* vertices, int vertexCount, const std:
 }
 
 void Renderer::bindVertexLayout() {
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);  // attribute pointers are addresses in the array
+  const char* base = reinterpret_cast<const char*>(vertices_.data());
   glEnableVertexAttribArray(GLProgram::kPositionAttribute);
   glEnableVertexAttribArray(GLProgram::kColorAttribute);
   glEnableVertexAttribArray(GLProgram::kTexCoordAttribute);
   constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glVertexAttribPointer(GLProgram::kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, x)));
+                        base + offsetof(Vertex, x));
   glVertexAttribPointer(GLProgram::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+                        base + offsetof(Vertex, color));
   glVertexAttribPointer(GLProgram::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
+                        base + offsetof(Vertex, u));
 }
 
 void Renderer::uploadProjection(GLProgram& program) {
@@ -206,19 +206,11 @@ void Renderer::applyState(const DrawState& state, const DrawState* previous) {
   }
 }
 
-// The buffer keeps the size of the largest frame (reallocating it every flush costs a third of
-// a frame on software GL), so flushes write into the one buffer.
+// The GL reads the vertices straight from the array (a client-side array): no copy into a
+// buffer object first, which on software GL is one more copy of every vertex of the frame.
 void Renderer::flush() {
   runOpen_ = false;
   if (runs_.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  if (bufferCapacity_ < capacity_) {
-    bufferCapacity_ = capacity_;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex)) * bufferCapacity_, nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Vertex)) * vertexCount_,
-                  vertices_.data());
   bindVertexLayout();
   glEnable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);

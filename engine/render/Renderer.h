@@ -31,9 +31,9 @@ struct FrameTarget {
 
 // The batched quad renderer. Nodes hand it quads in world coordinates (design units); it keeps
 // them in one vertex array, six vertices a quad (its two triangles, so no index is ever built or
-// sent), and sends each run of consecutive triangles with the same texture, blend function,
-// equation, program and binder to the GL in one glDrawArrays. The array and the GL buffer grow
-// (doubling, up to kMaxVertices) when a frame needs more, and are kept: a frame in steady state
+// sent), which the GL reads in place, and sends each run of consecutive triangles with the same
+// texture, blend function, equation, program and binder in one glDrawArrays. The array grows
+// (doubling, up to kMaxVertices) when a frame needs more, and is kept: a frame in steady state
 // allocates nothing. Main thread only.
 class Renderer {
  public:
@@ -125,8 +125,6 @@ class Renderer {
   void uploadProjection(GLProgram& program);
   int scissorDepth() const { return static_cast<int>(scissors_.size() - scissorBase_); }
 
-  GLuint vertexBuffer_ = 0;
-  int bufferCapacity_ = 0;  // vertices the GL buffer holds
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   int capacity_ = kInitialVertices;  // vertices_.size()
