@@ -18,7 +18,9 @@ void Animation::apply(Skeleton& skeleton, double time, bool loop, float alpha) c
   if (loop && duration_ > 0) time = std::fmod(time, static_cast<double>(duration_));
   const float local = static_cast<float>(time);
   Bone* bones = skeleton.bones().data();
-  for (const BoneTimeline& timeline : boneTimelines_) timeline.pose(bones, local, alpha);
+  pose<BoneTimeline::Kind::Rotate>(bones, local, alpha);
+  pose<BoneTimeline::Kind::Translate>(bones, local, alpha);
+  pose<BoneTimeline::Kind::Scale>(bones, local, alpha);
   for (const auto& timeline : timelines_) timeline->apply(skeleton, local, alpha);
 }
 

@@ -19,8 +19,11 @@ class Animation {
   float duration() const { return duration_; }
   void setDuration(float seconds) { duration_ = seconds; }
   void addTimeline(std::unique_ptr<Timeline> timeline) { timelines_.push_back(std::move(timeline)); }
-  // Bone timelines are kept apart, side by side, and applied first: they touch only bones.
-  void addBoneTimeline(BoneTimeline timeline) { boneTimelines_.push_back(std::move(timeline)); }
+  // Bone timelines are kept apart, side by side by kind, and applied first: they touch only
+  // bones, and timelines of different kinds touch different parts of a bone.
+  void addBoneTimeline(BoneTimeline timeline) {
+    boneTimelines_[static_cast<int>(timeline.kind())].push_back(std::move(timeline));
+  }
   EventTimeline& events() { return events_; }
 
   // Poses the skeleton `time` seconds in (wrapped by the duration when looping); alpha blends
@@ -33,7 +36,14 @@ class Animation {
  private:
   std::string name_;
   float duration_;
-  std::vector<BoneTimeline> boneTimelines_;
+  template <BoneTimeline::Kind kind>
+  void pose(Bone* bones, float time, float alpha) const {
+    for (const BoneTimeline& timeline : boneTimelines_[static_cast<int>(kind)]) {
+      timeline.pose<kind>(bones, time, alpha);
+    }
+  }
+
+  std::vector<BoneTimeline> boneTimelines_[3];  // by kind
   std::vector<std::unique_ptr<Timeline>> timelines_;  // the others: slots and draw order
   EventTimeline events_;
 };

@@ -11,7 +11,12 @@ void BoneTimeline::addFrame(float time, float first, float second, Curve curve) 
 }
 
 void BoneTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
-  pose(skeleton.bones().data(), time, alpha);
+  Bone* bones = skeleton.bones().data();
+  switch (kind_) {
+    case Kind::Rotate: pose<Kind::Rotate>(bones, time, alpha); break;
+    case Kind::Translate: pose<Kind::Translate>(bones, time, alpha); break;
+    case Kind::Scale: pose<Kind::Scale>(bones, time, alpha); break;
+  }
 }
 
 }  // namespace engine::skeleton

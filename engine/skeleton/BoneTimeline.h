@@ -24,26 +24,24 @@ class BoneTimeline : public Timeline {
   void addFrame(float time, float first, float second, Curve curve);
   void apply(Skeleton& skeleton, float time, float alpha) const override;
 
-  // Poses bones[boneIndex()] of a skeleton's bones at `time`, as apply does.
+  // Poses bones[boneIndex()] of a skeleton's bones at `time`, as apply does. `kind` is kind():
+  // an animation keeps its timelines apart by kind, so that a loop over them has no branch on it.
+  template <Kind kind>
   void pose(Bone* bones, float time, float alpha) const {
     const int frame = keys_.frameAt(time);
     if (frame < 0) return;
     float first, second;
-    valueAt(time, frame, first, second);
+    valueAt<kind>(time, frame, first, second);
     Bone& bone = bones[boneIndex_];
     const BoneData& setup = bone.data();
-    switch (kind_) {
-      case Kind::Rotate:
-        bone.rotation += wrapDegrees(setup.rotation + first - bone.rotation) * alpha;
-        break;
-      case Kind::Translate:
-        bone.x += (setup.x + first - bone.x) * alpha;
-        bone.y += (setup.y + second - bone.y) * alpha;
-        break;
-      case Kind::Scale:
-        bone.scaleX += (setup.scaleX * first - bone.scaleX) * alpha;
-        bone.scaleY += (setup.scaleY * second - bone.scaleY) * alpha;
-        break;
+    if constexpr (kind == Kind::Rotate) {
+      bone.rotation += wrapDegrees(setup.rotation + first - bone.rotation) * alpha;
+    } else if constexpr (kind == Kind::Translate) {
+      bone.x += (setup.x + first - bone.x) * alpha;
+      bone.y += (setup.y + second - bone.y) * alpha;
+    } else {
+      bone.scaleX += (setup.scaleX * first - bone.scaleX) * alpha;
+      bone.scaleY += (setup.scaleY * second - bone.scaleY) * alpha;
     }
   }
 
@@ -55,13 +53,14 @@ class BoneTimeline : public Timeline {
   }
 
   // Rotation keys turn the short way round between two keys.
+  template <Kind kind>
   void valueAt(float time, int frame, float& first, float& second) const {
     first = values_[2 * frame], second = values_[2 * frame + 1];
     if (frame + 1 >= keys_.count()) return;
     const float fraction = keys_.easedFraction(frame, time);
     const float nextFirst = values_[2 * frame + 2], nextSecond = values_[2 * frame + 3];
     const float firstChange =
-        kind_ == Kind::Rotate ? wrapDegrees(nextFirst - first) : nextFirst - first;
+        kind == Kind::Rotate ? wrapDegrees(nextFirst - first) : nextFirst - first;
     first += firstChange * fraction;
     second += (nextSecond - second) * fraction;
   }

@@ -38,11 +38,13 @@ struct Curve {
   }
   bool sampled() const { return !pieces_.empty(); }
   int sampledSegments() const { return static_cast<int>(pieces_.size() / 4); }
+  // Piece i covers t in [i, i + 1] / sampledSegments(): y = p0 + f (p1 + f (p2 + f p3)) with f
+  // the place within the piece (0..1); four coefficients a piece.
+  const std::vector<float>& pieces() const { return pieces_; }
   // y at x = t for t in [0, 1], found without any table (bisection to float precision).
   float solveExactly(float t) const;
 
  private:
-  // Piece i covers t in [i, i + 1] / segments: y = p0 + f (p1 + f (p2 + f p3)), f in [0, 1].
   float fromSamples(float t) const {
     const float scaled = t * segments_;
     const int segment = static_cast<int>(scaled) < lastSegment_ ? static_cast<int>(scaled) : lastSegment_;
