@@ -75,6 +75,37 @@ TEST_F(RendererTest, BlendAndProgramChangesSplitRuns) {
   EXPECT_EQ(renderer().lastFrameStats().drawCalls, 4);
 }
 
+// A run of one state is one draw call however long it is: past the array's first size (it grows)
+// and past what 16-bit indices could reach. A mesh of the same state joins the run, and every
+// quad still lands: the last one of the run, and quads after the mesh.
+TEST_F(RendererTest, LongRunsAndMeshesOfOneStateShareADrawCall) {
+  struct Case {
+    const char* name;
+    int quads;
+  };
+  const Case cases[] = {{"a few", 3}, {"past the first array", 20000}, {"past 16-bit indices", 70000}};
+  const Quad square = quadAt({20, 20, 4, 4}, kRed);
+  const engine::Vertex corners[] = {square.bl, square.br, square.tl};  // its lower-left half
+  const std::uint16_t triangle[] = {0, 1, 2};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    beginFrame();
+    for (int i = 0; i + 1 < c.quads; ++i) fill({0, 0, 1, 1}, kRed);
+    fill({40, 30, 2, 2}, kRed);  // the last quad of the run
+    renderer().drawTriangles(corners, 3, triangle, 3, {white_->name()});
+    fill({50, 10, 2, 2}, kRed);
+    engine::Image shot = endFrame();
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer().lastFrameStats().quads, c.quads + 1);
+    EXPECT_EQ(renderer().lastFrameStats().triangles, 2 * (c.quads + 1) + 1);
+    EXPECT_EQ(shot.pixel(40, 47 - 30), kRed);
+    EXPECT_EQ(shot.pixel(20, 47 - 20), kRed);  // the mesh's corner
+    EXPECT_EQ(shot.pixel(23, 47 - 23), kClear);  // beyond its diagonal
+    EXPECT_EQ(shot.pixel(50, 47 - 10), kRed);
+    EXPECT_EQ(shot.pixel(30, 47 - 30), kClear);
+  }
+}
+
 TEST_F(RendererTest, QuadLandsWhereTheViewPutsIt) {
   // Design 32 x 24 shown at twice the size; the viewport starts 8 pixels left of the screen,
   // as the no-border policy crops a wider design area.
