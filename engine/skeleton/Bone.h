@@ -40,26 +40,16 @@ class Bone : public WorldTransform {
     worldY = p.b * x + p.d * y + p.worldY;
     inheritPartially(p, flipX, flipY, la, lb, lc, ld);
   }
-  // Local rotation times scale, and the local translation.
-  struct Local {
-    float a, b, c, d, x, y;
-  };
-  Local local() {
-    Local l;
-    localLinearPart(l.a, l.b, l.c, l.d);
-    l.x = x, l.y = y;
-    return l;
-  }
   // The world transform of a bone in TransformMode::Normal: parent times local.
-  void inheritFully(const WorldTransform& parent) { inheritFully(parent, local()); }
-  void inheritFully(const WorldTransform& parent, const Local& l) {
+  void inheritFully(const WorldTransform& parent) {
     const WorldTransform p = parent;
+    float la, lb, lc, ld;
+    localLinearPart(la, lb, lc, ld);
     // Written as one value: the next bone, often a child, reads it back at once, and a store
     // of the whole lets that read be served from the store.
-    static_cast<WorldTransform&>(*this) = {p.a * l.a + p.c * l.b, p.b * l.a + p.d * l.b,
-                                           p.a * l.c + p.c * l.d, p.b * l.c + p.d * l.d,
-                                           p.a * l.x + p.c * l.y + p.worldX,
-                                           p.b * l.x + p.d * l.y + p.worldY};
+    static_cast<WorldTransform&>(*this) = {p.a * la + p.c * lb, p.b * la + p.d * lb,
+                                           p.a * lc + p.c * ld, p.b * lc + p.d * ld,
+                                           p.a * x + p.c * y + p.worldX, p.b * x + p.d * y + p.worldY};
   }
   bool inheritsFully() const { return mode_ == TransformMode::Normal; }
 

@@ -16,8 +16,6 @@ Skeleton::Skeleton(SkeletonData& data) : data_(&data) {
   slots_.reserve(data.slots.size());
   for (const SlotData& slot : data.slots) slots_.emplace_back(slot, bones_[slot.boneIndex]);
   drawOrder_.resize(slots_.size());
-  for (const BoneData& bone : data.bones) parents_.push_back(bone.parentIndex);
-  locals_.resize(bones_.size());
   allInheritFully_ = std::all_of(bones_.begin(), bones_.end(),
                                  [](const Bone& bone) { return bone.inheritsFully(); });
   setSlotsToSetupPose();
@@ -34,16 +32,7 @@ void Skeleton::updateWorldTransform() {
     }
     return;
   }
-  // Two passes: the local transforms (the trigonometry of each bone, independent of the others),
-  // then the products down the parent order, a chain of plain multiply-adds.
-  const std::size_t count = bones_.size();
-  Bone* bones = bones_.data();
-  Bone::Local* locals = locals_.data();
-  for (std::size_t i = 0; i < count; ++i) locals[i] = bones[i].local();
-  const int* parents = parents_.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    bones[i].inheritFully(parents[i] < 0 ? root : bones[parents[i]], locals[i]);
-  }
+  for (Bone& bone : bones_) bone.inheritFully(bone.parent() ? *bone.parent() : root);
 }
 
 void Skeleton::setToSetupPose() {

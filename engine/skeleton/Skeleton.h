@@ -68,9 +68,6 @@ class Skeleton {
   std::vector<Slot*> drawOrder_;
   const Skin* skin_ = nullptr;
   bool allInheritFully_ = true;  // no bone drops its parent's rotation or scale: the plain pass
-  // The plain pass's: each bone's parent index (-1: the root transform) and local transform.
-  std::vector<int> parents_;
-  std::vector<Bone::Local> locals_;
 };
 
 }  // namespace engine::skeleton
