@@ -44,12 +44,6 @@ Rect AffineTransform::apply(const Rect& r) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-  return {a * o.a + b * o.c,         a * o.b + b * o.d,
-          c * o.a + d * o.c,         c * o.b + d * o.d,
-          tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
-}
-
 AffineTransform AffineTransform::inverted() const {
   float det = a * d - b * c;
   if (det == 0) return identity();  // a degenerate transform (scale 0) has no inverse

@@ -80,8 +80,12 @@ struct AffineTransform {
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   constexpr Vec2 applyToVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Rect apply(const Rect& r) const;  // the axis-aligned box of the transformed rectangle
-  // this then other: (t1 * t2).apply(p) == t2.apply(t1.apply(p)).
-  AffineTransform concat(const AffineTransform& other) const;
+  // this then other: (t1 * t2).apply(p) == t2.apply(t1.apply(p)). Inline: once per drawn node.
+  constexpr AffineTransform concat(const AffineTransform& o) const {
+    return {a * o.a + b * o.c,          a * o.b + b * o.d,
+            c * o.a + d * o.c,          c * o.b + d * o.d,
+            tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+  }
   AffineTransform inverted() const;
   bool operator==(const AffineTransform&) const = default;
 };

@@ -158,8 +158,11 @@ Vec2 Node::getAnchorPointInPoints() const {
 void Node::updateTransform() const {
   Vec2 anchor = getAnchorPointInPoints();
   Vec2 pivot = ignoreAnchor_ ? position_ + anchor : position_;
-  float radians = -degreesToRadians(rotation_);
-  float c = std::cos(radians), s = std::sin(radians);
+  float c = 1, s = 0;  // most nodes do not turn: no trigonometry for them
+  if (rotation_ != 0) {
+    const float radians = -degreesToRadians(rotation_);
+    c = std::cos(radians), s = std::sin(radians);
+  }
   AffineTransform t{c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, 0, 0};
   Vec2 offset = t.applyToVector(-anchor);
   t.tx = pivot.x + offset.x;
