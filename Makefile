@@ -6,8 +6,8 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DMIBBO_WERROR=ON
 endif
 
-.PHONY: all deps build resources run test test-unit test-assets test-asan test-tsan fuzz bench contact-sheet sound-sheet \
-  screenshots clean
+.PHONY: all deps build resources run autoplay test test-unit test-assets test-asan test-tsan fuzz bench \
+  contact-sheet sound-sheet screenshots clean
 
 all: build
 
@@ -23,6 +23,13 @@ build: deps $(BUILD)/CMakeCache.txt
 # A window where there is a display; otherwise a headless run that writes screenshots.
 run: build
 	$(BUILD)/shell/desktop/mibbo
+
+# A robot child plays one whole game day headless and prints the report (frame times, draw calls
+# per screen, memory). AUTOPLAY_DAYS and AUTOPLAY_SEED choose the run.
+AUTOPLAY_DAYS ?= 1
+AUTOPLAY_SEED ?= 1
+autoplay: build
+	SDL_AUDIODRIVER=dummy $(BUILD)/shell/desktop/mibbo --headless --autoplay $(AUTOPLAY_DAYS) --seed $(AUTOPLAY_SEED)
 
 # Every test: the resource generator's checks, every suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the threaded suites under ThreadSanitizer. `make test-unit`

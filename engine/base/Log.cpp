@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,10 @@ Log::Sink& sink() {
   static Log::Sink s;
   return s;
 }
+std::atomic<std::size_t>& errors() {
+  static std::atomic<std::size_t> count{0};
+  return count;
+}
 LogPriority& minimum() {
   static LogPriority p = priorityFromEnvironment();
   return p;
@@ -42,6 +47,7 @@ LogPriority& minimum() {
 }  // namespace
 
 void Log::write(LogPriority priority, std::string_view tag, std::string_view message) {
+  if (priority == LogPriority::Error) ++errors();
   std::lock_guard lock(logMutex());
   if (sink()) {
     sink()(priority, tag, message);
@@ -51,6 +57,8 @@ void Log::write(LogPriority priority, std::string_view tag, std::string_view mes
   std::fprintf(stderr, "%s/%.*s: %.*s\n", priorityLetter(priority), static_cast<int>(tag.size()),
                tag.data(), static_cast<int>(message.size()), message.data());
 }
+
+std::size_t Log::errorLines() { return errors(); }
 
 void Log::print(LogPriority priority, const char* tag, const char* format, ...) {
   char buffer[4096];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -21,6 +22,7 @@ class Log {
 
   static void setSink(Sink sink);  // an empty sink restores stderr
   static void setMinimumPriority(LogPriority priority);
+  static std::size_t errorLines();  // error lines written since the start, whatever the sink
   static LogPriority minimumPriority();
 };
 

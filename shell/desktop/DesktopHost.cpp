@@ -15,8 +15,11 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/testing/Fingers.h"
 #include "engine/nodes/BMFontConfiguration.h"
+#include "engine/nodes/ParticleEmitter.h"
 #include "engine/nodes/TTFRasterizer.h"
+#include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
@@ -46,9 +49,12 @@ DesktopHost::~DesktopHost() { shutDown(); }
 
 int DesktopHost::run() {
   if (!start()) return 1;
-  if (headless_) runHeadless(); else runWindowed();
+  int code = 0;
+  if (autoplay_) code = autoplay_->run([this] { return autoplayFrame(); });
+  else if (headless_) runHeadless();
+  else runWindowed();
   if (options_.stats) std::printf("%s", statistics_.summary().c_str());
-  return 0;
+  return code;
 }
 
 bool DesktopHost::start() {
@@ -56,6 +62,12 @@ bool DesktopHost::start() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Game time runs faster than the wall clock: sound would only stutter.
     if (!std::getenv("SDL_AUDIODRIVER")) engine::AudioEngine::setDriverOrder({"dummy"});
+  }
+  if (options_.autoplayDays > 0) {
+    autoplay_ = std::make_unique<Autoplay>(options_.autoplayDays, options_.seed);
+    engine::Clock::useVirtualTime(Autoplay::startMicroseconds(options_.seed));
+    engine::ParticleEmitter::seed(options_.seed);
+  } else if (headless_) {
     engine::Clock::useVirtualTime(engine::Clock::nowMicroseconds());
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -115,6 +127,7 @@ void DesktopHost::drawFrame() {
   if (captureOnNextFrame_) frameRenderer_->requestCapture();
   director().mainLoop();
   if (shellPagePending_) shellPagePending_ = !gatedBridge_->openPreview(options_.shellPage);
+  if (headless_) glFinish();  // as a display's swap would: the frame's cost is in its own figures
   const engine::FrameStats& counts = engine::Renderer::instance().lastFrameStats();
   const FrameFigures figures{counts.drawCalls, counts.quads, millisecondsSince(start)};
   statistics_.add(figures);
@@ -133,12 +146,29 @@ void DesktopHost::runWindowed() {
       captureOnNextFrame_ = false;
       saveCapture(screenshotPath("-" + std::to_string(engine::Clock::nowMilliseconds())));
     }
-    engine::GLContext::current()->swapBuffers();
-    const auto interval = std::chrono::duration<double>(director().getAnimationInterval());  // may change
-    next += std::chrono::duration_cast<WallClock::duration>(interval);
-    if (next < WallClock::now()) next = WallClock::now();  // late: do not try to catch up
-    std::this_thread::sleep_until(next);
+    presentAndWait(next);
   }
+}
+
+void DesktopHost::presentAndWait(WallClock::time_point& next) {
+  engine::GLContext::current()->swapBuffers();
+  const auto interval = std::chrono::duration<double>(director().getAnimationInterval());  // may change
+  next += std::chrono::duration_cast<WallClock::duration>(interval);
+  if (next < WallClock::now()) next = WallClock::now();  // late: do not try to catch up
+  std::this_thread::sleep_until(next);
+}
+
+// One frame of the robot child's play: 1/60 s of virtual time, drawn, and in a window shown at
+// the director's pace.
+std::optional<FrameFigures> DesktopHost::autoplayFrame() {
+  if (!pumpEvents() || director().hasEnded()) return std::nullopt;
+  if (autoplayFrames_++ == 0) autoplayPace_ = WallClock::now();
+  const std::int64_t at = Autoplay::startMicroseconds(options_.seed) +
+                          std::llround(static_cast<double>(autoplayFrames_) * 1e6 / engine::Fingers::kFramesPerSecond);
+  engine::Clock::advanceMicroseconds(at - engine::Clock::nowMicroseconds());
+  drawFrame();
+  if (!headless_) presentAndWait(autoplayPace_);
+  return *statistics_.last();
 }
 
 // Frame k runs at exactly k intervals of game time after launch.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "Autoplay.h"
 #include "DesktopInput.h"
 #include "DesktopShellBridge.h"
 #include "FrameStatistics.h"
@@ -20,6 +22,7 @@ namespace mibbo::desktop {
 // the input. With a display it runs until the window closes (or the director ends), in real time
 // at the director's frame interval. Headless it draws off screen on a virtual clock for a fixed
 // span of game time, as fast as it can, and writes screenshots along the way and at the end.
+// With --autoplay a robot child plays the game on the virtual clock, headless or in the window.
 class DesktopHost {
  public:
   explicit DesktopHost(HostOptions options);
@@ -35,7 +38,9 @@ class DesktopHost {
   void launchApplication();
   void runWindowed();
   void runHeadless();
+  std::optional<FrameFigures> autoplayFrame();
   void drawFrame();
+  void presentAndWait(std::chrono::steady_clock::time_point& next);
   bool pumpEvents();  // false once the host should quit
   void handleKey(const SDL_KeyboardEvent& key);
   void handleWindowEvent(const SDL_WindowEvent& window);
@@ -61,6 +66,9 @@ class DesktopHost {
   bool captureOnNextFrame_ = false;
   FrameStatistics statistics_;
   LaunchPicture launchPicture_;  // over the splash until the game's action 14
+  std::unique_ptr<Autoplay> autoplay_;
+  long autoplayFrames_ = 0;
+  std::chrono::steady_clock::time_point autoplayPace_;
 };
 
 }  // namespace mibbo::desktop

@@ -31,6 +31,13 @@ bool parseStory(const std::string& text, int& story) {
   return error == std::errc() && end == text.data() + text.size() && story > 0 && story <= 999;
 }
 
+// A whole number in [low, high], the whole text.
+template <class Number>
+bool parseNumber(const std::string& text, Number& out, Number low, Number high) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+
 using ValueReader = std::function<bool(HostOptions&, const std::string&)>;
 
 const std::map<std::string_view, ValueReader>& valueOptions() {
@@ -49,6 +56,8 @@ const std::map<std::string_view, ValueReader>& valueOptions() {
          o.shellPage = v;
          return v == "gate" || v == "parents" || v == "restart";
        }},
+      {"--autoplay", [](HostOptions& o, const std::string& v) { return parseNumber(v, o.autoplayDays, 1, 365); }},
+      {"--seed", [](HostOptions& o, const std::string& v) { return parseNumber(v, o.seed, 0u, 0xffffffffu); }},
   };
   return readers;
 }
@@ -102,6 +111,7 @@ std::string hostUsage() {
   return "usage: mibbo [--size WxH] [--headless] [--seconds S] [--screenshot FILE] [--stats]\n"
          "             [--scene NAME] [--story N] [--mode cure|challenge] [--resources DIR] [--demo]\n"
          "             [--shell-page gate|parents|restart]\n"
+         "             [--autoplay DAYS [--seed N]]\n"
          "  keys: Escape back, F1 menu, F3 frame figures, F11 full screen, F12 screenshot\n";
 }
 

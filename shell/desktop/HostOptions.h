@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,10 @@ struct HostOptions {
   bool demo = false;       // the engine's demo scene instead of the game
   std::string shellPage;   // "gate", "parents" or "restart": the shell's page shown over the game
   bool help = false;
+
+  // A robot child playing whole game days (0: none), its choices drawn from the seed.
+  int autoplayDays = 0;
+  std::uint32_t seed = 1;
 };
 
 // Parses argv; none (with `error` set) for an unknown option, a malformed value, a screenshot

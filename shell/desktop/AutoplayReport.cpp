@@ -1,0 +1,116 @@
+#include "AutoplayReport.h"
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace mibbo::desktop {
+namespace {
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+// The value at the given fraction of the sorted values (nearest rank); 0 for none.
+double percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(rank, values.size() - 1)];
+}
+
+std::string format(const char* pattern, auto... values) {
+  char text[256];
+  std::snprintf(text, sizeof text, pattern, values...);
+  return text;
+}
+
+}  // namespace
+
+std::size_t AutoplayReport::heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+long AutoplayReport::peakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+std::string AutoplayReport::summary(const Outcome& o) const {
+  std::string text = "autoplay report\n";
+  text += format("  days %d, cures %d (unfinished %d), dress-ups %d, photos %d, upgrades %d, faults %d\n", o.days,
+                 o.cures, o.unfinishedCures, o.dressUps, o.photos, o.upgrades, o.faults);
+  text += format("  frames %zu\n", frames_.size());
+  text += frameTimeLine();
+  text += switchLine();
+  text += screenLines();
+  text += heapLines();
+  text += format("  peak RSS %.1f MB\n", static_cast<double>(o.peakRssKilobytes) / 1024.0);
+  text += format("  error lines %zu\n", o.errorLines);
+  return text;
+}
+
+std::string AutoplayReport::frameTimeLine() const {
+  std::vector<double> ms;
+  for (const Frame& f : frames_) ms.push_back(f.figures.milliseconds);
+  if (ms.empty()) return "";
+  return format("  frame time: median %.2f ms, p95 %.2f, p99 %.2f, worst %.2f; first frame %.2f ms\n",
+                percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 0.99), percentile(ms, 1.0), ms.front());
+}
+
+// The dearest of the frames that show a new screen or follow one closely (two frames), against
+// the median frame.
+std::string AutoplayReport::switchLine() const {
+  std::vector<double> ms;
+  for (const Frame& f : frames_) ms.push_back(f.figures.milliseconds);
+  double worst = 0;
+  std::string where;
+  for (std::size_t i = 1; i < frames_.size(); ++i) {
+    if (frames_[i].screen == frames_[i - 1].screen) continue;
+    for (std::size_t k = i; k < std::min(frames_.size(), i + 3); ++k) {
+      if (frames_[k].figures.milliseconds <= worst) continue;
+      worst = frames_[k].figures.milliseconds;
+      where = frames_[i - 1].screen + " -> " + frames_[i].screen;
+    }
+  }
+  if (where.empty()) return "";
+  const double median = percentile(ms, 0.5);
+  return format("  largest scene-switch frame %.2f ms (%.1fx the median), %s\n", worst,
+                median > 0 ? worst / median : 0.0, where.c_str());
+}
+
+std::string AutoplayReport::screenLines() const {
+  std::map<std::string, std::vector<const Frame*>> byScreen;
+  for (const Frame& f : frames_) byScreen[f.screen].push_back(&f);
+  std::string text = "  per screen (median):        frames  draw calls   quads   frame ms\n";
+  for (const auto& [screen, frames] : byScreen) {
+    std::vector<double> calls, quads, ms;
+    for (const Frame* f : frames) {
+      calls.push_back(f->figures.drawCalls);
+      quads.push_back(f->figures.quads);
+      ms.push_back(f->figures.milliseconds);
+    }
+    text += format("    %-24s %8zu %11.0f %7.0f %10.2f\n", screen.c_str(), frames.size(), percentile(calls, 0.5),
+                   percentile(quads, 0.5), percentile(ms, 0.5));
+  }
+  return text;
+}
+
+// The peak heap over the run and within each day (a day runs until its task board closes).
+std::string AutoplayReport::heapLines() const {
+  std::map<int, std::size_t> peakOfDay;
+  std::size_t peak = 0;
+  for (const Frame& f : frames_) {
+    peak = std::max(peak, f.heapBytes);
+    peakOfDay[f.day + 1] = std::max(peakOfDay[f.day + 1], f.heapBytes);
+  }
+  if (peak == 0) return "  heap: not measured (the allocator does not tell)\n";
+  std::string text = format("  peak heap %.1f MB; per day:", static_cast<double>(peak) / kMegabyte);
+  for (const auto& [day, bytes] : peakOfDay) text += format(" %d: %.1f MB", day, static_cast<double>(bytes) / kMegabyte);
+  return text + "\n";
+}
+
+}  // namespace mibbo::desktop

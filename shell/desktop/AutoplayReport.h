@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "FrameStatistics.h"
+
+namespace mibbo::desktop {
+
+// The figures of an autoplay run: every frame's cost and screen, the heap in use along the way and
+// what the player went through, summarised as a short report.
+class AutoplayReport {
+ public:
+  struct Frame {
+    FrameFigures figures;
+    std::string screen;
+    std::size_t heapBytes = 0;
+    int day = 0;  // days already ended when the frame was drawn
+  };
+  struct Outcome {
+    int days = 0, cures = 0, unfinishedCures = 0, dressUps = 0, photos = 0, upgrades = 0, faults = 0;
+    std::size_t errorLines = 0;
+    long peakRssKilobytes = 0;
+  };
+
+  void add(Frame frame) { frames_.push_back(std::move(frame)); }
+  const std::vector<Frame>& frames() const { return frames_; }
+  std::string summary(const Outcome& outcome) const;
+
+  // The heap in use now (0 where the allocator does not say), and the peak resident set.
+  static std::size_t heapInUse();
+  static long peakResidentKilobytes();
+
+ private:
+  std::string frameTimeLine() const;
+  std::string screenLines() const;
+  std::string switchLine() const;
+  std::string heapLines() const;
+
+  std::vector<Frame> frames_;
+};
+
+}  // namespace mibbo::desktop
