@@ -12,6 +12,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "play/Reach.h"
+#include "play/ScreenName.h"
 #include "play/ToolPlays.h"
 #include "scenes/Cloth/Cloth.h"
 #include "scenes/Complete/Complete.h"
@@ -62,9 +63,18 @@ T* DayPlayer::waitFor(double seconds) {
   return nullptr;
 }
 
+template <class T>
+T* DayPlayer::tapUntil(QVLayerJson* layout, const std::string& key) {
+  for (int tries = 0; tries < 3; ++tries) {  // a tap the game's throttle swallowed is made again
+    if (!tapKey(fingers_, layout, key)) return waitFor<T>(0);
+    if (T* next = waitFor<T>(kCurtainSeconds)) return next;
+  }
+  return nullptr;
+}
+
 bool DayPlayer::fault(const char* what, const std::string& detail) {
   ++tally_.faults;
-  MB_LOGE(kTag, "%s%s%s", what, detail.empty() ? "" : ": ", detail.c_str());
+  MB_LOGE(kTag, "%s%s%s (on the %s screen)", what, detail.empty() ? "" : ": ", detail.c_str(), screenName().c_str());
   return false;
 }
 
@@ -76,8 +86,8 @@ bool DayPlayer::enterHall() {
   for (int frame = 0; frame < 15 * engine::Fingers::kFramesPerSecond && (title->isIntroRunning() || !canBeTapped(play));
        ++frame)
     fingers_.frame();
-  if (!tapNode(fingers_, play)) return fault("the title's play button never showed");
-  if (!waitFor<Hall>(kCurtainSeconds)) return fault("the hall never came after the title");
+  if (!canBeTapped(play)) return fault("the title's play button never showed");
+  if (!tapUntil<Hall>(title->getLayout(), "play")) return fault("the hall never came after the title");
   fingers_.advance(2);  // the patients walk in
   return true;
 }
@@ -110,19 +120,31 @@ std::string DayPlayer::nextWaitingPatient() {
 }
 
 bool DayPlayer::curePatient(const std::string& name) {
-  Hall* hall = waitFor<Hall>(kCurtainSeconds);
-  if (!hall || !tapKey(fingers_, hall->getHallLayout(), name + "_layer")) return fault("no seat to tap", name);
-  fingers_.advance(4);  // the sigh, then the card
-  auto* card = dynamic_cast<Prepare*>(hall->getChildByTag(Prepare::kTag));
-  if (!card || !tapKey(fingers_, card->getLayout(), "cure")) return fault("no case card", name);
-  Treat* room = waitFor<Treat>(kCurtainSeconds);
+  Prepare* card = openCaseCard(name);
+  if (!card) return fault("no case card", name);
+  fingers_.advance(1);  // the card pops in
+  Treat* room = tapUntil<Treat>(card->getLayout(), "cure");
   if (!room) return fault("the treatment room never opened", name);
   fingers_.advance(3);  // the curtain opens, the plates fly in
   if (!treat(room) || !leaveCompletionCard(room)) return false;
   ++tally_.cures;
-  if (!waitFor<Hall>(kCurtainSeconds)) return fault("the hall never came back", name);
   fingers_.advance(6);  // the goodbye wave, the hearts flying into the counter
   return true;
+}
+
+// The patient's seat tapped until the card shows, after the patient's sigh; null when it never does.
+Prepare* DayPlayer::openCaseCard(const std::string& name) {
+  for (int tries = 0; tries < 3; ++tries) {
+    Hall* hall = waitFor<Hall>(kCurtainSeconds);
+    if (!hall || !tapKey(fingers_, hall->getHallLayout(), name + "_layer")) return nullptr;
+    Prepare* card = nullptr;
+    if (waitUntil(fingers_, 6, [&] {
+          card = dynamic_cast<Prepare*>(hall->getChildByTag(Prepare::kTag));
+          return card && card->isVisible();
+        }))
+      return card;
+  }
+  return nullptr;
 }
 
 bool DayPlayer::treat(Treat* room) {
@@ -152,7 +174,7 @@ bool DayPlayer::leaveCompletionCard(Treat* room) {
     return fault("no completion card after the cure", std::to_string(room->getStory()));
   }
   fingers_.advance(3);  // the card and its hearts
-  if (!tapKey(fingers_, card->getLayout(), "next")) return fault("the completion card has no next button");
+  if (!tapUntil<Hall>(card->getLayout(), "next")) return fault("the hall never came back after the completion card");
   return true;
 }
 
@@ -160,9 +182,9 @@ bool DayPlayer::leaveCompletionCard(Treat* room) {
 bool DayPlayer::endDay() {
   if (!waitFor<Task>(kCurtainSeconds)) return fault("the task board never came at the end of the day");
   fingers_.advance(4);  // the award's hearts, while close and skip are locked
-  for (int tries = 0; tries < 5; ++tries) {
-    auto* board = dynamic_cast<Task*>(runningLayer());  // a tap may have replaced it
-    if (!board || !tapKey(fingers_, board->getLayout(), "close")) break;
+  for (int tries = 0; tries < 5; ++tries) {  // close stays locked while the award is paid
+    auto* board = dynamic_cast<Task*>(runningLayer());
+    if (!board || board->isDayEnding() || !tapKey(fingers_, board->getLayout(), "close")) break;
     fingers_.advance(1);
   }
   ++tally_.days;
@@ -181,8 +203,7 @@ bool DayPlayer::leaveUpgrade() {
   ++tally_.upgrades;
   Upgrade* upgrade = dynamic_cast<Upgrade*>(runningLayer());
   fingers_.advance(8);  // the climb to the new level
-  if (!tapKey(fingers_, upgrade->getLayout(), "back")) return fault("the upgrade scene has no back button");
-  if (!waitFor<Hall>(kCurtainSeconds)) return fault("the hall never came after the upgrade");
+  if (!tapUntil<Hall>(upgrade->getLayout(), "back")) return fault("the hall never came after the upgrade");
   fingers_.advance(2);
   return true;
 }
@@ -190,9 +211,12 @@ bool DayPlayer::leaveUpgrade() {
 // The doctor tapped in the hall dances into the dress-up room; there a random outfit, a photo,
 // the photo closed and back to the hall.
 bool DayPlayer::visitDressUp() {
-  Hall* hall = waitFor<Hall>(kCurtainSeconds);
-  if (!hall || !tapKey(fingers_, hall->getHallLayout(), "mibbo_lv1")) return fault("no doctor to tap in the hall");
-  Cloth* room = waitFor<Cloth>(kCurtainSeconds);
+  Cloth* room = nullptr;
+  for (int tries = 0; tries < 3 && !room; ++tries) {  // a tap while the doctor is busy is lost
+    Hall* hall = waitFor<Hall>(kCurtainSeconds);
+    if (!hall || !tapKey(fingers_, hall->getHallLayout(), "mibbo_lv1")) return fault("no doctor to tap in the hall");
+    room = waitFor<Cloth>(kCurtainSeconds);
+  }
   if (!room) return fault("the dress-up room never opened");
   ++tally_.dressUps;
   fingers_.advance(2);
@@ -203,8 +227,7 @@ bool DayPlayer::visitDressUp() {
     if (tapNode(fingers_, findVisibleByTag(engine::Director::getInstance()->getRunningScene(), Cloth::kSnapshotCloseTag))) ++tally_.photos;
     fingers_.advance(1);
   }
-  if (!tapKey(fingers_, room->getLayout(), "back")) return fault("the dress-up room has no back button");
-  if (!waitFor<Hall>(kCurtainSeconds)) return fault("the hall never came after the dress-up room");
+  if (!tapUntil<Hall>(room->getLayout(), "back")) return fault("the hall never came after the dress-up room");
   fingers_.advance(2);
   return true;
 }

@@ -10,6 +10,8 @@ namespace engine {
 class Node;
 }
 class Hall;
+class Prepare;
+class QVLayerJson;
 class Treat;
 
 namespace mibbo::play {
@@ -42,6 +44,7 @@ class DayPlayer {
  private:
   bool playDay();
   bool curePatient(const std::string& name);
+  Prepare* openCaseCard(const std::string& name);
   bool treat(Treat* room);
   bool leaveCompletionCard(Treat* room);
   bool endDay();
@@ -51,6 +54,9 @@ class DayPlayer {
   // Frames until the running scene's layer is a T (at most `seconds`); null when it never is.
   template <class T>
   T* waitFor(double seconds);
+  // Taps the layout's key until the running scene's layer is a T (three tries); null when it never is.
+  template <class T>
+  T* tapUntil(QVLayerJson* layout, const std::string& key);
   bool fault(const char* what, const std::string& detail = "");
 
   engine::Fingers& fingers_;

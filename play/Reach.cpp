@@ -52,6 +52,15 @@ void pressAndMoveOnto(engine::Fingers& fingers, engine::Vec2 at, engine::Node* s
   fingers.frame();
 }
 
+bool waitUntil(engine::Fingers& fingers, double seconds, const std::function<bool()>& done) {
+  const auto frames = static_cast<int>(seconds * engine::Fingers::kFramesPerSecond);
+  for (int frame = 0; frame < frames; ++frame) {
+    if (done()) return true;
+    fingers.frame();
+  }
+  return done();
+}
+
 engine::Vec2 plateOf(Treat* room, int plate) { return world(room->getPlate(plate)); }
 
 }  // namespace mibbo::play

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -28,6 +29,8 @@ bool tapKey(engine::Fingers& fingers, QVLayerJson* layout, const std::string& ke
 void pickAndMove(engine::Fingers& fingers, engine::Vec2 at, engine::Node* held, engine::Node* spot,
                  engine::Node* target);
 
+// Frames until `done` answers true, at most `seconds`; false when it never did.
+bool waitUntil(engine::Fingers& fingers, double seconds, const std::function<bool()>& done);
 // Presses at `at` and moves in 12 frames until the middle of spot is on the rectangle's middle;
 // lifts the finger.
 void pressAndMoveOnto(engine::Fingers& fingers, engine::Vec2 at, engine::Node* spot, engine::Rect target);

@@ -92,9 +92,11 @@ void injectMedicine(engine::Fingers& fingers, P043* test) {
 void cureBloodTest(engine::Fingers& fingers, Treat* room, int plate) {
   P043* test = toolOn<P043>(room, plate);
   drawBlood(fingers, room, test);
-  fingers.advance(7);  // the blood, the board and its values, then the medicine shows
+  // The blood, the board and its values, then the medicine shows.
+  if (!waitUntil(fingers, 12, [test] { return test->getMedicine()->isVisible(); })) return;
+  fingers.advance(0.5);
   injectMedicine(fingers, test);
-  fingers.advance(2);
+  waitUntil(fingers, 3, [test] { return test->getIsCompleted(); });
 }
 
 void bringIceBagToFever(engine::Fingers& fingers, Treat* room, int plate) {

@@ -6,8 +6,8 @@
 #include "app/GameManager.h"
 #include "app/PatientStatus.h"
 #include "engine/nodes/LabelTTF.h"
-#include "framework/QVBase.h"
 #include "framework/layout/QVLayerJson.h"
+#include "play/Reach.h"
 #include "scenes/Complete/Complete.h"
 #include "scenes/Hall/Hall.h"
 #include "scenes/Middle/JumpTypes.h"
@@ -40,15 +40,8 @@ class WholeCureTest : public mibbo::testing::TreatStage {
     stage.frame();
     return runningAs<Hall>();
   }
-  void tapKey(QVLayerJson* layout, const char* key) {
-    ASSERT_NE(layout, nullptr);
-    engine::Node* node = layout->getSubNodeByKey(key);
-    ASSERT_NE(node, nullptr) << key;
-    ASSERT_TRUE(node->isVisible()) << key;
-    engine::Rect box = QVBase::convertToQVBase(node)->getContentRectInWorld();
-    stage.advance(0.6);  // past the tap throttle
-    stage.tap({box.midX(), box.midY()});
-  }
+  // Past the tap throttle, a tap on the layout's node of that key, which must be shown.
+  void tapKey(QVLayerJson* layout, const char* key) { ASSERT_TRUE(mibbo::play::tapKey(stage, layout, key)) << key; }
   // From the hall: the patient's seat, then the card's cure or challenge button, through the curtain.
   Treat* enterTreatment(Hall* hall, const char* button) {
     stage.advance(0.6);

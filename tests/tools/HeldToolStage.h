@@ -7,6 +7,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/testing/RenderStage.h"
+#include "play/HeldMoves.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/held/HeldTool.h"
 
@@ -20,36 +21,16 @@ class HeldToolStage : public TreatStage {
   Tool* toolOn(Treat* room, int plate) {
     return dynamic_cast<Tool*>(room->getToolOnPlate(plate));
   }
-  static engine::Vec2 centre(engine::Node* node) {
-    engine::Rect box = PBase::worldRect(node);
-    return {box.midX(), box.midY()};
-  }
   // Presses on the tool's plate and waits until the pick-up and the zoom have settled.
-  void pickUp(Treat* room, HeldTool* tool) {
-    finger = world(room->getPlate(tool->getPlateNumber()));
-    driver->press(finger);
-    driver->advance(0.4);
-  }
+  void pickUp(Treat* room, HeldTool* tool) { play::pickUp(*driver, finger, room, tool); }
   // Moves the finger so that the hot spot lies on the target.
-  void layOn(HeldTool* tool, engine::Node* target) {
-    aim(tool, target);
-    driver->move(finger);
-    driver->frame();
-  }
-  void aim(HeldTool* tool, engine::Node* target) { finger += centre(target) - centre(tool->getHotSpot()); }
+  void layOn(HeldTool* tool, engine::Node* target) { play::layOn(*driver, finger, tool, target); }
+  void aim(HeldTool* tool, engine::Node* target) { play::aim(finger, tool, target); }
   // frames moves of a few units to and fro over the target, one per frame.
   void rubOver(HeldTool* tool, engine::Node* target, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      if (i % 20 == 0) aim(tool, target);  // the patient's idle moves the mark a little
-      finger += engine::Vec2{i % 2 ? -4.0f : 4.0f, 0};
-      driver->move(finger);
-      driver->frame();
-    }
+    play::rubOver(*driver, finger, tool, target, frames);
   }
-  void letGo() {
-    driver->release();
-    driver->advance(0.5);
-  }
+  void letGo() { play::letGo(*driver); }
   // A drawn picture of the room under the build folder, for a person to look at.
   static void save(const engine::Image& image, const std::string& name) {
     std::string folder = std::string(MIBBO_BINARY_DIR) + "/pictures/";

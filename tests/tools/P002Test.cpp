@@ -8,6 +8,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
+#include "play/ToolPlays.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/ToolPictures.h"
 #include "tools/parts/ToolItemPopup.h"
@@ -20,15 +21,8 @@ using mibbo::testing::TreatStage;
 class P002Test : public TreatStage {
  protected:
   P002* iceBag(Treat* room, int plate) { return dynamic_cast<P002*>(room->getToolOnPlate(plate)); }
-  void bringToFever(Treat* room, int plate) {
-    P002* tool = iceBag(room, plate);
-    pickAndMove(plateAt(room, plate), tool->getIcon(), tool->getHotSpot(), tool->getFeverMark());
-    driver->advance(0.5);
-  }
-  void chooseBag(P002* tool, int number) {
-    driver->tap(world(tool->getBagList()->getItem(number)));
-    driver->frame();
-  }
+  void bringToFever(Treat* room, int plate) { mibbo::play::bringIceBagToFever(*driver, room, plate); }
+  void chooseBag(P002* tool, int number) { mibbo::play::chooseItem(*driver, tool->getBagList(), number); }
   void bagToTray(P002* tool) {
     pickAndMove(world(tool->getBag()), tool->getBag(), tool->getBag(), tool->getTray());
     driver->advance(1);

@@ -8,6 +8,7 @@
 #include "characters/RedEyeSprite.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "framework/QVSprite.h"
+#include "play/ToolPlays.h"
 #include "tools/HeldToolStage.h"
 
 namespace {
@@ -22,16 +23,8 @@ class P006Test : public HeldToolStage {
     return room ? toolOn<P006>(room, 1) : nullptr;
   }
   // Brings the bottle's nozzle to the eye and lifts the finger; the bottle settles over the eye.
-  void settleOver(P006* drops, engine::Node* eye) {
-    pickUp(room, drops);
-    layOn(drops, eye);
-    driver->release();
-    driver->advance(0.3);
-  }
-  void squeeze(P006* drops) {
-    driver->tap(world(drops->getSqueeze()));
-    driver->advance(0.7);  // the drop falls and the eye fades
-  }
+  void settleOver(P006* drops, engine::Node* eye) { mibbo::play::settleDropsOver(*driver, room, drops, eye); }
+  void squeeze(P006* drops) { mibbo::play::squeezeDrops(*driver, drops); }
   Treat* room = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
+#include "play/ToolPlays.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/ToolPictures.h"
 #include "tools/parts/ToolItemPopup.h"
@@ -26,7 +27,7 @@ class P008Test : public TreatStage {
     driver->advance(0.5);
   }
   void chooseLens(P008* tool, int number) {
-    driver->tap(world(tool->getLensList()->getItem(number)));
+    mibbo::play::chooseItem(*driver, tool->getLensList(), number);
     driver->advance(1.5);
   }
 };

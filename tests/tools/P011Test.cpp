@@ -9,6 +9,7 @@
 #include "characters/PeopleModel.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
+#include "play/ToolPlays.h"
 #include "scenes/Treat/TreatStage.h"
 #include "screens/ScreenChecks.h"
 #include "tools/ToolPictures.h"
@@ -23,29 +24,14 @@ class P011Test : public TreatStage {
  protected:
   P011* plasters(Treat* room, int plate) { return dynamic_cast<P011*>(room->getToolOnPlate(plate)); }
   const P011::Cut& cut(P011* tool, std::size_t index) { return tool->getCuts()[index]; }
-  void dropOnCut(Treat* room, int plate, std::size_t index) {
-    P011* tool = plasters(room, plate);
-    pickAndMove(plateAt(room, plate), tool->getIcon(), tool->getHotSpot(), cut(tool, index).anchor);
-    driver->advance(P011::kShrinkSeconds + 0.5);
-  }
+  void dropOnCut(Treat* room, int plate, std::size_t index) { mibbo::play::dropPlasterOnCut(*driver, room, plate, index); }
   void choosePlaster(P011* tool, int number) {
-    driver->tap(world(tool->getPlasterList()->getItem(number)));
+    mibbo::play::chooseItem(*driver, tool->getPlasterList(), number);
     driver->advance(1);
   }
-  void peel(P011* tool, std::size_t index) {
-    driver->tap(world(cut(tool, index).anchor));
-    driver->advance(0.6);
-  }
+  void peel(P011* tool, std::size_t index) { mibbo::play::peelPlaster(*driver, tool, index); }
   // Every cut of the plate's tool covered, then every plaster peeled once it can be.
-  void cure(Treat* room, int plate) {
-    P011* tool = plasters(room, plate);
-    for (std::size_t i = 0; i < tool->getCuts().size(); ++i) {
-      dropOnCut(room, plate, i);
-      choosePlaster(tool, static_cast<int>(i) * 3 % 8 + 1);
-    }
-    driver->advance(P011::kPeelAfterSeconds);
-    for (std::size_t i = 0; i < tool->getCuts().size(); ++i) peel(tool, i);
-  }
+  void cure(Treat* room, int plate) { mibbo::play::curePlasters(*driver, room, plate); }
 };
 
 TEST_F(P011Test, EveryCutCoveredAndPeeledCuresAndTheTreatmentEnds) {

@@ -7,6 +7,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
+#include "play/ToolPlays.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/ToolPictures.h"
 #include "tools/parts/ToolPopup.h"
@@ -19,20 +20,9 @@ using mibbo::testing::TreatStage;
 class P027Test : public TreatStage {
  protected:
   P027* drip(Treat* room, int plate) { return dynamic_cast<P027*>(room->getToolOnPlate(plate)); }
-  void bringToArm(Treat* room, int plate) {
-    P027* tool = drip(room, plate);
-    pickAndMove(plateAt(room, plate), tool->getIcon(), tool->getHotSpot(), tool->getSwelling());
-    driver->advance(0.5);
-  }
-  void connect(P027* tool) {
-    driver->tap(world(tool->getBag()));
-    driver->frame();
-  }
-  void cure(Treat* room, int plate) {
-    bringToArm(room, plate);
-    connect(drip(room, plate));
-    driver->advance(P027::kDripSeconds + 1.5);
-  }
+  void bringToArm(Treat* room, int plate) { mibbo::play::bringDripToArm(*driver, room, plate); }
+  void connect(P027* tool) { mibbo::play::connectDrip(*driver, tool); }
+  void cure(Treat* room, int plate) { mibbo::play::cureDrip(*driver, room, plate); }
 };
 
 TEST_F(P027Test, TheBagRunsEmptyInFiveSecondsAndSixDripsEndTheTreatment) {

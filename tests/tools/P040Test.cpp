@@ -6,6 +6,7 @@
 #include "characters/PeopleModel.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
+#include "play/ToolPlays.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/ToolPictures.h"
 #include "tools/parts/ToolPopup.h"
@@ -18,22 +19,10 @@ using mibbo::testing::TreatStage;
 class P040Test : public TreatStage {
  protected:
   P040* syringe(Treat* room, int plate) { return dynamic_cast<P040*>(room->getToolOnPlate(plate)); }
-  void bringToArm(Treat* room, int plate) {
-    P040* tool = syringe(room, plate);
-    pickAndMove(plateAt(room, plate), tool->getIcon(), tool->getHotSpot(), tool->getTarget());
-    driver->advance(0.5);
-  }
+  void bringToArm(Treat* room, int plate) { mibbo::play::bringSyringeToArm(*driver, room, plate); }
   // Presses the plunger and pushes it to the left by the units, in small moves.
-  void push(P040* tool, float units) {
-    engine::Vec2 from = world(tool->getPush()) + engine::Vec2{150, 0};  // on its rod
-    driver->drag(from, from - engine::Vec2{units, 0}, 0.4, 12);
-    driver->frame();
-  }
-  void cure(Treat* room, int plate) {
-    bringToArm(room, plate);
-    push(syringe(room, plate), 5 * P040::kStepUnits + 10);
-    driver->advance(P040::kWithdrawDelay + P040::kWithdrawSeconds + 1);
-  }
+  void push(P040* tool, float units) { mibbo::play::pushPlunger(*driver, tool, units); }
+  void cure(Treat* room, int plate) { mibbo::play::cureInjection(*driver, room, plate); }
 };
 
 TEST_F(P040Test, FivePushesGiveTheInjectionAndSixInjectionsEndTheTreatment) {

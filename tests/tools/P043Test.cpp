@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
+#include "play/ToolPlays.h"
 #include "scenes/Treat/TreatStage.h"
 
 namespace {
@@ -26,24 +27,8 @@ class P043Test : public TreatStage {
     test = room ? dynamic_cast<P043*>(room->getToolOnPlate(1)) : nullptr;
     return test;
   }
-  // Presses at `at` and moves until the middle of spot is on the arm; lifts the finger.
-  void moveToArm(engine::Vec2 at, engine::Node* spot) {
-    driver->press(at);
-    driver->advance(0.2);
-    engine::Rect arm = test->targetRect();
-    engine::Vec2 armMiddle = arm.origin + engine::Vec2{arm.size.width, arm.size.height} * 0.5f;
-    engine::Vec2 to = at + (armMiddle - middleOf(spot));
-    for (int i = 1; i <= 12; ++i) {
-      driver->move(at + (to - at) * (i / 12.0f));
-      driver->frame();
-    }
-    driver->release();
-    driver->frame();
-  }
-  void drawBlood() {
-    moveToArm(world(room->getPlate(1)), test->getIcon()->getChildByTag(P043::kHotSpotTag));
-  }
-  void inject() { moveToArm(middleOf(test->getMedicine()), test->getMedicine()); }
+  void drawBlood() { mibbo::play::drawBlood(*driver, room, test); }
+  void inject() { mibbo::play::injectMedicine(*driver, test); }
 
   Treat* room = nullptr;
   P043* test = nullptr;

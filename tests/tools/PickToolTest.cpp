@@ -31,12 +31,7 @@ class PickToolTest : public TreatStage {
   PickTool* picker(Treat* room, int plate) { return dynamic_cast<PickTool*>(room->getToolOnPlate(plate)); }
 
   // Pulls the first lodged object and drops it into the risen tray, the heldFinger kept down.
-  void pullAndDrop(PickTool* tool) {
-    if (tool->getLodged().empty()) return;
-    moveSpotOnto(tool->getHotSpot(), tool->getLodged().front());
-    driver->advance(PickTool::kTraySeconds);
-    moveSpotOnto(tool->getJaws(), tool->getTray());
-  }
+  void pullAndDrop(PickTool* tool) { mibbo::play::pullAndDrop(*driver, heldFinger, tool); }
   // The objects in the tool's tray (its other children are sparkles).
   static std::vector<QVSprite*> objectsInTray(PickTool* tool) {
     std::vector<QVSprite*> objects;

@@ -37,18 +37,7 @@ class SnapToolStage : public TreatStage {
   }
   engine::Node* mark() { return tool->getMarks().marks().front(); }
   // Picks the tool up and moves the finger until the hot spot's middle is on the target; lifts it.
-  void useOnMark(engine::Node* target) {
-    engine::Vec2 finger = world(room->getPlate(1));
-    driver->press(finger);
-    driver->advance(0.2);  // the icon has taken its place beside the finger
-    engine::Vec2 to = world(target) - (middleOf(tool->getHotSpot()) - finger);
-    for (int i = 1; i <= 12; ++i) {
-      driver->move(finger + (to - finger) * (i / 12.0f));
-      driver->frame();
-    }
-    driver->release();
-    driver->frame();
-  }
+  void useOnMark(engine::Node* target) { mibbo::play::useSnapToolOnMark(*driver, room, tool, target); }
 
   Treat* room = nullptr;
   SnapTool* tool = nullptr;

@@ -15,6 +15,9 @@
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/SceneStage.h"
 #include "scenes/Treat/Treat.h"
+#include "play/HeldMoves.h"
+#include "play/Reach.h"
+#include "play/ToolPlays.h"
 #include "tools/base/PBase.h"
 #include "tools/own/P001.h"
 
@@ -66,14 +69,9 @@ class TreatStage : public SceneStage {
     return runningAs<Treat>();
   }
 
-  static engine::Vec2 world(engine::Node* node) {
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-  }
+  static engine::Vec2 world(engine::Node* node) { return play::world(node); }
   // The middle of a node's world rectangle (its content, for framework nodes).
-  static engine::Vec2 middleOf(engine::Node* node) {
-    engine::Rect rect = PBase::worldRect(node);
-    return rect.origin + engine::Vec2{rect.size.width, rect.size.height} * 0.5f;
-  }
+  static engine::Vec2 middleOf(engine::Node* node) { return play::middleOf(node); }
 
   // The RGBA pixel of an image (rows top-down) at a point with the origin bottom-left.
   static const std::uint8_t* pixelAt(const engine::Image& image, engine::Vec2 at) {
@@ -85,23 +83,11 @@ class TreatStage : public SceneStage {
   // Presses at `at`, lets the picked-up node settle under the finger, then moves the finger until
   // `spot` (the node or a child of it, such as its tip) lies on target, and lifts it.
   void pickAndMove(engine::Vec2 at, engine::Node* held, engine::Node* spot, engine::Node* target) {
-    driver->press(at);
-    driver->advance(0.2);
-    engine::Vec2 offset = world(spot) - world(held);
-    engine::Vec2 from = world(held), to = world(target) - offset;
-    for (int i = 1; i <= 12; ++i) {
-      driver->move(from + (to - from) * (i / 12.0f));
-      driver->frame();
-    }
-    driver->release();
-    driver->frame();
+    play::pickAndMove(*driver, at, held, spot, target);
   }
 
   // --- A tool held with one finger kept down; `heldFinger` is where that finger is ---
-  static engine::Vec2 centre(engine::Node* node) {
-    engine::Rect rect = PBase::worldRect(node);
-    return {rect.midX(), rect.midY()};
-  }
+  static engine::Vec2 centre(engine::Node* node) { return play::middleOf(node); }
   // Presses the plate and lets the pick-up and the scene's zoom settle.
   void holdTool(Treat* room, int plate) {
     heldFinger = plateAt(room, plate);
@@ -110,12 +96,7 @@ class TreatStage : public SceneStage {
   }
   // Moves the finger in ten steps, a frame each, until spot's centre is on target's centre.
   void moveSpotOnto(engine::Node* spot, engine::Node* target) {
-    engine::Vec2 from = heldFinger, to = heldFinger + centre(target) - centre(spot);
-    for (int i = 1; i <= 10; ++i) {
-      heldFinger = from + (to - from) * (i / 10.0f);
-      driver->move(heldFinger);
-      driver->frame();
-    }
+    play::moveSpotOnto(*driver, heldFinger, spot, target);
   }
   void liftFinger() {
     driver->release();
@@ -127,27 +108,13 @@ class TreatStage : public SceneStage {
   engine::Vec2 plateAt(Treat* room, int plate) { return world(room->getPlate(plate)); }
 
   // Thermometer of the plate into the mouth, then the reading and the glide back.
-  void measure(Treat* room, int plate) {
-    P001* tool = thermometer(room, plate);
-    pickAndMove(plateAt(room, plate), tool->getIcon(), tool->getIcon()->getChildByTag(P001::kTipTag),
-                tool->getMouthMark());
-    driver->advance(5);
-  }
+  void measure(Treat* room, int plate) { play::measureTemperature(*driver, room, plate); }
   QVSprite* pill(P001* tool, int tag) {
     return dynamic_cast<QVSprite*>(tool->getPillBox()->getChildByTag(tag));
   }
-  void feedPill(P001* tool, int tag) {
-    QVSprite* one = pill(tool, tag);
-    pickAndMove(world(one), one, one, tool->getMouthMark());
-    driver->advance(1);
-  }
+  void feedPill(P001* tool, int tag) { play::feedPill(*driver, tool, tag); }
   // The whole cure of one thermometer: measured, then its three pills fed.
-  void cure(Treat* room, int plate) {
-    measure(room, plate);
-    P001* tool = thermometer(room, plate);
-    for (int tag = 1; tag <= P001::kPillCount; ++tag) feedPill(tool, tag);
-    driver->advance(1);
-  }
+  void cure(Treat* room, int plate) { play::cureThermometer(*driver, room, plate); }
 
   int completions = 0;
   engine::Vec2 heldFinger;
