@@ -152,7 +152,8 @@ TEST(DesktopHostTest, SceneOptionOpensTheTitleAtOnceInsteadOfTheSplash) {
 TEST(DesktopHostTest, MalformedCommandLinesAreRefusedWithTheUsage) {
   for (const char* arguments : {"--size 10x", "--size 0x100", "--seconds -1", "--seconds soon", "--bogus",
                                 "--screenshot", "--headless --scene", "--story 0", "--story two",
-                                "--mode fast", "--shell-page home"}) {
+                                "--mode fast", "--shell-page home", "--autoplay 0", "--autoplay one",
+                                "--seed -1"}) {
     const HostRun run = runHost(arguments, TempFolder());
     EXPECT_EQ(run.exitCode, 2) << arguments;
     EXPECT_NE(run.output.find("usage: mibbo"), std::string::npos) << arguments;

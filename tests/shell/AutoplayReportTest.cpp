@@ -1,0 +1,54 @@
+#include "shell/desktop/AutoplayReport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using mibbo::desktop::AutoplayReport;
+
+constexpr std::size_t kMegabyte = 1024 * 1024;
+
+// Two days: a hall of cheap frames, one dear frame as the room opens, a room of dearer frames.
+AutoplayReport twoDays() {
+  AutoplayReport report;
+  for (int i = 0; i < 10; ++i) report.add({{40, 60, 2.0 + i * 0.1}, "hall", 50 * kMegabyte, 0});
+  report.add({{1, 1, 30.0}, "curtain", 70 * kMegabyte, 0});
+  for (int i = 0; i < 9; ++i) report.add({{20, 80, 4.0}, "treatment", 60 * kMegabyte, 1});
+  return report;
+}
+
+std::string lineWith(const std::string& text, const std::string& start) {
+  const std::size_t at = text.find(start);
+  return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+}
+
+TEST(AutoplayReportTest, FrameTimesPerScreenFiguresTheDearestSwitchAndThePeakHeapOfEachDay) {
+  AutoplayReport::Outcome outcome;
+  outcome.days = 1;
+  outcome.cures = 1;
+  const std::string text = twoDays().summary(outcome);
+  EXPECT_EQ(lineWith(text, "frame time"),
+            "frame time: median 4.00 ms, p95 4.00, p99 30.00, worst 30.00; first frame 2.00 ms");
+  EXPECT_EQ(lineWith(text, "largest scene-switch"),
+            "largest scene-switch frame 30.00 ms (7.5x the median), hall -> curtain");
+  // Per screen: frames, draw calls, quads, frame time (medians).
+  EXPECT_EQ(lineWith(text, "hall  "), "hall                           10          40      60       2.50");
+  EXPECT_EQ(lineWith(text, "treatment"), "treatment                       9          20      80       4.00");
+  EXPECT_EQ(lineWith(text, "peak heap"), "peak heap 70.0 MB; per day: 1: 70.0 MB 2: 60.0 MB");
+  EXPECT_NE(text.find("days 1, cures 1 (unfinished 0)"), std::string::npos);
+}
+
+TEST(AutoplayReportTest, WithoutFramesOrHeapFiguresTheReportSaysSoAndDoesNotDivideByZero) {
+  AutoplayReport report;
+  std::string text = report.summary({});
+  EXPECT_NE(text.find("frames 0"), std::string::npos);
+  EXPECT_EQ(lineWith(text, "frame time"), "");
+  report.add({{1, 1, 1.0}, "title", 0, 0});
+  text = report.summary({});
+  EXPECT_NE(text.find("heap: not measured"), std::string::npos);
+  EXPECT_EQ(lineWith(text, "largest scene-switch"), "");
+}
+
+}  // namespace
