@@ -179,18 +179,26 @@ bool DayPlayer::leaveCompletionCard(Treat* room) {
 }
 
 // The hall opens the task board once nobody waits; closing it then ends the day.
+// The board over the hall, once it shows; null otherwise.
+Task* DayPlayer::boardOverHall() {
+  auto* hall = dynamic_cast<Hall*>(runningLayer());
+  auto* board = hall ? dynamic_cast<Task*>(hall->getChildByTag(Task::kTag)) : nullptr;
+  return board && board->isVisible() ? board : nullptr;
+}
+
 bool DayPlayer::endDay() {
-  if (!waitFor<Task>(kCurtainSeconds)) return fault("the task board never came at the end of the day");
+  if (!waitUntil(fingers_, kCurtainSeconds, [this] { return boardOverHall() != nullptr; }))
+    return fault("the task board never came at the end of the day");
   fingers_.advance(4);  // the award's hearts, while close and skip are locked
   for (int tries = 0; tries < 5; ++tries) {  // close stays locked while the award is paid
-    auto* board = dynamic_cast<Task*>(runningLayer());
+    Task* board = boardOverHall();
     if (!board || board->isDayEnding() || !tapKey(fingers_, board->getLayout(), "close")) break;
     fingers_.advance(1);
   }
   ++tally_.days;
   for (int frame = 0; frame < kCurtainSeconds * engine::Fingers::kFramesPerSecond; ++frame) {
     if (dynamic_cast<Upgrade*>(runningLayer())) return leaveUpgrade();
-    if (dynamic_cast<Hall*>(runningLayer())) {
+    if (dynamic_cast<Hall*>(runningLayer()) && !boardOverHall()) {  // the next day's hall
       fingers_.advance(2);  // the patients walk in
       return true;
     }

@@ -11,6 +11,7 @@ class Node;
 }
 class Hall;
 class Prepare;
+class Task;
 class QVLayerJson;
 class Treat;
 
@@ -48,6 +49,7 @@ class DayPlayer {
   bool treat(Treat* room);
   bool leaveCompletionCard(Treat* room);
   bool endDay();
+  Task* boardOverHall();
   bool leaveUpgrade();
   bool visitDressUp();
   std::string nextWaitingPatient();

@@ -33,9 +33,8 @@ bool hasCard(engine::Node* layer, int tag) {
 std::string layerName(engine::Node* layer) {
   if (is<Splash>(layer)) return "splash";
   if (is<Welcome>(layer)) return "title";
-  if (is<Hall>(layer)) return hasCard(layer, Prepare::kTag) ? "case card" : "hall";
+  if (is<Hall>(layer)) return hasCard(layer, Task::kTag) ? "task board" : hasCard(layer, Prepare::kTag) ? "case card" : "hall";
   if (is<Treat>(layer)) return hasCard(layer, Complete::kTag) ? "completion card" : "treatment";
-  if (is<Task>(layer)) return "task board";
   if (is<Upgrade>(layer)) return "upgrade";
   if (is<Cloth>(layer)) return "dress-up";
   if (is<Middle>(layer)) return "curtain";
