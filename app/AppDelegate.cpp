@@ -23,6 +23,7 @@
 #include "engine/core/View.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Scene.h"
+#include "framework/QVBase.h"
 #include "platform/QVUtils.h"
 
 float TO_SCALE_HEIGHT = 1.0f;
@@ -77,6 +78,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                                engine::ResolutionPolicy::NoBorder);
   TO_SCALE_HEIGHT = director->getVisibleSize().height / kDesignHeight;
+  QVBase::setMinimumTouchSize(kFingertip);
   director->setAnimationInterval(1.0 / 60);
   ProgressChange::finishInterrupted();
   director->runWithScene(firstScene());

@@ -17,6 +17,10 @@ class SessionTimer;
 // Visible height / 768, written once at launch; every screen scales its root layout by it.
 extern float TO_SCALE_HEIGHT;
 
+// A small child's fingertip in design units: the least width and height over which any node takes
+// a tap (set at launch, QVBase::setMinimumTouchSize) and any target a tool must reach.
+constexpr float kFingertip = 60;
+
 // Places a screen's root layout: scaled by TO_SCALE_HEIGHT, anchored at its centre (counted for
 // positioning) and standing at the window centre.
 void placeAsScreenRoot(engine::Node* root);

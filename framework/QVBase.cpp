@@ -1,5 +1,6 @@
 #include "framework/QVBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/Actions.h"
@@ -13,6 +14,7 @@
 #include "platform/QVUtils.h"
 
 int QVBase::globalMovingTouchId = -1;
+float QVBase::minimumTouchSize = 0;
 QVBase* QVBase::toggleSelectedObj = nullptr;
 
 namespace {
@@ -24,6 +26,11 @@ float clampMagnitude(float value, float low, float high) {
   return value < 0 ? -magnitude : magnitude;
 }
 }  // namespace
+
+engine::Rect QVBase::grownTo(const engine::Rect& rect, float size) {
+  float width = std::max(rect.size.width, size), height = std::max(rect.size.height, size);
+  return {rect.midX() - width / 2, rect.midY() - height / 2, width, height};
+}
 
 QVBase::QVBase() = default;
 
@@ -69,12 +76,23 @@ void QVBase::doOnExit() {
 // --- Single touch ---
 
 bool QVBase::containsTouchLocation(engine::Touch* touch) {
+  if (touchAreaContains(touch)) return true;
+  return minimumTouchSize > 0 && grownTo(touchRectInWorld(), minimumTouchSize).containsPoint(touch->getLocation());
+}
+
+bool QVBase::touchAreaContains(engine::Touch* touch) {
   engine::Node* node = nodeInstance();
   if (!customizeTouchRectEnabled_)
     return getContentRectNotTransform().containsPoint(node->convertTouchToNodeSpace(touch));
   engine::Vec2 point =
       customizeTouchRectInNode_ ? node->convertTouchToNodeSpace(touch) : touch->getLocation();
   return customizeTouchRect_.containsPoint(point);
+}
+
+engine::Rect QVBase::touchRectInWorld() {
+  if (!customizeTouchRectEnabled_) return getContentRectInWorld();
+  if (!customizeTouchRectInNode_) return customizeTouchRect_;
+  return nodeInstance()->nodeToWorldTransform().apply(customizeTouchRect_);
 }
 
 bool QVBase::refusesTouch(engine::Touch* touch) {

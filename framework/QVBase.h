@@ -64,7 +64,10 @@ class QVBase {
 
   // --- Touch processing, forwarded unchanged by the node class ---
   virtual void addTouchDelegate() = 0;
+  // Within the touch area (the content, or the custom rectangle), or within the minimum touch
+  // size about its middle.
   virtual bool containsTouchLocation(engine::Touch* touch);
+  engine::Rect touchRectInWorld();  // the touch area's bounding rectangle in world space
   virtual bool touchBegan(engine::Touch* touch);
   virtual void touchMoved(engine::Touch* touch);
   virtual void touchEnded(engine::Touch* touch);
@@ -228,6 +231,12 @@ class QVBase {
   virtual int qvInstanceType() const = 0;  // the value nodeQVInstanceType gives for this node
   static void copyProperties(QVBase* from, QVBase* to, bool copyEvents);
   static int getGlobalMovingTouchId() { return globalMovingTouchId; }
+  // Every node takes touches over at least this width and height of world space about the middle
+  // of its content (a small node thus reaches a fingertip); 0, the default, keeps the content.
+  static void setMinimumTouchSize(float worldUnits) { minimumTouchSize = worldUnits; }
+  static float getMinimumTouchSize() { return minimumTouchSize; }
+  // rect grown about its middle to at least size across each way.
+  static engine::Rect grownTo(const engine::Rect& rect, float size);
 
   // --- Flags owners set directly ---
   bool touchAble = false;  // register even without click or move callbacks
@@ -265,6 +274,7 @@ class QVBase {
   std::vector<QVBase*> frameworkChildren() const;
 
  private:
+  bool touchAreaContains(engine::Touch* touch);
   template <class T>
   static Invoker invoker(void (T::*fn)(engine::Node*, void*)) {
     return [fn](void* t, engine::Node* node, void* data) {
@@ -295,6 +305,7 @@ class QVBase {
   void createSelectedFrames();
   static float windowWidth();
 
+  static float minimumTouchSize;
   static int globalMovingTouchId;      // the touch pressing or dragging a framework node; -1 none
   static QVBase* toggleSelectedObj;    // the node selected in radio mode
 

@@ -138,6 +138,39 @@ TEST_F(QVBaseClickTest, CustomTouchRectangleInWorldOrNodeSpace) {
   EXPECT_EQ(recorder_.count("click"), 3);
 }
 
+TEST_F(QVBaseClickTest, ASmallNodeTakesTapsOverTheMinimumTouchSizeAboutItsMiddle) {
+  QVSprite* node = box(kCentre, {40, 20});
+  node->setOnClick(&recorder_, &EventRecorder::onClick);
+  enter(node);
+  struct Case { float minimum; Vec2 offset; bool clicks; };
+  const Case cases[] = {
+      {0, {15, 0}, true},     // on the content
+      {0, {0, 20}, false},    // beside it, no minimum
+      {60, {0, 25}, true},    // within 60 x 60 about its middle
+      {60, {25, 25}, true},
+      {60, {0, 35}, false},   // beyond
+      {60, {35, 0}, false},
+  };
+  int clicks = 0;
+  for (const Case& c : cases) {
+    QVBase::setMinimumTouchSize(c.minimum);
+    stage_.tap(kCentre + c.offset);
+    stage_.advance(1);
+    if (c.clicks) ++clicks;
+    EXPECT_EQ(recorder_.count("click"), clicks) << c.minimum << " at " << c.offset.x << "," << c.offset.y;
+  }
+  node->setCustomizeTouchRect(engine::Rect(0, 0, 10, 10), true);  // a smaller custom area grows too
+  QVBase::setMinimumTouchSize(0);
+  stage_.tap(kCentre + Vec2{-20, -20});
+  stage_.advance(1);
+  EXPECT_EQ(recorder_.count("click"), clicks);
+  QVBase::setMinimumTouchSize(60);
+  stage_.tap(kCentre + Vec2{-20, -20});
+  stage_.advance(1);
+  EXPECT_EQ(recorder_.count("click"), clicks + 1);
+  QVBase::setMinimumTouchSize(0);
+}
+
 TEST_F(QVBaseClickTest, CancelledTouchStillClicksAfterReportingTheCancel) {
   QVSprite* node = box(kCentre);
   node->setOnClick(&recorder_, &EventRecorder::onClick);

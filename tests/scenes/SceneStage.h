@@ -16,6 +16,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/RenderStage.h"
+#include "framework/QVBase.h"
 #include "platform/QVUtils.h"
 #include "support/FreshSettings.h"
 
@@ -74,6 +75,7 @@ class SceneStage : public ::testing::Test {
     QVUtils::forgetSavedSwitches();
     GameManager::destroy();
     stage.setFrameRenderer(nullptr);  // the GL context loads the pictures; nothing is drawn
+    QVBase::setMinimumTouchSize(kFingertip);  // as the launch sets it
   }
   void TearDown() override {
     for (auto& [name, factory] : replaced_) SceneRegistry::registerScene(name, factory);
@@ -81,6 +83,7 @@ class SceneStage : public ::testing::Test {
     QVUtils::stopAllEffect();
     GameManager::destroy();
     engine::AutoreleasePool::current().drain();
+    QVBase::setMinimumTouchSize(0);
   }
 
   void standIn(const std::vector<std::string>& names) {
