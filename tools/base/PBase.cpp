@@ -116,6 +116,7 @@ void PBase::letGo() {
   held_ = false;
   onLetGo();
   hideTip();
+  showPickUpTip();  // let go before its cure is done, the tool shows again where it works
   if (zoomsWhileHeld()) room_->sceneZoomOut();
   if (holdsPatientStill()) releasePatient();
   glideHome();
@@ -283,8 +284,14 @@ engine::Rect PBase::worldRect(engine::Node* node) {
   return parent ? parent->nodeToWorldTransform().apply(box) : box;
 }
 
+engine::Rect PBase::reachArea(const engine::Rect& target) {
+  engine::Rect area = QVBase::grownTo(target, kFingertip);
+  return {area.origin - engine::Vec2{kRoughDrop, kRoughDrop},
+          {area.size.width + 2 * kRoughDrop, area.size.height + 2 * kRoughDrop}};
+}
+
 bool PBase::touching(engine::Node* a, engine::Node* b) {
-  return a && b && worldRect(a).intersectsRect(worldRect(b));
+  return a && b && reaches(worldRect(a), worldRect(b));
 }
 
 engine::Vec2 PBase::worldPosition(engine::Node* node) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/base/Geometry.h"
 #include "framework/QVLayer.h"
 #include "tools/base/ToolLayout.h"
@@ -46,6 +47,8 @@ class PBase : public QVLayer, public ToolLayout {
   static constexpr float kGlideSeconds = 0.3f;
   static constexpr float kPickUpSeconds = 0.1f;
   static constexpr const char* kTipFile = "game/ui/arrowBig.png";
+  // How far around a target a hot spot still reaches it, so a rough drop lands.
+  static constexpr float kRoughDrop = 20;
 
   bool init() override;  // resting, not completed, the tool's sounds preloaded
   ~PBase() override;
@@ -86,7 +89,8 @@ class PBase : public QVLayer, public ToolLayout {
   void loadEffect();
 
   QVLayer* getIcon() const { return icon_; }
-  engine::Node* getHotSpot() const { return hotSpotOf(icon_); }
+  // The tool's working point, the node that must reach its target: hotSpotOf the icon.
+  virtual engine::Node* getHotSpot() const { return hotSpotOf(icon_); }
   // holder's child tagged kHotSpotTag, else holder itself (null for null).
   static engine::Node* hotSpotOf(engine::Node* holder);
   engine::Node* getRestMark() const { return restMark_; }
@@ -100,7 +104,14 @@ class PBase : public QVLayer, public ToolLayout {
   static engine::Touch* touchOfEvent(void* event);
   // The world rectangle of a node's content (framework nodes) or bounding box (other nodes).
   static engine::Rect worldRect(engine::Node* node);
-  static bool touching(engine::Node* a, engine::Node* b);  // world rectangles meet; false for null
+  // Where a hot spot reaches a target of the given world rectangle: the rectangle grown about its
+  // middle to at least a fingertip (kFingertip) each way, then by kRoughDrop on every side.
+  static engine::Rect reachArea(const engine::Rect& target);
+  static bool reaches(const engine::Rect& spot, const engine::Rect& target) {
+    return spot.intersectsRect(reachArea(target));
+  }
+  // a (a hot spot, a held part) reaches b (its target); false for null.
+  static bool touching(engine::Node* a, engine::Node* b);
   static engine::Vec2 worldPosition(engine::Node* node);  // its position in world space
   engine::Vec2 positionInRoom(engine::Node* node) const;  // in the room's layout space
   // A left-to-right bar, full, in place of parent's child sprite of the tag (same place, anchor,
@@ -128,7 +139,8 @@ class PBase : public QVLayer, public ToolLayout {
 
   // --- Steps ---
   void pickUp(const ToolTouch& touch);
-  // No longer held: onLetGo, the tip hidden, the zoom out, the patient free, the glide home.
+  // No longer held: onLetGo, the tip pulsing once more where the tool works (none once cured), the
+  // zoom out, the patient free, the glide home.
   void letGo();
   void letGoWithPlatesShut();  // the plates stay shut until the icon rests (onToolRestored)
   // No longer held: the plates shut, the icon disabled and stopped, the tip hidden; onTargetReached.

@@ -63,7 +63,7 @@ engine::Node* P019::markUnder(const engine::Rect& hotSpot) {
   if (!belly_ || !getModel()) return nullptr;
   engine::Vec2 at = tummy();
   engine::Rect area(at.x - kBellyWidth / 2, at.y - kBellyHeight / 2, kBellyWidth, kBellyHeight);
-  return getModel()->nodeToWorldTransform().apply(area).intersectsRect(hotSpot) ? belly_ : nullptr;
+  return reaches(hotSpot, getModel()->nodeToWorldTransform().apply(area)) ? belly_ : nullptr;
 }
 
 bool P019::tipTarget(engine::Vec2* point) const {

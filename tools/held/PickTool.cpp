@@ -64,7 +64,7 @@ void PickTool::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }
 engine::Node* PickTool::markUnder(const engine::Rect& hotSpot) {
   if (isHolding()) return nullptr;
   for (const Lodged& entry : lodged_)
-    if (worldRect(entry.object).intersectsRect(hotSpot)) return entry.object;
+    if (reaches(hotSpot, worldRect(entry.object))) return entry.object;
   return nullptr;
 }
 

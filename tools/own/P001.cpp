@@ -103,12 +103,14 @@ engine::Vec2 P001::mouthInRoom() const {
   return getRoom()->getLayout()->convertToNodeSpace(world);
 }
 
+engine::Node* P001::getHotSpot() const { return getIcon() ? getIcon()->getChildByTag(kTipTag) : nullptr; }
+
 void P001::showPickUpTip() {
   if (mouthMark_) showTip(mouthMark_->getPosition() + engine::Vec2{40, 40});
 }
 
 void P001::onHeldMove(const ToolTouch& touch) {
-  if (touching(getIcon()->getChildByTag(kTipTag), mouthMark_)) reach(mouthMark_);
+  if (touching(getHotSpot(), mouthMark_)) reach(mouthMark_);
   else PBase::onHeldMove(touch);
 }
 

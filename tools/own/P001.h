@@ -29,6 +29,7 @@ class P001 : public PBase {
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
   void onToolRestored(engine::Node* node) override;
+  engine::Node* getHotSpot() const override;  // the thermometer's tip
 
   void onMedicineTouchAble(engine::Node* node, void* data);
   bool onMedicineWillMoveTo(engine::Node* node, void* data);

@@ -151,10 +151,8 @@ void P003::onPickedUp() {
 }
 
 void P003::onHeldMove(const ToolTouch& touch) {
-  if (getIsCompleted() || !touching(earMark_, getHotSpot())) {
-    PBase::onHeldMove(touch);
-    return;
-  }
+  PBase::onHeldMove(touch);  // where the finger is now is where the light looks
+  if (getIsCompleted() || !touching(getHotSpot(), earMark_)) return;
   showDialog();
   hideTip();
   getIcon()->setEnabled(false, true);

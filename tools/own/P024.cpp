@@ -190,7 +190,7 @@ engine::Rect P024::probeTip() const {
 
 bool P024::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
-  if (heartMark_ && !getIsCompleted() && probeTip().intersectsRect(worldRect(heartMark_))) {
+  if (heartMark_ && !getIsCompleted() && reaches(probeTip(), worldRect(heartMark_))) {
     icon->setEnabled(false, true);
     icon->stopAllActions();
     icon->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, heartInParentOf(icon)),

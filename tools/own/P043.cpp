@@ -133,7 +133,7 @@ void P043::onIconTouchAble(engine::Node*, void*) {
 bool P043::onIconWillMoveTo(engine::Node*, void*) {
   QVLayer* icon = getIcon();
   if (!icon->isEnabled() || stage_ == kBloodDrawn) return false;
-  if (stage_ == kNothingDrawn && hasTarget() && worldRect(getHotSpot()).intersectsRect(targetRect())) {
+  if (stage_ == kNothingDrawn && hasTarget() && reaches(worldRect(getHotSpot()), targetRect())) {
     drawBlood();
     return false;
   }

@@ -23,7 +23,7 @@ void FadingMarks::show(engine::Node* mark, float strength) const {
 
 engine::Node* FadingMarks::markAt(const engine::Rect& rect) const {
   for (const Entry& entry : entries_)
-    if (PBase::worldRect(entry.mark).intersectsRect(rect)) return entry.mark;
+    if (PBase::reaches(rect, PBase::worldRect(entry.mark))) return entry.mark;
   return nullptr;
 }
 

@@ -119,7 +119,7 @@ QVSprite* P042::placeUnder(QVSprite* instrument) const {
   int wanted = instrument == pen_ ? kPimple : kShadow;
   engine::Rect spot = worldRect(spotOf(instrument));
   for (std::size_t i = 0; i < pimples_.size(); ++i)
-    if (stateOf_[i] == wanted && worldRect(pimples_[i]).intersectsRect(spot)) return pimples_[i];
+    if (stateOf_[i] == wanted && reaches(spot, worldRect(pimples_[i]))) return pimples_[i];
   return nullptr;
 }
 

@@ -1,0 +1,159 @@
+// A small child's rough hand on every family of tools, in the real stories: a tool brought 30 units
+// off the middle of where its tip arrow points still works there, and a tool let go in a wrong place
+// points again where it goes while it glides home.
+
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/QVSprite.h"
+#include "framework/skeleton/QVSkeletonAnimation.h"
+#include "scenes/Middle/JumpTypes.h"
+#include "scenes/Treat/TreatStage.h"
+#include "tools/held/HeldTool.h"
+#include "tools/held/PickTool.h"
+#include "tools/own/P003.h"
+#include "tools/parts/ToolPopup.h"
+
+namespace {
+
+using mibbo::testing::TreatStage;
+
+enum class Work { kStartsItsWork, kOpensTheEarsCloseup, kRubsAMark, kPullsAnObject };
+
+struct RoughCase {
+  const char* tool;
+  int story;
+  int plate;
+  Work work;  // how the tool shows its cure going on
+};
+
+void PrintTo(const RoughCase& c, std::ostream* out) { *out << c.tool << " in story " << c.story; }
+
+const engine::Vec2 kArrowOffset{40, 40};  // the arrow's point sits up and right of the target
+
+class RoughDropTest : public TreatStage, public ::testing::WithParamInterface<RoughCase> {
+ protected:
+  void SetUp() override {
+    TreatStage::SetUp();
+    const RoughCase& c = GetParam();
+    game()->setStoryId(c.story);
+    game()->setGameMode(kGameModeCure);
+    game()->setJumpType(kJumpToTreat);
+    stage.run(Treat::scene());
+    stage.advance(kEntrySeconds);
+    room = runningAs<Treat>();
+    ASSERT_NE(room, nullptr);
+    tool = room->getToolOnPlate(c.plate);
+    ASSERT_NE(tool, nullptr);
+  }
+  // Where the tip arrow says the tool goes (world space).
+  engine::Vec2 arrowTarget() const {
+    QVSprite* arrow = tool->getTipArrow();
+    return arrow->getParent()->convertToWorldSpace(arrow->getPosition() - kArrowOffset);
+  }
+  // The ear moves with the patient's head after the arrow showed: the ear itself.
+  engine::Vec2 targetNow() const {
+    if (auto* light = dynamic_cast<P003*>(tool)) return centre(light->getEarMark());
+    return arrowTarget();
+  }
+  engine::Vec2 pickUpAndReadTheArrow() {
+    holdTool(room, GetParam().plate);
+    EXPECT_TRUE(tool->getTipArrow()->isVisible());
+    return arrowTarget();
+  }
+  // Moves the finger in ten steps until the hot spot's middle is on `to`.
+  void bringHotSpotTo(engine::Vec2 to) {
+    engine::Vec2 from = heldFinger, end = heldFinger + to - centre(tool->getHotSpot());
+    for (int i = 1; i <= 10; ++i) {
+      heldFinger = from + (end - from) * (i / 10.0f);
+      stage.move(heldFinger);
+      stage.frame();
+    }
+  }
+  void rubAround(engine::Vec2 at) {
+    for (int i = 0; i < 40; ++i) {
+      stage.move(heldFinger + (at - centre(tool->getHotSpot())) + engine::Vec2{i % 2 ? -4.0f : 4.0f, 0});
+      stage.frame();
+    }
+  }
+  float markStrength() const {
+    auto* held = dynamic_cast<HeldTool*>(tool);
+    float sum = 0;
+    if (held)
+      for (engine::Node* mark : held->getMarks().marks()) sum += held->getMarks().strengthOf(mark);
+    return sum;
+  }
+  std::size_t lodged() const {
+    auto* pick = dynamic_cast<PickTool*>(tool);
+    return pick ? pick->getLodged().size() : 0;
+  }
+  // Whether the cure went on since `strength` and `objects` were read.
+  bool workedSince(float strength, std::size_t objects) const {
+    switch (GetParam().work) {
+      // The plates shut, or the icon stays off its plate at work (a close-up open over the room).
+      case Work::kStartsItsWork:
+        return !room->arePlatesEnabled() || tool->getIcon()->getPosition() != tool->getIcon()->getSavedPosition();
+      case Work::kOpensTheEarsCloseup: return static_cast<P003*>(tool)->getPopup()->isOpen();
+      case Work::kRubsAMark: return markStrength() < strength;
+      case Work::kPullsAnObject: return static_cast<PickTool*>(tool)->isHolding() || lodged() < objects;
+    }
+    return false;
+  }
+
+  Treat* room = nullptr;
+  PBase* tool = nullptr;
+};
+
+TEST_P(RoughDropTest, ThirtyUnitsOffTheTargetEachWayTheCureGoesOn) {
+  for (engine::Vec2 off : {engine::Vec2{30, 0}, engine::Vec2{0, -30}, engine::Vec2{-30, 30}}) {
+    SCOPED_TRACE(off.x);
+    SetUp();
+    float strength = markStrength();
+    std::size_t objects = lodged();
+    bringHotSpotTo(pickUpAndReadTheArrow() + off);
+    engine::Vec2 target = targetNow();  // the patient breathes meanwhile: aim again
+    bringHotSpotTo(target + off);
+    if (GetParam().work == Work::kRubsAMark) rubAround(target + off);
+
+    stage.release(heldFinger);
+    stage.advance(0.6);
+    EXPECT_TRUE(workedSince(strength, objects));
+    TearDown();
+  }
+}
+
+TEST_P(RoughDropTest, LetGoInAWrongPlaceTheToolPointsWhereItGoesAndGlidesHome) {
+  float strength = markStrength();
+  std::size_t objects = lodged();
+  engine::Vec2 target = pickUpAndReadTheArrow();
+  engine::Vec2 plate = heldFinger;
+  // Straight up or down from the plate, at the room's edge, away from the patient.
+  engine::Vec2 wrong = plate + engine::Vec2{0, plate.y < 384 ? 180.0f : -180.0f};
+  ASSERT_GT(wrong.distance(target), 200);
+  bringHotSpotTo(wrong);
+  tool->hideTip();  // the pick-up's pulse may still run: the drop must show it again
+  stage.release(heldFinger);
+  stage.frame();
+  QVSprite* arrow = tool->getTipArrow();
+  EXPECT_TRUE(arrow->isVisible());
+  // At the same target (the patient breathes and the room zooms out meanwhile).
+  EXPECT_LT(arrow->getParent()->convertToWorldSpace(arrow->getPosition() - kArrowOffset).distance(target), 20);
+  stage.advance(0.6);
+  EXPECT_FALSE(workedSince(strength, objects));
+  EXPECT_EQ(tool->getIcon()->getPosition(), tool->getIcon()->getSavedPosition());
+  EXPECT_TRUE(room->arePlatesEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, RoughDropTest,
+                         ::testing::Values(RoughCase{"thermometer", 1, 4, Work::kStartsItsWork},
+                                           RoughCase{"drip", 1, 2, Work::kStartsItsWork},
+                                           RoughCase{"glasses", 3, 5, Work::kStartsItsWork},
+                                           RoughCase{"ear light", 3, 3, Work::kOpensTheEarsCloseup},
+                                           RoughCase{"cup", 2, 3, Work::kStartsItsWork},
+                                           RoughCase{"clippers", 5, 1, Work::kStartsItsWork},
+                                           RoughCase{"cream", 4, 3, Work::kRubsAMark},
+                                           RoughCase{"tweezers", 4, 2, Work::kPullsAnObject}));
+
+}  // namespace
