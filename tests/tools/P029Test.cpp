@@ -127,6 +127,10 @@ TEST_F(P029Test, TheInsectsOfTheMonsterAreBurntOneByOneAndTheCureIsReportedOnce)
   EXPECT_EQ(tool->getLaserLayer()->getPosition(), tool->getLaserLayer()->getSavedPosition());
 
   pressLaser(tool);
+  engine::Vec2 point = tool->getPopup()->getLayout()->convertToWorldSpace(tool->laserPointInCloseup());
+  float away = point.distance(world(tool->getLaserLayer()));  // the finger holds the layer's corner
+  EXPECT_GT(away, 40) << "the point shows beside the fingertip";
+  EXPECT_LT(away, 100) << "not far above it";
   burnInsects(tool, 5);
   EXPECT_TRUE(insectsInSight(tool).empty());
   driver->release();

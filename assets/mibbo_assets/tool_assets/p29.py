@@ -2,8 +2,8 @@
 pictures.
 
 In both close-ups a round lens window shows the magnified skin; the laser pen rests below it (the code
-slides it up when the close-up opens) and its red point sits 140 units above the finger, so a child
-sees what it burns.
+slides it up when the close-up opens) and its red point sits 75 units above the finger, beside a
+child's fingertip, so the child sees what it burns.
 """
 from .. import layouts, pictures
 from .. import draw as d
@@ -14,7 +14,8 @@ from ..tool_contract import rest_mark_tag
 TOOL = 29
 WINDOW = (512, 400)   # centre of the lens window in the close-ups
 PEN_REST = (482, 110)  # the laser layer's lower-left corner when shown
-POINT = (30, 140)     # the laser point in the laser layer
+POINT = (30, 70)      # the laser point in the laser layer (the finger holds the layer's corner)
+PEN_Y = -15           # the pen's middle: the finger lies on its lower half
 # Insect places, inside the window; five insects start on them and hop between all eight.
 BUG_PLACES = [(330, 520), (450, 580), (610, 560), (700, 450), (640, 300), (470, 250), (340, 330), (520, 430)]
 SPOT_PLACES = [(380, 470), (640, 480), (520, 290)]
@@ -45,8 +46,10 @@ def _closeup(window_picture):
 
 def _laser_layer(point_anchor):
     layer = panel("laserLayer", PEN_REST[0], PEN_REST[1], 60, 200, ZOrder=40)
-    layer.add(image("pen", "game/treat/tools/p29/pen.png", POINT[0], 20, ZOrder=2))
-    layer.add(image("line", "game/treat/tools/p29/beam.png", POINT[0], 75, anchor=(0.5, 0.0), ZOrder=1))
+    pen_top = PEN_Y + 53
+    layer.add(image("pen", "game/treat/tools/p29/pen.png", POINT[0], PEN_Y, ZOrder=2))
+    layer.add(image("line", "game/treat/tools/p29/beam.png", POINT[0], pen_top, anchor=(0.5, 0.0), ZOrder=1,
+                    scaleY=(POINT[1] - pen_top) / 70.0))
     if point_anchor == "centre":
         layer.add(tap_area("touchLayer", POINT[0], POINT[1], 40, 40, anchor=(0.5, 0.5)))
     else:  # the code adds (20, 20) to reach the centre
