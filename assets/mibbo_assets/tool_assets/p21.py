@@ -43,31 +43,17 @@ def _tract(cv):
     cv.stroke((255, 190, 150), 10, 0.85)
 
 
-_SWALLOWED = {1: ("coin", d.YELLOW), 2: ("key", d.ORANGE), 3: ("button", d.RED), 4: ("marble", d.SKY),
-              5: ("star", d.GREEN)}
+# The swallowed object is a lump of the very foods the close-up's water gun washes away (an apple
+# core, a cheese wedge, a piece of broccoli): five lumps, the three foods heaped differently in each.
+_LUMPS = {1: ((1, 17, 19), (2, 33, 18), (3, 25, 34)), 2: ((2, 17, 31), (3, 33, 31), (1, 25, 15)),
+          3: ((3, 17, 19), (1, 33, 20), (2, 25, 34)), 4: ((1, 16, 30), (2, 25, 16), (3, 35, 31)),
+          5: ((2, 16, 20), (1, 34, 19), (3, 24, 33))}
 
 
 @pictures.rule(r"game/treat/xray/swallowed0(\d)\.png", 50, 50)
 def _swallowed(cv, m):
-    kind, colour = _SWALLOWED[int(m.group(1))]
-    if kind == "key":
-        cv.circle(16, 25, 11)
-        cv.stroke(colour, 6)
-        cv.line([(26, 25), (46, 25), (46, 34)], colour, 6)
-        cv.line([(38, 25), (38, 32)], colour, 6)
-    elif kind == "star":
-        cv.star_path(25, 26, 22, 10)
-        cv.paint(colour, width=3)
-    else:
-        cv.circle(25, 25, 19)
-        cv.paint(colour, width=3)
-        if kind == "button":
-            for dx, dy in ((-5, -5), (5, -5), (-5, 5), (5, 5)):
-                cv.circle(25 + dx, 25 + dy, 3)
-                cv.flat(d.DARK)
-        elif kind == "coin":
-            cv.circle(25, 25, 11)
-            cv.stroke(d.shade(colour, 0.7), 3)
+    for kind, x, y in _LUMPS[int(m.group(1))]:
+        food(cv, kind, 1, centre=(x, y), width=24)
 
 
 @pictures.picture("game/treat/xray/found.png", 70, 70)
@@ -155,29 +141,31 @@ def _water_gun(cv):
 
 # Foods in three stages, each smaller and paler than the one before: the overlay of the next stage
 # sits on the food while it fades under the jet.
-def food(cv, kind, stage):
+def food(cv, kind, stage, centre=None, width=None):
+    """One food filling cv, or a square of the given width about centre."""
     k = [1.0, 0.72, 0.46][stage - 1]
-    c = cv.w / 2.0
-    r = cv.w * 0.42 * k
+    width = width or cv.w
+    x, y = centre or (width / 2.0, width / 2.0)
+    r = width * 0.42 * k
     alpha = 1.0 - 0.18 * (stage - 1)
     if kind == 1:  # an apple core
-        cv.circle(c, c + 2, r)
+        cv.circle(x, y + 2 * k * width / 100.0, r)
         cv.paint(d.RED, alpha=alpha)
-        cv.circle(c + r * 0.9, c - r * 0.1, r * 0.45)
+        cv.circle(x + r * 0.9, y - r * 0.1, r * 0.45)
         cv.flat(d.CREAM, alpha)
-        cv.line([(c, c - r * 0.9), (c + r * 0.2, c - r * 1.2)], d.BROWN, max(2, 5 * k), alpha)
+        cv.line([(x, y - r * 0.9), (x + r * 0.2, y - r * 1.2)], d.BROWN, max(2, 5 * k * width / 100.0), alpha)
     elif kind == 2:  # a cheese wedge
-        cv.polygon([(c - r, c + r * 0.7), (c + r, c + r * 0.7), (c + r * 0.2, c - r * 0.8)])
+        cv.polygon([(x - r, y + r * 0.7), (x + r, y + r * 0.7), (x + r * 0.2, y - r * 0.8)])
         cv.paint(d.YELLOW, alpha=alpha)
         for dx, dy, hr in ((-0.3, 0.35, 0.16), (0.35, 0.4, 0.12), (0.1, -0.05, 0.1)):
-            cv.circle(c + dx * r, c + dy * r, hr * r)
+            cv.circle(x + dx * r, y + dy * r, hr * r)
             cv.flat(d.shade(d.YELLOW, 0.8), alpha)
     else:  # a piece of broccoli
-        cv.rounded_rect(c - r * 0.2, c, r * 0.4, r * 0.9, r * 0.15)
+        cv.rounded_rect(x - r * 0.2, y, r * 0.4, r * 0.9, r * 0.15)
         cv.paint((150, 200, 110), alpha=alpha)
-        cv.blob_path(c, c - r * 0.15, r * 0.85, r * 0.6, 6, 0.15)
+        cv.blob_path(x, y - r * 0.15, r * 0.85, r * 0.6, 6, 0.15)
         cv.paint(d.GREEN, alpha=alpha)
-    cv.shine(c - r * 0.35, c - r * 0.4, r * 0.2, r * 0.1, 0.5 * alpha)
+    cv.shine(x - r * 0.35, y - r * 0.4, r * 0.2, r * 0.1, 0.5 * alpha)
 
 
 @pictures.rule(r"game/treat/food/food(\d\d)_(\d)\.png", 100, 100)
