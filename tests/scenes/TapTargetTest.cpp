@@ -55,11 +55,7 @@ TEST_F(TapTargetTest, EveryTappableNodeOfEveryScreenTakesAFingertip) {
     checkRunning(screen, faults);
   }
   for (int story = 1; story <= StoryConfig::sharedStoryConfig()->getStoryCount(); ++story) {
-    game()->setStoryId(story);
-    game()->setGameMode(kGameModeCure);
-    game()->setJumpType(kJumpToTreat);
-    stage.run(Treat::scene());
-    stage.advance(kEntrySeconds);
+    openStory(story);
     checkRunning("treatment room " + std::to_string(story), faults);
   }
   Treat* room = runningAs<Treat>();

@@ -9,7 +9,6 @@
 
 #include "app/StoryConfig.h"
 #include "engine/core/Director.h"
-#include "scenes/Middle/JumpTypes.h"
 #include "scenes/Treat/TreatStage.h"
 
 namespace {
@@ -22,14 +21,6 @@ constexpr float kFarthest = 120;
 
 class HeldPoseTest : public TreatStage {
  protected:
-  Treat* openStory(int story) {
-    game()->setStoryId(story);
-    game()->setGameMode(kGameModeCure);
-    game()->setJumpType(kJumpToTreat);
-    stage.run(Treat::scene());
-    stage.advance(kEntrySeconds);
-    return runningAs<Treat>();
-  }
   // What is wrong with the held pose of the plate's tool ("" when nothing).
   std::string heldFault(Treat* room, int plate) {
     PBase* tool = room->getToolOnPlate(plate);

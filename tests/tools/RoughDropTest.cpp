@@ -9,7 +9,6 @@
 
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
-#include "scenes/Middle/JumpTypes.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/held/HeldTool.h"
 #include "tools/held/PickTool.h"
@@ -37,15 +36,9 @@ class RoughDropTest : public TreatStage, public ::testing::WithParamInterface<Ro
  protected:
   void SetUp() override {
     TreatStage::SetUp();
-    const RoughCase& c = GetParam();
-    game()->setStoryId(c.story);
-    game()->setGameMode(kGameModeCure);
-    game()->setJumpType(kJumpToTreat);
-    stage.run(Treat::scene());
-    stage.advance(kEntrySeconds);
-    room = runningAs<Treat>();
+    room = openStory(GetParam().story);
     ASSERT_NE(room, nullptr);
-    tool = room->getToolOnPlate(c.plate);
+    tool = room->getToolOnPlate(GetParam().plate);
     ASSERT_NE(tool, nullptr);
   }
   // Where the tip arrow says the tool goes (world space).

@@ -19,14 +19,6 @@ using mibbo::testing::TreatStage;
 
 class PatientMarksTest : public TreatStage {
  protected:
-  Treat* openStory(int story) {
-    game()->setStoryId(story);
-    game()->setGameMode(kGameModeCure);
-    game()->setJumpType(kJumpToTreat);
-    stage.run(Treat::scene());
-    stage.advance(kEntrySeconds);
-    return runningAs<Treat>();
-  }
   // The bones of the marks on the model whose place is not on its body.
   static std::vector<std::string> marksOffTheBody(PeopleModel* model, int& marks) {
     std::vector<std::string> off;

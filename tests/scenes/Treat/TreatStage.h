@@ -60,6 +60,16 @@ class TreatStage : public SceneStage {
     return 0;
   }
 
+  // Story `story` of the generated catalogue, in cure mode, once the plates have flown in.
+  Treat* openStory(int story) {
+    game()->setStoryId(story);
+    game()->setGameMode(kGameModeCure);
+    game()->setJumpType(kJumpToTreat);
+    stage.run(Treat::scene());
+    stage.advance(kEntrySeconds);
+    return runningAs<Treat>();
+  }
+
   Treat* open(GameMode mode = kGameModeCure) {
     game()->setStoryId(1);
     game()->setGameMode(mode);
