@@ -68,13 +68,17 @@ def _tex_hair(cv):
 TEXTURES = {"star": _tex_star, "dot": _tex_dot, "heart": _tex_heart, "bubble": _tex_bubble,
             "confetti": _tex_confetti, "drop": _tex_drop, "flake": _tex_flake, "hair": _tex_hair}
 
-# Presets: texture, colour, life, speed, angle (deg), spread, gravity (x, y), sizes, count, duration, blend.
+# Presets: texture, colour, life, speed, angle (deg), spread, gravity (x, y), sizes, count, duration, blend;
+# a palette instead of a colour gives the file numbered n the palette's n-th colour.
 _BASE = {"texture": "dot", "colour": d.WHITE, "colour2": None, "life": 1.0, "speed": 120, "angle": 90,
          "spread": 180, "gravity": (0, 0), "size": 30, "end": 8, "count": 40, "duration": 0.3, "blend": ADD,
          "area": (0, 0), "spin": 0}
 PRESETS = [
-    ("cheer", {"texture": "confetti", "colour": d.YELLOW, "colour2": d.PINK, "life": 1.6, "speed": 260,
-               "spread": 60, "gravity": (0, -300), "size": 26, "end": 20, "count": 60, "blend": ALPHA, "spin": 360}),
+    # A burst of confetti flung up wide and raining down; cheer1, cheer2, ... take the palette's colours
+    # in turn, so bursts of a few of them together are confetti of every colour.
+    ("cheer", {"texture": "confetti", "palette": [d.YELLOW, d.PINK, d.SKY, d.MINT, d.LILAC, d.ORANGE],
+               "life": 2.0, "speed": 380, "spread": 75, "gravity": (0, -420), "size": 30, "end": 22,
+               "count": 90, "duration": 0.2, "blend": ALPHA, "spin": 540}),
     ("heart", {"texture": "heart", "colour": d.RED, "colour2": d.PINK, "life": 0.8, "speed": 140, "size": 34,
                "end": 10, "count": 20, "blend": ALPHA}),
     ("star", {"texture": "star", "colour": d.YELLOW, "colour2": d.WHITE, "life": 0.7, "speed": 160, "size": 36,
@@ -129,6 +133,9 @@ def preset(path):
             break
     digits = re.findall(r"\d+", base)
     variant = int(digits[-1]) if digits else 0
+    palette = values.pop("palette", None)
+    if palette:
+        values["colour"] = values["colour2"] = palette[(max(variant, 1) - 1) % len(palette)]
     if variant and values["colour2"] is None:
         hue = [d.YELLOW, d.PINK, d.SKY, d.MINT, d.LILAC, d.ORANGE][variant % 6]
         values["colour2"] = hue

@@ -548,14 +548,13 @@ void Treat::playFinishSequence() {
   layout_->runAction(engine::Sequence::create(steps));
 }
 
+// A burst of confetti in three colours, with stars over it.
 void Treat::playCheer(int cheer) {
   engine::Node* place = layout_->getSubNodeByKey("cheer" + std::to_string(cheer));
-  engine::ParticleSystem* particles =
-      place ? engine::ParticleSystem::create("particles/cheer1.plist") : nullptr;
-  if (!particles || !place->getParent()) return;
-  particles->setAutoRemoveOnFinish(true);
-  particles->setPosition(place->getPosition());
-  place->getParent()->addChild(particles, place->getZOrder());
+  if (!place || !place->getParent()) return;
+  for (const char* file : {"particles/cheer1.plist", "particles/cheer2.plist", "particles/cheer3.plist",
+                           "particles/star2.plist"})
+    PBase::addParticles(file, place->getParent(), place->getPosition(), place->getZOrder());
 }
 
 void Treat::showComplete() {

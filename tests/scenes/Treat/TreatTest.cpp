@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Scene.h"
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
@@ -176,7 +177,13 @@ TEST_F(TreatTest, OnlyTheSixthCureStartsTheFinishingSequenceTwoSecondsLater) {
   EXPECT_TRUE(room->getLayout()->getSubNodeByKey("back")->isVisible());
   stage.advance(0.2);
   EXPECT_FALSE(room->getLayout()->getSubNodeByKey("back")->isVisible());  // cheering
-  stage.advance(2.3);  // five cheers 0.4 s apart, then 0.2 s
+  stage.advance(0.5);  // two cheers so far, each three bursts of confetti and one of stars
+  engine::Node* cheers = room->getLayout()->getSubNodeByKey("cheer1")->getParent();
+  int bursts = 0;
+  for (engine::Node* child : cheers->getChildren())
+    if (dynamic_cast<engine::ParticleSystem*>(child)) ++bursts;
+  EXPECT_EQ(bursts, 8);
+  stage.advance(1.8);  // five cheers 0.4 s apart, then 0.2 s
   EXPECT_EQ(completions, 1);
   room->getToolOnPlate(1)->playFinishAllTreatAni({0, 0});  // a tool used again after its cure
   stage.advance(10);
