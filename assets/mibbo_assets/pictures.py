@@ -589,6 +589,8 @@ for _patient, _realname, _age in PATIENTS:
         200, 200, lambda cv, p=_patient: art.portrait(cv, p, "sad", d.SKY, sick=True))
     _EXACT["game/complete/%s.png" % _patient] = (
         220, 220, lambda cv, p=_patient: art.portrait(cv, p, "grin", d.YELLOW))
+    _EXACT["game/complete/%s_waiting.png" % _patient] = (  # the clock ran out before the cure
+        220, 220, lambda cv, p=_patient: art.portrait(cv, p, "sad", d.SKY, sick=True))
 
 
 def _labelled(colour, label, glyph):

@@ -144,8 +144,10 @@ void Complete::fillPatient() {
   auto patient = PData::getPatientByStoryId(story_);
   setLabel("name_people", patient ? patient->getString("realname") : "");
   setLabel("age_people", patient ? patient->getString("age") : "");
+  // A patient whose time ran out is still waiting for the cure: not the cured patient's smile.
+  const char* mood = timed_ && clockLeft_ <= 0 ? "_waiting" : "";
   if (QVSprite* photo = layout_->getSubSpriteByKey("photo"))
-    photo->loadSpriteTexture("game/complete/" + patientPictureName(story_) + ".png", false);
+    photo->loadSpriteTexture("game/complete/" + patientPictureName(story_) + mood + ".png", false);
   if (timed_) {
     setLabel("time_people", GameManager::getCureTimeStr(static_cast<int>(elapsed_)));
   } else {

@@ -1,6 +1,7 @@
 #include "scenes/Complete/Complete.h"
 
 #include "app/PData.h"
+#include "engine/base/FileUtils.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Complete/CompleteRoom.h"
@@ -104,6 +105,10 @@ TEST_F(CompleteTest, HeartsByModeAndClockLeftAreWrittenAndChooseTheButtons) {
       EXPECT_EQ(shows(card, part), c.time) << part << ": the time row shows or hides whole";
     EXPECT_EQ(shows(card, "heart01"), c.mode == kGameModeChallenge);
     EXPECT_TRUE(shows(card, "heart02"));
+    // Ran out, the patient is still waiting for the cure, not smiling as a cured one.
+    std::string photo = card->getLayout()->getSubSpriteByKey("photo")->getSpriteFileName();
+    EXPECT_EQ(photo.find("_waiting") != std::string::npos, c.sorry) << photo;
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(photo)) << photo;
   }
 }
 
