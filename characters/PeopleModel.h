@@ -91,6 +91,9 @@ class PeopleModel : public QVLayer {
   // the body.
   std::string reactionAt(engine::Vec2 point) const;
   bool isReacting() const;
+  // Plays reactionAt(point) (with its voice) unless a reaction is playing: a finger's touch, or a
+  // tool let go on the patient.
+  void reactToTouch(engine::Vec2 point);
   // The id of the last voice the model asked for ("" before any), whether or not it has a sound.
   const std::string& getLastVoice() const { return lastVoice_; }
 
@@ -106,7 +109,6 @@ class PeopleModel : public QVLayer {
   void voiceRandom(const std::string& id);
   void voiceExact(const std::string& id);
   void lookAt(engine::Vec2 point);
-  void reactToTouch(engine::Vec2 point);
   bool inIdleCycle() const;
   static engine::Vec2 inParentSpace(const engine::skeleton::Bone* bone, engine::Vec2 offset);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/skeleton/Bone.h"
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
@@ -133,10 +134,30 @@ TEST_P(RoughDropTest, LetGoInAWrongPlaceTheToolPointsWhereItGoesAndGlidesHome) {
   EXPECT_TRUE(arrow->isVisible());
   // At the same target (the patient breathes and the room zooms out meanwhile).
   EXPECT_LT(arrow->getParent()->convertToWorldSpace(arrow->getPosition() - kArrowOffset).distance(target), 20);
+  EXPECT_FALSE(room->getModel()->isReacting()) << "let go off the patient";
   stage.advance(0.6);
   EXPECT_FALSE(workedSince(strength, objects));
   EXPECT_EQ(tool->getIcon()->getPosition(), tool->getIcon()->getSavedPosition());
   EXPECT_TRUE(room->arePlatesEnabled());
+}
+
+class DropOnThePatientTest : public TreatStage {};
+
+TEST_F(DropOnThePatientTest, AToolLetGoOnThePatientsBodyAwayFromItsTargetMakesThePatientReact) {
+  Treat* room = openStory(1);
+  ASSERT_NE(room, nullptr);
+  PBase* thermometer = room->getToolOnPlate(4);
+  QVSkeletonAnimation* skeleton = room->getModel()->getSkeleton();
+  engine::Vec2 chest = skeleton->convertToWorldSpace(skeleton->findBone("body")->worldPosition());
+  ASSERT_NE(room->getModel()->bodyPartAt(chest), nullptr);
+  holdTool(room, 4);
+  heldFinger += chest - centre(thermometer->getHotSpot());
+  stage.move(heldFinger);
+  stage.frame();
+  EXPECT_FALSE(room->getModel()->isReacting());
+  stage.release(heldFinger);
+  stage.frame();
+  EXPECT_TRUE(room->getModel()->isReacting());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, RoughDropTest,

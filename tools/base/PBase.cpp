@@ -119,7 +119,13 @@ void PBase::letGo() {
   showPickUpTip();  // let go before its cure is done, the tool shows again where it works
   if (zoomsWhileHeld()) room_->sceneZoomOut();
   if (holdsPatientStill()) releasePatient();
+  reactToDrop();
   glideHome();
+}
+
+void PBase::reactToDrop() {
+  engine::Rect spot = worldRect(getHotSpot());
+  if (getModel() && !getIsCompleted()) getModel()->reactToTouch({spot.midX(), spot.midY()});
 }
 
 void PBase::letGoWithPlatesShut() {

@@ -140,7 +140,7 @@ class PBase : public QVLayer, public ToolLayout {
   // --- Steps ---
   void pickUp(const ToolTouch& touch);
   // No longer held: onLetGo, the tip pulsing once more where the tool works (none once cured), the
-  // zoom out, the patient free, the glide home.
+  // zoom out, the patient free and reacting where the tool was let go on it, the glide home.
   void letGo();
   void letGoWithPlatesShut();  // the plates stay shut until the icon rests (onToolRestored)
   // No longer held: the plates shut, the icon disabled and stopped, the tip hidden; onTargetReached.
@@ -149,6 +149,8 @@ class PBase : public QVLayer, public ToolLayout {
   void setHeld(bool held) { held_ = held; }
   // The patient may play its special gestures again.
   void releasePatient();
+  // The patient reacts (a blink, a giggle, a wince) when the hot spot is let go on its body.
+  void reactToDrop();
   // The rest mark hides and the pick-up sound plays.
   void liftFromPlate();
   void initTip();
