@@ -164,8 +164,8 @@ TEST_P(ScreenMatrixTest, EveryScreenIsCoveredWithArtAndItsButtonsAreOnTopAndOnSc
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenMatrixTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Shape>& paramInfo) {
+                           return std::to_string(paramInfo.param.width) + "x" + std::to_string(paramInfo.param.height);
                          });
 
 }  // namespace
