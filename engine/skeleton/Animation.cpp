@@ -14,6 +14,18 @@ float clampedTime(double time) { return static_cast<float>(std::clamp(time, -1.0
 
 }  // namespace
 
+void Animation::addBoneTimeline(const BoneTimeline& timeline) {
+  std::vector<BoneTimelineGroup>& groups = boneTimelines_[static_cast<int>(timeline.kind())];
+  const auto same = std::find_if(groups.begin(), groups.end(), [&](const BoneTimelineGroup& group) {
+    return group.accepts(timeline);
+  });
+  if (same == groups.end()) {
+    groups.emplace_back(timeline);
+  } else {
+    same->add(timeline);
+  }
+}
+
 void Animation::apply(Skeleton& skeleton, double time, bool loop, float alpha) const {
   if (loop && duration_ > 0) time = std::fmod(time, static_cast<double>(duration_));
   const float local = static_cast<float>(time);

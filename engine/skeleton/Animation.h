@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/skeleton/BoneTimeline.h"
+#include "engine/skeleton/BoneTimelineGroup.h"
 #include "engine/skeleton/EventTimeline.h"
 #include "engine/skeleton/Timeline.h"
 
@@ -19,11 +20,10 @@ class Animation {
   float duration() const { return duration_; }
   void setDuration(float seconds) { duration_ = seconds; }
   void addTimeline(std::unique_ptr<Timeline> timeline) { timelines_.push_back(std::move(timeline)); }
-  // Bone timelines are kept apart, side by side by kind, and applied first: they touch only
-  // bones, and timelines of different kinds touch different parts of a bone.
-  void addBoneTimeline(BoneTimeline timeline) {
-    boneTimelines_[static_cast<int>(timeline.kind())].push_back(std::move(timeline));
-  }
+  // Bone timelines are kept in groups of one kind and the same keys, and applied first: they
+  // touch only bones, a bone has one timeline of a kind, and timelines of different kinds touch
+  // different parts of a bone.
+  void addBoneTimeline(const BoneTimeline& timeline);
   EventTimeline& events() { return events_; }
 
   // Poses the skeleton `time` seconds in (wrapped by the duration when looping); alpha blends
@@ -38,12 +38,12 @@ class Animation {
   float duration_;
   template <BoneTimeline::Kind kind>
   void pose(Bone* bones, float time, float alpha) const {
-    for (const BoneTimeline& timeline : boneTimelines_[static_cast<int>(kind)]) {
-      timeline.pose<kind>(bones, time, alpha);
+    for (const BoneTimelineGroup& group : boneTimelines_[static_cast<int>(kind)]) {
+      group.pose<kind>(bones, time, alpha);
     }
   }
 
-  std::vector<BoneTimeline> boneTimelines_[3];  // by kind
+  std::vector<BoneTimelineGroup> boneTimelines_[3];  // by kind
   std::vector<std::unique_ptr<Timeline>> timelines_;  // the others: slots and draw order
   EventTimeline events_;
 };

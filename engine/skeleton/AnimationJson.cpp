@@ -90,7 +90,7 @@ void AnimationJson::readBoneTimelines(const Json::Value& bones, Animation& anima
         timeline.addFrame(keyTime(*key), first, second, readCurve(*key));
       }
       noteEnd(timeline.duration());
-      animation.addBoneTimeline(std::move(timeline));
+      animation.addBoneTimeline(timeline);
     }
   }
 }

@@ -32,7 +32,21 @@ class BoneTimeline : public Timeline {
     if (frame < 0) return;
     float first, second;
     valueAt<kind>(time, frame, first, second);
-    Bone& bone = bones[boneIndex_];
+    poseBone<kind>(bones[boneIndex_], first, second, alpha);
+  }
+
+  const Keyframes& keys() const { return keys_; }
+  // The two values of a key (rotation uses the first).
+  float first(int frame) const { return values_[2 * frame]; }
+  float second(int frame) const { return values_[2 * frame + 1]; }
+
+  // The change of the first value from one key to the next: rotation turns the short way round.
+  static float firstChange(Kind kind, float from, float to) {
+    return kind == Kind::Rotate ? wrapDegrees(to - from) : to - from;
+  }
+  // Blends a bone towards these values (relative to its setup pose) by alpha.
+  template <Kind kind>
+  static void poseBone(Bone& bone, float first, float second, float alpha) {
     const BoneData& setup = bone.data();
     if constexpr (kind == Kind::Rotate) {
       bone.rotation += wrapDegrees(setup.rotation + first - bone.rotation) * alpha;
@@ -59,9 +73,7 @@ class BoneTimeline : public Timeline {
     if (frame + 1 >= keys_.count()) return;
     const float fraction = keys_.easedFraction(frame, time);
     const float nextFirst = values_[2 * frame + 2], nextSecond = values_[2 * frame + 3];
-    const float firstChange =
-        kind == Kind::Rotate ? wrapDegrees(nextFirst - first) : nextFirst - first;
-    first += firstChange * fraction;
+    first += firstChange(kind, first, nextFirst) * fraction;
     second += (nextSecond - second) * fraction;
   }
 

@@ -29,6 +29,11 @@ class Keyframes {
   int count() const { return static_cast<int>(times_.size()); }
   float time(int frame) const { return times_[frame]; }
   float lastTime() const { return times_.empty() ? 0 : times_.back(); }
+  // The same key times and the same sampled curves (curves that are solved are never the same).
+  bool sameAs(const Keyframes& other) const {
+    return solved_.empty() && other.solved_.empty() && times_ == other.times_ &&
+           segments_ == other.segments_ && pieces_ == other.pieces_;
+  }
 
   // The last key at or before `time`; -1 before the first key.
   int frameAt(float time) const {
@@ -66,6 +71,7 @@ class Keyframes {
     int lastPiece = 0;
     int firstPiece = kStraight;  // offset in pieces_
     int solved = -1;             // index in solved_ for a Bezier solved at each call
+    bool operator==(const Segment&) const = default;
   };
 
   // The segment that starts at a key with this curve (its span comes with the next key).

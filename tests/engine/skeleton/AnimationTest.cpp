@@ -117,6 +117,41 @@ TEST(AnimationTest, RotationTurnsTheShortWayAndBlendsByAlpha) {
   EXPECT_NEAR(skeleton.bones()[0].rotation, 95, 1e-3);
 }
 
+// Bones keyed at the same times with the same curves are posed together: each by its own values,
+// and a bone keyed alike in time but not in curve, or at other times, by its own keys.
+TEST(AnimationTest, BonesKeyedAlikeKeepTheirOwnValues) {
+  auto data = readSkeleton(R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root"},
+      {"name": "b", "parent": "root"}, {"name": "c", "parent": "root"}, {"name": "d", "parent": "root"}],
+    "animations": {"pose": {"bones": {
+      "a": {"rotate": [{"time": 0, "angle": 10}, {"time": 1, "angle": 30}],
+            "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 1, "x": 4, "y": -2}]},
+      "b": {"rotate": [{"time": 0, "angle": -170}, {"time": 1, "angle": 170}],
+            "translate": [{"time": 0, "x": 1, "y": 1}, {"time": 1, "x": 3, "y": 5}]},
+      "c": {"rotate": [{"time": 0, "angle": 50, "curve": "stepped"}, {"time": 1, "angle": 90}]},
+      "d": {"rotate": [{"time": 0, "angle": 0}, {"time": 2, "angle": 40}]}}}}})");
+  ASSERT_TRUE(data);
+  Skeleton skeleton(*data);
+  const Animation& animation = *data->findAnimation("pose");
+  struct Case { float time, a, b, c, d, ax, ay, bx, by; };
+  const Case cases[] = {{0, 10, -170, 50, 0, 0, 0, 1, 1},  // b turns the short way, through 180
+                        {0.5f, 20, -180, 50, 10, 2, -1, 2, 3},
+                        {1, 30, 170, 90, 20, 4, -2, 3, 5},
+                        {1.5f, 30, 170, 90, 30, 4, -2, 3, 5}};
+  for (const Case& c : cases) {
+    skeleton.setToSetupPose();
+    animation.apply(skeleton, c.time, false, 1);
+    const auto& bones = skeleton.bones();
+    EXPECT_NEAR(bones[1].rotation, c.a, 1e-4) << c.time;
+    EXPECT_NEAR(bones[2].rotation, c.b, 1e-4) << c.time;
+    EXPECT_NEAR(bones[3].rotation, c.c, 1e-4) << c.time;
+    EXPECT_NEAR(bones[4].rotation, c.d, 1e-4) << c.time;
+    EXPECT_NEAR(bones[1].x, c.ax, 1e-5) << c.time;
+    EXPECT_NEAR(bones[1].y, c.ay, 1e-5) << c.time;
+    EXPECT_NEAR(bones[2].x, c.bx, 1e-5) << c.time;
+    EXPECT_NEAR(bones[2].y, c.by, 1e-5) << c.time;
+  }
+}
+
 TEST(AnimationTest, ColorKeysBlendTheSlotColour) {
   auto data = readSkeleton(R"({"bones": [{"name": "root"}],
     "slots": [{"name": "s", "bone": "root", "color": "ffffff00"}],
