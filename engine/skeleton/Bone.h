@@ -52,6 +52,12 @@ class Bone : public WorldTransform {
                                            p.a * x + p.c * y + p.worldX, p.b * x + p.d * y + p.worldY};
   }
   bool inheritsFully() const { return mode_ == TransformMode::Normal; }
+  // The kept sine and cosine are not those of the rotation.
+  bool turned() const { return rotation != cachedRotation_; }
+  // Keeps the sine and cosine of `degrees`, the rotation, worked out many bones at a time.
+  void keepSinCos(float degrees, float sine, float cosine) {
+    cachedRotation_ = degrees, sine_ = sine, cosine_ = cosine;
+  }
 
   float worldRotation() const;  // degrees, of the bone's x axis
   float worldScaleX() const;
@@ -63,7 +69,7 @@ class Bone : public WorldTransform {
  private:
   // Local rotation times scale; the sine and cosine are kept while the rotation stays the same.
   void localLinearPart(float& la, float& lb, float& lc, float& ld) {
-    if (rotation != cachedRotation_) {
+    if (turned()) {
       sinCosDegrees(rotation, sine_, cosine_);
       cachedRotation_ = rotation;
     }

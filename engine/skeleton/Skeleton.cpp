@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "engine/skeleton/RegionAttachment.h"
@@ -16,13 +17,37 @@ Skeleton::Skeleton(SkeletonData& data) : data_(&data) {
   slots_.reserve(data.slots.size());
   for (const SlotData& slot : data.slots) slots_.emplace_back(slot, bones_[slot.boneIndex]);
   drawOrder_.resize(slots_.size());
+  const std::size_t padded = (bones_.size() + 3) / 4 * 4;
+  turned_.resize(padded);
+  turnedDegrees_.resize(padded), turnedSines_.resize(padded), turnedCosines_.resize(padded);
   allInheritFully_ = std::all_of(bones_.begin(), bones_.end(),
                                  [](const Bone& bone) { return bone.inheritsFully(); });
   setSlotsToSetupPose();
   updateWorldTransform();
 }
 
+// The sine and cosine of every bone whose rotation changed, four bones at a time: so the world
+// pass below finds them kept.
+void Skeleton::updateTurnedBones() {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < bones_.size(); ++i) {  // listed without a branch
+    turned_[count] = static_cast<int>(i), turnedDegrees_[count] = bones_[i].rotation;
+    count += bones_[i].turned() ? 1 : 0;
+  }
+  for (std::size_t i = 0; i < count; i += 4) {
+    sinCosDegrees4(&turnedDegrees_[i], &turnedSines_[i], &turnedCosines_[i]);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const float degrees = turnedDegrees_[i];
+    if (!(std::fabs(degrees) < 1e6f)) [[unlikely]] {
+      sinCosDegrees(degrees, turnedSines_[i], turnedCosines_[i]);
+    }
+    bones_[turned_[i]].keepSinCos(degrees, turnedSines_[i], turnedCosines_[i]);
+  }
+}
+
 void Skeleton::updateWorldTransform() {
+  updateTurnedBones();
   WorldTransform root;
   root.a = flipX ? -1.0f : 1.0f, root.d = flipY ? -1.0f : 1.0f;
   root.worldX = x, root.worldY = y;

@@ -67,6 +67,11 @@ class Skeleton {
   std::vector<Slot> slots_;
   std::vector<Slot*> drawOrder_;
   const Skin* skin_ = nullptr;
+  void updateTurnedBones();
+
+  // Scratch of updateTurnedBones, by turned bone and padded to four: sized once.
+  std::vector<int> turned_;
+  std::vector<float> turnedDegrees_, turnedSines_, turnedCosines_;
   bool allInheritFully_ = true;  // no bone drops its parent's rotation or scale: the plain pass
 };
 

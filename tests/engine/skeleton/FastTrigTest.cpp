@@ -30,5 +30,21 @@ TEST(FastTrigTest, MatchesTheLibraryEverywhere) {
   EXPECT_TRUE(std::isnan(sine));
 }
 
+// Four angles at a time, each lane in another quadrant than its neighbours: every lane keeps its
+// own quarter, swap and signs.
+TEST(FastTrigTest, FourAtATimeMatchTheLibraryInEveryLane) {
+  for (double degrees = -900; degrees <= 900; degrees += 0.53) {
+    const float angles[4] = {static_cast<float>(degrees), static_cast<float>(-degrees + 91),
+                             static_cast<float>(degrees + 180), static_cast<float>(degrees / 7 - 270)};
+    float sines[4], cosines[4];
+    sinCosDegrees4(angles, sines, cosines);
+    for (int lane = 0; lane < 4; ++lane) {
+      const double radians = angles[lane] * M_PI / 180;
+      ASSERT_NEAR(sines[lane], std::sin(radians), 2e-7) << angles[lane] << " lane " << lane;
+      ASSERT_NEAR(cosines[lane], std::cos(radians), 2e-7) << angles[lane] << " lane " << lane;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::skeleton

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "SkeletonFixtures.h"
 #include "engine/skeleton/RegionAttachment.h"
 
@@ -10,6 +15,39 @@ namespace {
 
 using testing::kSkeletonJson;
 using testing::readSkeleton;
+
+// Bones that turn between frames get the sine and cosine of their new rotation, whichever of
+// them turn and however many; the others keep theirs, and a huge angle is still answered.
+TEST(SkeletonTest, OnlyTurnedBonesChangeTheirAxes) {
+  std::string bones = R"({"name": "root"})";
+  for (int i = 1; i <= 7; ++i) {
+    bones += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "root", "rotation": )" +
+             std::to_string(10 * i) + "}";
+  }
+  auto data = readSkeleton(R"({"bones": [)" + bones + "]}");
+  ASSERT_TRUE(data);
+  Skeleton skeleton(*data);
+  struct Frame { std::vector<std::pair<int, float>> turns; };
+  const Frame frames[] = {{{}},
+                          {{{1, 100}, {2, -135}, {3, 181}, {4, 270}, {5, 45}, {6, -1}, {7, 359}}},
+                          {{{2, 3e7f}, {5, -80}}},
+                          {{{7, 12}}}};
+  std::vector<float> expected(8, 0);
+  for (int i = 1; i <= 7; ++i) expected[i] = 10.0f * static_cast<float>(i);
+  for (const Frame& frame : frames) {
+    for (const auto& [bone, degrees] : frame.turns) {
+      skeleton.bones()[bone].rotation = degrees;
+      expected[bone] = degrees;
+    }
+    skeleton.updateWorldTransform();
+    for (int i = 0; i <= 7; ++i) {
+      const Bone& bone = skeleton.bones()[i];
+      const double radians = expected[i] * M_PI / 180;
+      EXPECT_NEAR(bone.a, std::cos(radians), 1e-6) << i << " at " << expected[i];
+      EXPECT_NEAR(bone.b, std::sin(radians), 1e-6) << i << " at " << expected[i];
+    }
+  }
+}
 
 TEST(SkeletonTest, ChainOfThreeBonesComposesRotationAndScale) {
   auto data = readSkeleton(kSkeletonJson);
