@@ -16,7 +16,6 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "app/LevelUpModel.h"
 #include "framework/QVActionDelayTimeRandom.h"
-#include "framework/QVActionRemove.h"
 #include "framework/QVActionSetEnabled.h"
 #include "framework/QVButton.h"
 #include "framework/layout/QVLayerJson.h"
@@ -232,7 +231,8 @@ void Task::payAward() {
   if (n >= 1) lockButtonsFor(0.4f * static_cast<float>(n) + 1.0f);
 }
 
-// The heart lights up, swells and flies into the hall's counter, which counts it on arrival.
+// The heart lights up, swells and flies into the hall's counter, which counts it on arrival; it
+// then hides but stays in the layout's tree, whose key list keeps it.
 void Task::flyHeart(QVSprite* heart, int index) {
   heart->setZOrder(kFlyingHeartZOrder);
   float scale = heart->getSavedScale();
@@ -241,7 +241,7 @@ void Task::flyHeart(QVSprite* heart, int index) {
       {delay(0.4f * static_cast<float>(index)), call([this, heart] { changeHeart(heart); }),
        delay(0.2f * static_cast<float>(index + 1) + 1.2f), engine::ScaleTo::create(0.2f, scale * 1.1f),
        engine::ScaleTo::create(0.2f, scale), engine::EaseIn::create(engine::MoveTo::create(0.3f, target), 1),
-       call([this] { refreshHeartUI(); }), engine::FadeOut::create(0.2f), QVActionRemove::create()}));
+       call([this] { refreshHeartUI(); }), engine::FadeOut::create(0.2f), engine::Hide::create()}));
 }
 
 // The counter's number in the space of the heart's parent; straight up when the hall has none.

@@ -190,6 +190,12 @@ TEST_F(TaskTest, AFinishedDayPaysItsAwardOnceAndLocksTheButtonsWhileTheHeartsFly
   EXPECT_TRUE(shown(board, "heart03")) << "the unearned heart stays a dropped heart";
   stage.advance(1);
   EXPECT_EQ(heartCounter(), "2") << "both hearts flew into the hall's counter";
+  for (const char* flown : {"heart01", "heart02"}) {
+    engine::Node* heart = key(board, flown);  // still in the tree the layout's keys point into
+    ASSERT_NE(heart, nullptr);
+    EXPECT_NE(heart->getParent(), nullptr) << flown;
+    EXPECT_FALSE(heart->isVisible()) << flown;
+  }
 
   // The same day again: the award is taken, no hearts are shown or paid.
   board = openBoard();
