@@ -192,7 +192,7 @@ bool DayPlayer::endDay() {
   fingers_.advance(4);  // the award's hearts, while close and skip are locked
   for (int tries = 0; tries < 5; ++tries) {  // close stays locked while the award is paid
     Task* board = boardOverHall();
-    if (!board || board->isDayEnding() || !tapKey(fingers_, board->getLayout(), "close")) break;
+    if (!board || !tapKey(fingers_, board->getLayout(), "close")) break;
     fingers_.advance(1);
   }
   ++tally_.days;

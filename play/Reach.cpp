@@ -1,5 +1,6 @@
 #include "play/Reach.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/QVSprite.h"
@@ -15,10 +16,13 @@ engine::Vec2 middleOf(engine::Node* node) {
   return {rect.midX(), rect.midY()};
 }
 
+// The node is held while the throttle's frames run: a scene change in them may take it away.
 bool tapNode(engine::Fingers& fingers, engine::Node* node) {
   if (!node || !node->isVisible()) return false;
+  engine::RefPtr<engine::Node> held(node);
   fingers.advance(kTapThrottleSeconds);
-  fingers.tap(middleOf(node));
+  if (!held->isRunning() || !held->isVisible()) return false;
+  fingers.tap(middleOf(held.get()));
   return true;
 }
 

@@ -21,7 +21,7 @@ constexpr double kTapThrottleSeconds = 0.6;  // past the game's tap throttle
 engine::Vec2 world(engine::Node* node);     // its position in world space
 engine::Vec2 middleOf(engine::Node* node);  // the middle of its world rectangle (content for framework nodes)
 // Waits out the tap throttle and taps the middle of the node's content; false for a missing or
-// hidden node.
+// hidden node, or one that left the running scene meanwhile.
 bool tapNode(engine::Fingers& fingers, engine::Node* node);
 bool tapKey(engine::Fingers& fingers, QVLayerJson* layout, const std::string& key);
 // Presses at `at`, lets the picked-up node settle under the finger, then moves the finger in 12

@@ -15,9 +15,11 @@
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ConfirmDialog.h"
+#include "play/Reach.h"
 #include "scenes/Hall/Hall.h"
 #include "scenes/Prepare/Prepare.h"
 #include "scenes/Middle/JumpTypes.h"
+#include "scenes/Middle/Middle.h"
 #include "scenes/SceneStage.h"
 
 namespace {
@@ -291,6 +293,74 @@ TEST_F(TaskTest, SkipWhilePatientsWaitAsksFirstNoLeavesTheBoardAndYesEndsTheDay)
   EXPECT_FALSE(board->getLayout()->getSubButtonByKey("skip")->clickAble);
   EXPECT_TRUE(board->isDayEnding());
   stage.advance(6);
+  EXPECT_EQ(runningName(), "hall");
+}
+
+// Once the day ends the night curtain lies over the board and takes its taps: a second close or
+// skip, soon after the first or later, neither closes the board over the ending hall, nor restarts
+// the hall's hint, nor asks the skip question again, nor ends another day.
+TEST_F(TaskTest, TheBoardsButtonsDoNothingOnceTheDayEnds) {
+  struct Case {
+    const char* name;
+    std::vector<int> statuses;
+    const char* first;  // "yes": skip, then yes on the question
+    const char* again;
+    double after;  // seconds after the first tap
+  };
+  const std::vector<int> done{kPatientCured, kPatientCured};
+  const std::vector<int> waiting{kPatientWaiting, kPatientCured};
+  for (const Case& c : {Case{"close, close soon after", done, "close", "close", 0.6},
+                        Case{"close, close under the curtain", done, "close", "close", 3},
+                        Case{"close, skip under the curtain", done, "close", "skip", 2},
+                        Case{"skip, close soon after", done, "skip", "close", 0.6},
+                        Case{"skip, skip under the curtain", done, "skip", "skip", 3},
+                        Case{"yes, close soon after", waiting, "yes", "close", 0.6},
+                        Case{"yes, skip under the curtain", waiting, "yes", "skip", 3},
+                        Case{"yes, patient under the curtain", waiting, "yes", "patient01", 2}}) {
+    SCOPED_TRACE(c.name);
+    SettingKeys::kDay.write(1);
+    SettingKeys::kGetAward.write(false);
+    game()->setLevel(Task::kTopLevel);  // through the night curtain, never to the upgrade
+    writeStatuses(c.statuses);
+    Task* board = openBoard();
+    stage.advance(2);  // past the award's locked buttons
+    if (std::string(c.first) == "yes") {
+      tapKey(board, "skip");
+      stage.advance(1.1);
+      auto* dialog = dynamic_cast<zf::ConfirmDialog*>(board->getChildByTag(zf::ConfirmDialog::kTag));
+      ASSERT_NE(dialog, nullptr);
+      tapNode(dialog->getLayout()->getSubNodeByKey("yes"));
+    } else {
+      tapKey(board, c.first);
+    }
+    ASSERT_TRUE(board->isDayEnding());
+    stage.advance(c.after);
+    ASSERT_EQ(hall()->getChildByTag(Task::kTag), board) << "the board still lies on the ending hall";
+    tapNode(key(board, c.again));
+    stage.advance(0.5);
+    EXPECT_TRUE(board->isVisible());
+    EXPECT_EQ(hall()->getCurrentArrow(), nullptr) << "no hint over the ending hall";
+    auto* dialog = dynamic_cast<zf::ConfirmDialog*>(board->getChildByTag(zf::ConfirmDialog::kTag));
+    EXPECT_TRUE(!dialog || !dialog->isShowing()) << "no question while the day ends";
+    auto* card = dynamic_cast<Prepare*>(hall()->getChildByTag(Prepare::kTag));
+    EXPECT_TRUE(!card || !card->isVisible()) << "no case card while the day ends";
+    EXPECT_EQ(SettingKeys::kDay.read(), 2);
+    stage.advance(6);
+    EXPECT_EQ(runningName(), "hall");
+  }
+}
+
+// The robot player's tap waits out the tap throttle between finding close and tapping it; the
+// night ends in that wait and takes the hall and its board away. The tap must not touch them.
+TEST_F(TaskTest, APlayersTapOnCloseAsTheNightEndsTouchesNothingThatIsGone) {
+  game()->setLevel(Task::kTopLevel);  // through the night curtain
+  writeStatuses({kPatientCured});
+  Task* board = openBoard();
+  tapKey(board, "close");
+  ASSERT_TRUE(board->isDayEnding());
+  stage.advance(Middle::kNightSeconds - mibbo::play::kTapThrottleSeconds / 2);
+  ASSERT_EQ(hall()->getChildByTag(Task::kTag), board);
+  EXPECT_FALSE(mibbo::play::tapKey(stage, board->getLayout(), "close")) << "the board left during the wait";
   EXPECT_EQ(runningName(), "hall");
 }
 
