@@ -174,6 +174,33 @@ TEST_F(CompleteTest, RestTreatsTheSamePatientAgainAndKeepsTheStatus) {
   EXPECT_EQ(game()->getWinHeart(story), 2);
 }
 
+// The first of two taps leaves the room; the second falls on the curtain and changes nothing.
+TEST_F(CompleteTest, ASecondTapWhileTheCardLeavesChangesNothing) {
+  struct Case {
+    const char* first;
+    const char* again;
+    JumpType jump;
+    const char* scene;
+    int status;
+  };
+  for (const Case& c : {Case{"next", "rest", kJumpTreatToHall, "hall", kPatientCured},
+                        Case{"rest", "next", kJumpReplayTreat, "treat", kPatientWaiting},
+                        Case{"next", "next", kJumpTreatToHall, "hall", kPatientCured},
+                        Case{"rest", "rest", kJumpReplayTreat, "treat", kPatientWaiting}}) {
+    SCOPED_TRACE(c.first + std::string(", then ") + c.again);
+    PData::changeStatus(kPatientWaiting, story);
+    openRoom();
+    Complete* card = finish(kGameModeChallenge, 40);  // two hearts: next and rest both show
+    stage.tap(centreOf(card->getLayout()->getSubNodeByKey(c.first)));
+    stage.advance(0.3);
+    stage.tap(centreOf(card->getLayout()->getSubNodeByKey(c.again)));
+    stage.advance(Middle::kCloseSeconds + 0.1);
+    EXPECT_EQ(game()->getJumpType(), c.jump);
+    EXPECT_EQ(runningName(), c.scene);
+    EXPECT_EQ(statusOf(story), c.status);
+  }
+}
+
 TEST_F(CompleteTest, OneCardPerRoomAndItsMaskSwallowsTheRoomsTouches) {
   Complete* card = finish(kGameModeCure, 100);
   EXPECT_EQ(Complete::show(room), card);

@@ -158,6 +158,35 @@ TEST_F(PrepareTest, CureAndChallengeGoToTheTreatmentRoomInTheirMode) {
   }
 }
 
+// Once a treatment is chosen the curtain closes over the card and takes its taps: a second tap,
+// past the tap throttle, neither changes the treatment, nor sends the card away, nor asks the
+// leave question.
+TEST_F(PrepareTest, ASecondTapAfterATreatmentIsChosenChangesNothing) {
+  struct Case {
+    const char* first;
+    const char* again;
+    GameMode mode;
+  };
+  for (const Case& c : {Case{"challenge", "cure", kGameModeChallenge}, Case{"cure", "challenge", kGameModeCure},
+                        Case{"cure", "close", kGameModeCure}, Case{"cure", "leave", kGameModeCure}}) {
+    SCOPED_TRACE(c.first + std::string(", then ") + c.again);
+    openHall();
+    Prepare* card = showFor(story);
+    passTapThrottle();
+    stage.tap(centreOf(card->getLayout()->getSubNodeByKey(c.first)));
+    stage.advance(0.51);  // past the tap throttle, before the curtain takes the hall away
+    stage.tap(centreOf(card->getLayout()->getSubNodeByKey(c.again)));
+    EXPECT_EQ(game()->getGameMode(), c.mode);
+    EXPECT_EQ(hall->arrowRestarts, 0) << "the hall's hint stays off";
+    auto* dialog = dynamic_cast<zf::ConfirmDialog*>(card->getChildByTag(zf::ConfirmDialog::kTag));
+    EXPECT_TRUE(!dialog || !dialog->isShowing()) << "no question under the curtain";
+    EXPECT_TRUE(isShowing(card));
+    stage.advance(Middle::kCloseSeconds);
+    EXPECT_EQ(runningName(), "treat");
+    EXPECT_EQ(game()->getGameMode(), c.mode);
+  }
+}
+
 TEST_F(PrepareTest, TheMaskKeepsTouchesFromTheHall) {
   int hallClicks = 0;
   struct Counter : QVLayer {
