@@ -23,6 +23,7 @@
 #include "engine/core/View.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Scene.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/QVBase.h"
 #include "platform/QVUtils.h"
 
@@ -59,14 +60,19 @@ engine::Scene* standInPauseScene(engine::RenderTexture* still) {
 
 AppDelegate::AppDelegate() : sessionTimer_(SessionTimer::create()) {
   engine::AudioEngine::setMixerFormat(SoundConfig::kFileFormat);
+  engine::Runtime::registerRelease(kRuntimeOwner, releaseGameSingletons);
 }
 
 AppDelegate::~AppDelegate() {
-  engine::AudioEngine::end();
+  engine::Runtime::release(kRuntimeOwner);
+  sessionTimer_.reset();
+}
+
+// The sound itself ends with the engine's services, after these.
+void AppDelegate::releaseGameSingletons() {
   LevelUpConfig::destory();
   GameManager::destroy();
   SoundConfig::destory();
-  sessionTimer_.reset();
 }
 
 void AppDelegate::setPauseSceneFactory(PauseSceneFactory factory) {

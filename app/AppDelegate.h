@@ -26,12 +26,14 @@ constexpr float kFingertip = 60;
 void placeAsScreenRoot(engine::Node* root);
 
 // The game's application: the launch sequence, the trip to the background (the treatment room
-// is frozen behind the pause scene) and back, and the release of the singletons at the end.
+// is frozen behind the pause scene) and back, and the release of the game's singletons (registered with the engine runtime, run when
+// the application is destroyed or the runtime shuts down).
 class AppDelegate : public engine::Application {
  public:
   static constexpr int kTreatTag = 100;  // the treatment room's scene and its main layer
   static constexpr int kPauseTag = 101;
   static constexpr std::int64_t kResumeAfterMilliseconds = 30000;
+  static constexpr const char* kRuntimeOwner = "game";  // its release with the engine runtime
   using PauseSceneFactory = std::function<engine::Scene*(engine::RenderTexture* still)>;
 
   AppDelegate();
@@ -51,6 +53,7 @@ class AppDelegate : public engine::Application {
  private:
   engine::Scene* firstScene();
   static void installDialogSounds();
+  static void releaseGameSingletons();
   void applyLaunchOptions();  // --story and --mode into the game state
   void pushPauseScene(engine::Scene* room);
 

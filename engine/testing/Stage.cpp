@@ -2,19 +2,18 @@
 
 #include <cmath>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/nodes/ParticleEmitter.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 
 Stage::Stage() : Stage(Options{}) {}
 
 Stage::Stage(const Options& options) : options_(options) {
-  Director::destroyInstance();
-  AutoreleasePool::current().drain();
+  Runtime::end(Runtime::kScenes);
   Clock::useVirtualTime(options.startMicroseconds);
   ParticleEmitter::seed(kParticleSeed);  // a test's particles do not depend on the tests before it
   Director* director = Director::getInstance();
@@ -25,8 +24,7 @@ Stage::Stage(const Options& options) : options_(options) {
 }
 
 Stage::~Stage() {
-  Director::destroyInstance();
-  AutoreleasePool::current().drain();
+  Runtime::end(Runtime::kScenes);
   Clock::useWallTime();
 }
 

@@ -11,9 +11,9 @@ class Director;
 class FrameRenderer;
 class Scene;
 
-// A headless director on virtual time, for tests. The stage owns the director's life: it destroys
-// any director left over, sets up a fresh one (design resolution 1024 x 768, the given frame
-// size) and destroys it again, with the pool drained, when the stage goes away.
+// A headless director on virtual time, for tests. The stage owns the director's life: it ends the
+// scenes left over (Runtime::kScenes), sets up a fresh director (design resolution 1024 x 768,
+// the given frame size) and ends the scenes again, with the pool drained, when it goes away.
 //
 // Time moves in whole frames of 1/60 s: frame k is at exactly start + round(k * 1e6 / 60)
 // microseconds, so 60 frames are exactly one second. Touches are the fingers' (design units).

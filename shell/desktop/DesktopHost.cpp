@@ -9,22 +9,17 @@
 #include "DemoApplication.h"
 #include "InGameLeaveQuestion.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/testing/Fingers.h"
-#include "engine/nodes/BMFontConfiguration.h"
 #include "engine/nodes/ParticleEmitter.h"
-#include "engine/nodes/TTFRasterizer.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 
 namespace mibbo::desktop {
 namespace {
@@ -277,8 +272,8 @@ bool DesktopHost::saveCapture(const std::string& path) {
   return true;
 }
 
-// Order matters: the application first (it stops the sound and drops its singletons), then the
-// scenes, then every GL object before the context goes.
+// The application first (its release frees the game's singletons), then the host's own objects,
+// whose GL objects go while the context lives, then every engine service in the runtime's order.
 void DesktopHost::shutDown() {
   application_.reset();
   ShellBridge::install(nullptr);
@@ -286,17 +281,9 @@ void DesktopHost::shutDown() {
   bridge_.reset();
   if (frameRenderer_) frameRenderer_->setOverlay(nullptr);
   overlay_.reset();
-  if (engine::Director::existingInstance()) engine::Director::destroyInstance();
-  engine::AutoreleasePool::current().drain();
-  engine::AudioEngine::end();
+  if (engine::Director* running = engine::Director::existingInstance()) running->setFrameRenderer(nullptr);
   frameRenderer_.reset();
-  engine::BMFontConfiguration::purgeCache();
-  engine::TTFRasterizer::closeFonts();
-  engine::SpriteFrameCache::destroyInstance();
-  engine::TextureCache::destroyInstance();
-  engine::GLProgramCache::destroyInstance();
-  engine::Renderer::destroyInstance();
-  engine::GLContext::close();
+  engine::Runtime::shutDown();
   input_.reset();
   SDL_Quit();
 }

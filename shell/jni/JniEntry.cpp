@@ -4,6 +4,7 @@
 
 #include "JniShellBridge.h"
 #include "JniText.h"
+#include "engine/runtime/Runtime.h"
 #include "platform/ShellCallback.h"
 
 namespace {
@@ -18,10 +19,12 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   return JNI_VERSION_1_6;
 }
 
+// The engine's services end with the library, in the runtime's order, after the bridge is gone.
 extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
   ShellBridge::install(nullptr);
   delete bridge;
   bridge = nullptr;
+  engine::Runtime::shutDown();
 }
 
 // An answer or event from the shell, on a thread of the shell's: only recorded here; the engine

@@ -14,6 +14,7 @@
 #include "app/Splash.h"
 #include "app/StandInScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
@@ -72,6 +73,7 @@ class AppDelegateTest : public testing::Test {
     QVUtils::stopBackgroundMusic();
     QVUtils::clearEffect();
     app_.reset();
+    engine::Runtime::end(engine::Runtime::kSound);
     engine::AutoreleasePool::current().drain();
   }
   engine::Director& director() { return stage_->director(); }

@@ -5,6 +5,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "framework/TouchFixture.h"
@@ -147,7 +148,7 @@ class QVLayerClipTest : public testing::Test {
     layer_->addChild(fill_);
     scene_->addChild(layer_);
   }
-  void TearDown() override { engine::TextureCache::destroyInstance(); }
+  void TearDown() override { engine::Runtime::releaseCaches(); }
 
   // Whether the pixel at a design point (one pixel per unit on this stage) is painted.
   bool painted(int x, int y) {

@@ -9,6 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "support/render/HeadlessGL.h"
 
@@ -29,7 +30,7 @@ class QVSpriteTest : public testing::Test {
     scene_ = engine::Scene::create();
     stage_.run(scene_);
   }
-  void TearDown() override { engine::TextureCache::destroyInstance(); }
+  void TearDown() override { engine::Runtime::releaseCaches(); }
 
   std::string file(const char* name) const { return folder_.file(name); }
   QVSprite* sprite(const char* name) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/UserDefault.h"
+#include "engine/runtime/Runtime.h"
 #include "platform/QVUtils.h"
 #include "support/FreshSettings.h"
 
@@ -18,7 +19,7 @@ class QVUtilsAudioTest : public testing::Test {
     QVUtils::stopBackgroundMusic();
     QVUtils::clearEffect();
     QVUtils::forgetSavedSwitches();
-    engine::AudioEngine::end();
+    engine::Runtime::end(engine::Runtime::kSound);
   }
   static engine::AudioEngine& audio() { return *engine::AudioEngine::getInstance(); }
 

@@ -9,6 +9,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVLayer.h"
 #include "platform/QVUtils.h"
@@ -53,7 +54,7 @@ class QVUtilsCaptureTest : public testing::Test {
   void TearDown() override {
     QVUtils::releaseLastScreenShot();
     ShellBridge::install(nullptr);
-    engine::TextureCache::destroyInstance();
+    engine::Runtime::releaseCaches();
   }
   static engine::Image load(const std::string& path) {
     engine::Image image;
@@ -115,7 +116,7 @@ TEST(QVUtilsDeviceCaptureTest, DeviceScalingGivesDevicePixels) {
   EXPECT_EQ(image.pixel(110, 50).a, 0);    // design x 105: right of it
   QVUtils::releaseLastScreenShot();
   ShellBridge::install(nullptr);
-  engine::TextureCache::destroyInstance();
+  engine::Runtime::releaseCaches();
 }
 
 TEST_F(QVUtilsCaptureTest, EmptyRectangleMeansTheVisibleArea) {

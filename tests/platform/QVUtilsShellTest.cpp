@@ -8,6 +8,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellAction.h"
@@ -96,7 +97,7 @@ class QVUtilsGalleryTest : public testing::Test {
   }
   void TearDown() override {
     QVUtils::releaseLastScreenShot();
-    engine::TextureCache::destroyInstance();
+    engine::Runtime::releaseCaches();
     unsetenv("TZ");
     tzset();
   }

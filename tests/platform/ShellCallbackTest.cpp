@@ -4,6 +4,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellAction.h"
@@ -31,7 +32,7 @@ TEST(ShellCallbackTest, IdFifteenPurgesUnusedTexturesOnTheEngineThread) {
   EXPECT_EQ(cache.textureForKey("unused"), nullptr);
   EXPECT_EQ(cache.textureForKey("held"), held.get());
   held.reset();
-  engine::TextureCache::destroyInstance();
+  engine::Runtime::releaseCaches();
 }
 
 }  // namespace

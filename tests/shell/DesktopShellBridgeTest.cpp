@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/FileUtils.h"
+#include "engine/runtime/Runtime.h"
 #include "platform/ShellAction.h"
 #include "shell/desktop/DesktopMail.h"
 #include "support/render/HeadlessGL.h"
@@ -106,7 +107,7 @@ TEST_F(DesktopShellBridgeFolderTest, ListsPackagedFoldersOfTheResourceTree) {
   EXPECT_EQ(bridge_.actionReturnString(ShellAction::kListFolder, "../resources/game/photos|.png"), "");
   EXPECT_EQ(bridge_.actionReturnString(ShellAction::kListFolder, "/etc|"), "");
   EXPECT_EQ(bridge_.actionReturnString(ShellAction::kListFolder, "game/none|.png"), "");
-  engine::FileUtils::destroyInstance();
+  engine::Runtime::end(engine::Runtime::kFiles);
 }
 
 }  // namespace

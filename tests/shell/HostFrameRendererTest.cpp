@@ -5,6 +5,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/Stage.h"
 #include "shell/desktop/StatsOverlay.h"
 
@@ -39,7 +40,7 @@ TEST(HostFrameRendererTest, FrameFiguresPanelIsDrawnOverTheSceneAndCapturedOnce)
   stage.frame();
   EXPECT_EQ(frames.takeCapture()->pixel(2, 2), (Color4B{255, 255, 255, 255}));
   stage.setFrameRenderer(nullptr);
-  TextureCache::destroyInstance();
+  engine::Runtime::releaseCaches();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
+#include "engine/runtime/Runtime.h"
 
 namespace mibbo::testing {
 
@@ -10,6 +11,6 @@ FreshSettings::FreshSettings() {
   engine::FileUtils::getInstance()->setWritablePath(folder_.path());
 }
 
-FreshSettings::~FreshSettings() { engine::UserDefault::destroyInstance(); }
+FreshSettings::~FreshSettings() { engine::Runtime::end(engine::Runtime::kStore); }
 
 }  // namespace mibbo::testing

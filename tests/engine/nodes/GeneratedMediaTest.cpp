@@ -15,6 +15,7 @@
 #include "engine/nodes/TTFRasterizer.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
@@ -41,10 +42,7 @@ class GeneratedMediaTest : public testing::Test {
   }
   void TearDown() override {
     Log::setSink({});
-    AudioEngine::end();
-    BMFontConfiguration::purgeCache();
-    TextureCache::destroyInstance();
-    FileUtils::destroyInstance();
+    Runtime::end(Runtime::kSound | Runtime::kCaches | Runtime::kFiles);
   }
   std::vector<std::string> warnings_;
 };

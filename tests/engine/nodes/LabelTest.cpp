@@ -8,6 +8,7 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "support/render/HeadlessGL.h"
 
@@ -26,8 +27,7 @@ class LabelTest : public testing::Test {
     stage_.run(scene_);
   }
   void TearDown() override {
-    BMFontConfiguration::purgeCache();
-    TextureCache::destroyInstance();
+    Runtime::releaseCaches();
   }
   Image frame() {
     stage_.frame();

@@ -14,6 +14,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "support/render/HeadlessGL.h"
 
 namespace {
@@ -158,7 +159,7 @@ TEST(ParticleImageDataTest, DecodesBase64OfGzipZlibOrPlainBytes) {
 class ParticleFileSystemTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(GLContext::open(), nullptr); }
-  void TearDown() override { TextureCache::destroyInstance(); }
+  void TearDown() override { Runtime::releaseCaches(); }
   std::string write(const std::string& name, const std::string& content) {
     std::ofstream(folder_.file(name)) << content;
     return folder_.file(name);

@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "support/render/HeadlessGL.h"
 
 namespace {
@@ -67,8 +68,7 @@ class SpriteFrameCacheTest : public mibbo::testing::GLTest {
     std::ofstream(folder_.file("stars.plist")) << kFormat3;
   }
   void TearDown() override {
-    SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
+    engine::Runtime::releaseCaches();
     engine::AutoreleasePool::current().drain();
     engine::FileUtils::getInstance()->setResourceRoot(previousRoot_);
   }

@@ -10,6 +10,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/Stage.h"
 #include "support/render/HeadlessGL.h"
 
@@ -24,7 +25,7 @@ using mibbo::testing::TempFolder;
 class TextureCacheTest : public GLTest {
  protected:
   void TearDown() override {
-    TextureCache::destroyInstance();
+    engine::Runtime::releaseCaches();
     engine::AutoreleasePool::current().drain();
   }
   std::string writePng(const std::string& name, int width, int height) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/FileUtils.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/json/Json.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
@@ -12,7 +13,7 @@ namespace {
 class JsonReadFileTest : public testing::Test {
  protected:
   void SetUp() override { engine::FileUtils::getInstance()->setResourceRoot(root_.path()); }
-  void TearDown() override { engine::FileUtils::destroyInstance(); }
+  void TearDown() override { engine::Runtime::end(engine::Runtime::kFiles); }
   mibbo::testing::TemporaryFolder root_;
   mibbo::testing::LogCapture log_;
 };

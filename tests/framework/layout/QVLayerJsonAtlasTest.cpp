@@ -5,6 +5,7 @@
 #include "LayoutFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVButton.h"
 #include "framework/layout/QVLayerJson.h"
@@ -51,8 +52,7 @@ TEST(QVLayerJsonAtlasTest, ListedAtlasesTurnImagePathsIntoFrameNames) {
   layout_testing::writeText(folder.file("ui/uneven.json"),
                             R"({"textures":["parts.plist"],"texturesPng":[],"widgetTree":)" + tree + "}");
   EXPECT_FALSE(QVLayerJson::create(folder.file("ui/uneven.json"))->isUseSpriteFrames());
-  engine::SpriteFrameCache::destroyInstance();
-  engine::TextureCache::destroyInstance();
+  engine::Runtime::releaseCaches();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/skeleton/QVSkeletonDataCache.h"
 #include "framework/skeleton/SkeletonFiles.h"
@@ -57,7 +58,7 @@ class QVLayerJsonPreloadThreadTest : public testing::Test {
     waitUntil([] { return !QVLayerJsonPreload::getInstance()->isBusy(); });
     files().setResourceRoot(previousRoot_);
     QVSkeletonDataCache::getInstance().removeUnusedSkeletonData();
-    engine::TextureCache::destroyInstance();
+    engine::Runtime::releaseCaches();
   }
   static engine::FileUtils& files() { return *engine::FileUtils::getInstance(); }
   void picture(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/layout/QVLayerPList.h"
 #include "framework/layout/QVSpritePList.h"
@@ -34,7 +35,7 @@ class QVNodePListTest : public testing::Test {
     scene_ = engine::Scene::create();
     stage_.run(scene_);
   }
-  void TearDown() override { engine::TextureCache::destroyInstance(); }
+  void TearDown() override { engine::Runtime::releaseCaches(); }
   std::string file(const std::string& name) const { return folder_.file(name); }
   std::string write(const PlistDictionary& root) {
     const std::string path = file("layout" + std::to_string(written_++) + ".plist");

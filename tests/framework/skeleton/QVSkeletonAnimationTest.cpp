@@ -8,6 +8,7 @@
 #include "SkeletonFiles.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/TextureRegistry.h"
 #include "engine/testing/RenderStage.h"
@@ -40,7 +41,7 @@ class QVSkeletonAnimationTest : public testing::Test {
   }
   void TearDown() override {
     QVSkeletonDataCache::getInstance().removeUnusedSkeletonData();
-    engine::TextureCache::destroyInstance();
+    engine::Runtime::releaseCaches();
   }
   std::string json() const { return folder_.file("hero/hero.json"); }
   std::string atlas() const { return folder_.file("hero/hero.atlas"); }

@@ -8,6 +8,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "framework/widgets/QVHScrollLayer.h"
@@ -41,7 +42,7 @@ class QVScrollLayerTest : public testing::Test {
     scene_ = engine::Scene::create();
     stage_.run(scene_);
   }
-  void TearDown() override { engine::TextureCache::destroyInstance(); }
+  void TearDown() override { engine::Runtime::releaseCaches(); }
 
   std::string picture() const { return folder_.file("item.png"); }
 

@@ -6,6 +6,7 @@
 
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
 #include "support/render/HeadlessGL.h"
 
@@ -25,7 +26,7 @@ class QVTrackBarTest : public testing::Test {
     scene_->addChild(bar_);
     bar_->setSpriteFile(dotFile(), markerFile(), 0.5f, 3);
   }
-  void TearDown() override { engine::TextureCache::destroyInstance(); }
+  void TearDown() override { engine::Runtime::releaseCaches(); }
 
   std::string dotFile() const { return folder_.file("dot.png"); }
   std::string markerFile() const { return folder_.file("marker.png"); }

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/runtime/Runtime.h"
 
 namespace mibbo::testing {
 
@@ -12,8 +13,7 @@ void DrawingTest::SetUp() {
 }
 
 void DrawingTest::TearDown() {
-  engine::SpriteFrameCache::destroyInstance();
-  engine::TextureCache::destroyInstance();
+  engine::Runtime::releaseCaches();
 }
 
 engine::Image DrawingTest::frame() {
