@@ -8,7 +8,7 @@
 #include "engine/base/Plist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool quiet = (engine::Log::setSink([](auto, auto, auto) {}), true);
+  static bool quiet = (engine::Log::setSink([](auto, auto, auto, auto) {}), true);
   (void)quiet;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   auto value = engine::Plist::parse(text);

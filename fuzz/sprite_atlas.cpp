@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bool quiet = [] {
-    engine::Log::setSink([](engine::LogPriority, std::string_view, std::string_view) {});
+    engine::Log::setSink([](engine::LogPriority, engine::LogId, std::string_view, std::string_view) {});
     return true;
   }();
   (void)quiet;

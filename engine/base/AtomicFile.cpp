@@ -78,8 +78,7 @@ bool syncFolder(const std::string& folder) {
 }
 
 bool fail(AtomicFile::Step step, const std::string& path, int error) {
-  MB_LOGE(kTag, "write %s failed at %s: %s", path.c_str(), AtomicFile::stepName(step),
-          std::strerror(error));
+  MB_ERROR(kTag, AtomicWriteFailed, path.c_str(), AtomicFile::stepName(step), std::strerror(error));
   return false;
 }
 

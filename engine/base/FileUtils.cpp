@@ -85,7 +85,7 @@ std::string FileUtils::existingPath(const std::string& name) const {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (isAbsolute(name)) return name;
   std::string path = existingPath(name);
-  if (path.empty()) MB_LOGW(kTag, "fullPathForFilename: no file \"%s\"", name.c_str());
+  if (path.empty()) MB_WARN(kTag, FileNotFound, name.c_str());
   return path;
 }
 

@@ -6,9 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
+
+// A line is cut at 4 KiB.
+std::string formatArguments(const char* format, va_list args) {
+  char buffer[4096];
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  return buffer;
+}
 
 LogPriority priorityFromEnvironment() {
   const char* level = std::getenv("MIBBO_LOG");
@@ -46,11 +54,11 @@ LogPriority& minimum() {
 
 }  // namespace
 
-void Log::write(LogPriority priority, std::string_view tag, std::string_view message) {
+void Log::write(LogPriority priority, LogId id, std::string_view tag, std::string_view message) {
   if (priority == LogPriority::Error) ++errors();
   std::lock_guard lock(logMutex());
   if (sink()) {
-    sink()(priority, tag, message);
+    sink()(priority, id, tag, message);
     return;
   }
   if (priority < minimum()) return;
@@ -61,12 +69,27 @@ void Log::write(LogPriority priority, std::string_view tag, std::string_view mes
 std::size_t Log::errorLines() { return errors(); }
 
 void Log::print(LogPriority priority, const char* tag, const char* format, ...) {
-  char buffer[4096];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
+  const std::string line = formatArguments(format, args);
   va_end(args);
-  write(priority, tag, buffer);
+  write(priority, LogId::None, tag, line);
+}
+
+void Log::print(LogPriority priority, LogId id, const char* tag, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string line = formatArguments(format, args);
+  va_end(args);
+  write(priority, id, tag, line);
+}
+
+std::string Log::format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = formatArguments(format, args);
+  va_end(args);
+  return text;
 }
 
 void Log::setSink(Sink s) {

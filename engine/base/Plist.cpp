@@ -22,8 +22,10 @@ bool isBlank(const char* text) { return text[std::strspn(text, " \t\r\n")] == '\
 // Converts the DOM of one property list; the first fault found is kept in `error`.
 class Reader {
  public:
+  explicit Reader(const char* named) : origin(named) {}
   std::optional<PlistValue> root(const pugi::xml_document& document);
-  std::string error;
+  const char* origin;  // the file or text named in the messages
+  LogMessage error;
 
  private:
   std::optional<PlistValue> value(const pugi::xml_node& node, int depth);
@@ -32,8 +34,8 @@ class Reader {
   std::optional<PlistValue> number(const pugi::xml_node& node);
   std::optional<std::string> text(const pugi::xml_node& node);
   std::optional<std::vector<pugi::xml_node>> elements(const pugi::xml_node& node);
-  std::nullopt_t fail(const std::string& message) {
-    if (error.empty()) error = message;
+  std::nullopt_t fail(LogMessage message) {
+    if (error.id == LogId::None) error = std::move(message);
     return std::nullopt;
   }
 };
@@ -43,18 +45,18 @@ std::optional<PlistValue> Reader::root(const pugi::xml_document& document) {
   if (std::strcmp(top.name(), "plist") != 0) return value(top, 0);
   auto children = elements(top);
   if (!children) return std::nullopt;
-  if (children->size() != 1) return fail("<plist> must hold exactly one value");
+  if (children->size() != 1) return fail(MB_MESSAGE(PlistNotOneValue, origin));
   return value(children->front(), 0);
 }
 
 std::optional<PlistValue> Reader::value(const pugi::xml_node& node, int depth) {
-  if (depth > Plist::kMaximumDepth) return fail("nested too deeply");
+  if (depth > Plist::kMaximumDepth) return fail(MB_MESSAGE(PlistTooDeep, origin));
   std::string_view name = node.name();
   if (name == "dict") return dictionary(node, depth);
   if (name == "array") return array(node, depth);
   if (name == "integer" || name == "real") return number(node);
   if (name == "true" || name == "false") {
-    if (node.first_child()) return fail("<" + std::string(name) + "/> must be empty");
+    if (node.first_child()) return fail(MB_MESSAGE(PlistNotEmpty, origin, node.name()));
     return PlistValue(name == "true");
   }
   if (name == "string" || name == "date" || name == "data") {
@@ -62,22 +64,22 @@ std::optional<PlistValue> Reader::value(const pugi::xml_node& node, int depth) {
     if (!content) return std::nullopt;
     return PlistValue(std::move(*content));
   }
-  return fail("unknown element <" + std::string(name) + ">");
+  return fail(MB_MESSAGE(PlistUnknownElement, origin, node.name()));
 }
 
 std::optional<PlistValue> Reader::dictionary(const pugi::xml_node& node, int depth) {
   auto children = elements(node);
   if (!children) return std::nullopt;
-  if (children->size() % 2 != 0) return fail("<dict> has a <key> without a value");
+  if (children->size() % 2 != 0) return fail(MB_MESSAGE(PlistKeyWithoutValue, origin));
   PlistDictionary result;
   for (std::size_t i = 0; i < children->size(); i += 2) {
     if (std::strcmp((*children)[i].name(), "key") != 0)
-      return fail("<dict> expects <key>, found <" + std::string((*children)[i].name()) + ">");
+      return fail(MB_MESSAGE(PlistExpectsKey, origin, (*children)[i].name()));
     auto key = text((*children)[i]);
     auto item = key ? value((*children)[i + 1], depth + 1) : std::nullopt;
     if (!item) return std::nullopt;
     if (!result.insertIfAbsent(*key, std::move(*item)))
-      MB_LOGW(kTag, "duplicate key \"%s\": the first one is kept", key->c_str());
+      MB_WARN(kTag, PlistDuplicateKey, key->c_str());
   }
   return PlistValue(std::move(result));
 }
@@ -102,7 +104,7 @@ std::optional<PlistValue> Reader::number(const pugi::xml_node& node) {
   } else if (auto real = PlistValue::parseReal(*content)) {
     return PlistValue(*real);
   }
-  return fail("<" + std::string(node.name()) + "> holds \"" + *content + "\"");
+  return fail(MB_MESSAGE(PlistBadNumber, origin, node.name(), content->c_str()));
 }
 
 // The character data of a leaf element; comments are skipped, child elements are a fault.
@@ -110,7 +112,7 @@ std::optional<std::string> Reader::text(const pugi::xml_node& node) {
   std::string content;
   for (const auto& child : node.children()) {
     if (child.type() == pugi::node_element)
-      return fail("<" + std::string(node.name()) + "> cannot hold <" + child.name() + ">");
+      return fail(MB_MESSAGE(PlistElementInText, origin, node.name(), child.name()));
     if (isText(child)) content += child.value();
   }
   return content;
@@ -122,7 +124,7 @@ std::optional<std::vector<pugi::xml_node>> Reader::elements(const pugi::xml_node
   for (const auto& child : node.children()) {
     if (child.type() == pugi::node_element) children.push_back(child);
     else if (isText(child) && !isBlank(child.value()))
-      return fail("text \"" + std::string(child.value()) + "\" inside <" + node.name() + ">");
+      return fail(MB_MESSAGE(PlistStrayText, origin, child.value(), node.name()));
   }
   return children;
 }
@@ -182,7 +184,7 @@ void appendValue(std::string& out, int depth, const PlistValue& value) {
 std::optional<PlistDictionary> dictionaryRoot(std::optional<PlistValue> root,
                                               const std::string& origin) {
   if (root && root->isDictionary()) return std::move(*root->asDictionary());
-  if (root) MB_LOGE(kTag, "%s: the root is not a <dict>", origin.c_str());
+  if (root) MB_ERROR(kTag, PlistRootNotDictionary, origin.c_str());
   return std::nullopt;
 }
 
@@ -192,20 +194,19 @@ std::optional<PlistValue> Plist::parse(std::string_view xml, const std::string& 
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), kParseOptions);
   if (!parsed) {
-    MB_LOGE(kTag, "%s: malformed XML at offset %td: %s", origin.c_str(), parsed.offset,
-            parsed.description());
+    MB_ERROR(kTag, PlistMalformedXml, origin.c_str(), parsed.offset, parsed.description());
     return std::nullopt;
   }
-  Reader reader;
+  Reader reader{origin.c_str()};
   auto root = reader.root(document);
-  if (!root) MB_LOGE(kTag, "%s: not a property list: %s", origin.c_str(), reader.error.c_str());
+  if (!root) Log::write(LogPriority::Error, reader.error.id, kTag, reader.error.text);
   return root;
 }
 
 std::optional<PlistValue> Plist::readFile(const std::string& name) {
   auto text = FileUtils::getInstance()->getFileData(name);
   if (!text) {
-    MB_LOGE(kTag, "cannot read property list \"%s\"", name.c_str());
+    MB_ERROR(kTag, PlistUnreadable, name.c_str());
     return std::nullopt;
   }
   return parse(*text, name);
@@ -223,7 +224,7 @@ std::optional<PlistDictionary> Plist::readDictionary(const std::string& name) {
 std::optional<PlistArray> Plist::readArray(const std::string& name) {
   auto root = readFile(name);
   if (root && root->isArray()) return std::move(*root->asArray());
-  if (root) MB_LOGE(kTag, "%s: the root is not an <array>", name.c_str());
+  if (root) MB_ERROR(kTag, PlistRootNotArray, name.c_str());
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/actions/TransitionScene.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/ActionManager.h"
 #include "engine/core/FrameRenderer.h"
@@ -59,10 +60,8 @@ void Director::shutDown() {
 
 void Director::runWithScene(Scene* scene) {
   if (!scene) return;
-  if (running_ || !stack_.empty()) {
-    MB_LOGE("Director", "runWithScene: a scene is already running; use replaceScene");
-    return;
-  }
+  MB_ASSERT(!running_ && stack_.empty(), "Director", SceneAlreadyRunning);
+  if (running_ || !stack_.empty()) return;
   pushScene(scene);
   startAnimation();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/ActionManager.h"
@@ -47,10 +48,8 @@ void Node::addChild(Node* child, int zOrder) {
 
 void Node::addChild(Node* child, int zOrder, int tag) {
   if (!child || child == this) return;
-  if (child->parent_) {
-    MB_LOGE("Node", "addChild: the child already has a parent");
-    return;
-  }
+  MB_ASSERT(!child->parent_, "Node", ChildHasParent);
+  if (child->parent_) return;
   child->retain();
   child->tag_ = tag;
   child->parent_ = this;

@@ -57,8 +57,8 @@ GLuint compile(GLenum kind, const std::string& source) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok == GL_TRUE) return shader;
-  MB_LOGE(kTag, "%s shader: %s", kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
-          infoLog(shader, false).c_str());
+  MB_ERROR(kTag, ShaderCompileFailed, kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
+           infoLog(shader, false).c_str());
   glDeleteShader(shader);
   return 0;
 }

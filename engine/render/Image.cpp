@@ -76,12 +76,12 @@ Image::Image(int width, int height, std::vector<std::uint8_t> rgba, bool premult
 bool Image::initWithFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    MB_LOGW(kTag, "cannot open %s", path.c_str());
+    MB_WARN(kTag, ImageUnreadable, path.c_str());
     return false;
   }
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (initWithData(bytes.data(), bytes.size())) return true;
-  MB_LOGW(kTag, "cannot decode %s", path.c_str());
+  MB_WARN(kTag, ImageUndecodable, path.c_str());
   return false;
 }
 

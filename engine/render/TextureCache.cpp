@@ -61,7 +61,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   std::optional<Image> image = decode(key);
   Texture2D* texture = image ? Texture2D::createWithImage(*image) : nullptr;
   if (!texture) {
-    MB_LOGW(kTag, "no texture for %s", path.c_str());
+    MB_WARN(kTag, TextureMissing, path.c_str());
     return nullptr;
   }
   return insert(key, texture);
@@ -128,7 +128,7 @@ void TextureCache::complete(Decoded& decoded) {
     texture = Texture2D::createWithImage(*decoded.image);
     if (texture) insert(decoded.key, texture);
   }
-  if (!texture) MB_LOGW(kTag, "no texture for %s", decoded.key.c_str());
+  if (!texture) MB_WARN(kTag, TextureMissing, decoded.key.c_str());
   auto found = waiting_.find(decoded.key);
   if (found == waiting_.end()) return;
   std::vector<Waiter> waiters = std::move(found->second);

@@ -9,9 +9,10 @@ const char* letter(engine::LogPriority p) {
 }  // namespace
 
 LogCapture::LogCapture() {
-  engine::Log::setSink([this](engine::LogPriority p, std::string_view tag, std::string_view text) {
+  engine::Log::setSink([this](engine::LogPriority p, engine::LogId id, std::string_view tag,
+                               std::string_view text) {
     std::lock_guard lock(mutex_);
-    lines_.push_back(std::string(letter(p)) + "/" + std::string(tag) + ": " + std::string(text));
+    lines_.push_back({id, std::string(letter(p)) + "/" + std::string(tag) + ": " + std::string(text)});
   });
 }
 
@@ -19,14 +20,30 @@ LogCapture::~LogCapture() { engine::Log::setSink({}); }
 
 std::vector<std::string> LogCapture::lines() const {
   std::lock_guard lock(mutex_);
-  return lines_;
+  std::vector<std::string> texts;
+  for (const Line& line : lines_) texts.push_back(line.text);
+  return texts;
 }
 
 bool LogCapture::contains(const std::string& fragment) const {
   std::lock_guard lock(mutex_);
-  for (const auto& line : lines_)
-    if (line.find(fragment) != std::string::npos) return true;
+  for (const Line& line : lines_)
+    if (line.text.find(fragment) != std::string::npos) return true;
   return false;
+}
+
+bool LogCapture::has(engine::LogId id, const std::string& argument) const {
+  std::lock_guard lock(mutex_);
+  for (const Line& line : lines_)
+    if (line.id == id && line.text.find(argument) != std::string::npos) return true;
+  return false;
+}
+
+int LogCapture::count(engine::LogId id) const {
+  std::lock_guard lock(mutex_);
+  int found = 0;
+  for (const Line& line : lines_) found += line.id == id;
+  return found;
 }
 
 void LogCapture::clear() {

@@ -8,7 +8,8 @@
 
 namespace mibbo::testing {
 
-// Collects every log line written while it lives ("W/Tag: message"); restores stderr after.
+// Collects every log line written while it lives ("W/Tag: message"), with its message id;
+// restores stderr after.
 class LogCapture {
  public:
   LogCapture();
@@ -18,11 +19,18 @@ class LogCapture {
 
   std::vector<std::string> lines() const;
   bool contains(const std::string& fragment) const;  // some line holds the fragment
+  // Some line is the message `id` and names `argument` (any, when empty).
+  bool has(engine::LogId id, const std::string& argument = "") const;
+  int count(engine::LogId id) const;
   void clear();
 
  private:
+  struct Line {
+    engine::LogId id;
+    std::string text;
+  };
   mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
+  std::vector<Line> lines_;
 };
 
 }  // namespace mibbo::testing

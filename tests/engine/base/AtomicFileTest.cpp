@@ -49,8 +49,8 @@ TEST_F(AtomicFileTest, FailureBeforeTheRenameKeepsTheOldContent) {
     EXPECT_FALSE(AtomicFile::write(path, "new content"));
     EXPECT_EQ(folder.read("roster.plist"), "old content");
     EXPECT_EQ(folder.countEntries(), 1) << "temporary file left behind";
-    EXPECT_TRUE(log.contains(c.logged));
-    EXPECT_TRUE(log.contains(std::strerror(c.error)));
+    EXPECT_TRUE(log.has(LogId::AtomicWriteFailed, c.logged));
+    EXPECT_TRUE(log.has(LogId::AtomicWriteFailed, std::strerror(c.error)));
   }
 }
 
@@ -60,7 +60,7 @@ TEST_F(AtomicFileTest, FolderSyncFailureComesAfterTheRenameAndIsStillReported) {
   EXPECT_FALSE(AtomicFile::write(path, "new"));
   EXPECT_EQ(folder.read("roster.plist"), "new");
   EXPECT_EQ(folder.countEntries(), 1);
-  EXPECT_TRUE(log.contains("folder fsync"));
+  EXPECT_TRUE(log.has(LogId::AtomicWriteFailed, "folder fsync"));
 }
 
 TEST_F(AtomicFileTest, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
@@ -79,7 +79,7 @@ TEST_F(AtomicFileTest, LeftoversOfKilledWritesAreRemovedAndNothingElse) {
 TEST_F(AtomicFileTest, MissingFolderFailsWithoutCreatingIt) {
   EXPECT_FALSE(AtomicFile::write(folder.file("missing/file.txt"), "x"));
   EXPECT_FALSE(folder.exists("missing"));
-  EXPECT_TRUE(log.contains("at open"));
+  EXPECT_TRUE(log.has(LogId::AtomicWriteFailed, "at open"));
 }
 
 }  // namespace

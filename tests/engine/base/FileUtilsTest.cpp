@@ -71,7 +71,7 @@ TEST_F(FileUtilsTest, MissingOrUnreadableNamesGiveNothingAndALogLine) {
     EXPECT_FALSE(files->isFileExist(name));
     EXPECT_FALSE(files->getFileData(name).has_value());
     EXPECT_FALSE(files->getFileBytes(name).has_value());
-    EXPECT_TRUE(log.contains("no file \"" + name + "\""));
+    EXPECT_TRUE(log.has(LogId::FileNotFound, "\"" + name + "\""));
   }
   EXPECT_FALSE(files->getFileData(root.file("folder")).has_value());
 }

@@ -109,40 +109,43 @@ TEST(PlistTest, DuplicateKeysKeepTheFirstValueAndPosition) {
   EXPECT_EQ(read->size(), 2u);
   EXPECT_EQ(read->getString("a"), "1");
   EXPECT_EQ(keysOf(*read), (std::vector<std::string>{"a", "b"}));
-  EXPECT_TRUE(log.contains("duplicate key \"a\""));
+  EXPECT_TRUE(log.has(LogId::PlistDuplicateKey, "\"a\""));
 }
 
 TEST(PlistTest, MalformedInputIsRejectedWithAReason) {
-  struct Case { const char* name; std::string text; const char* logged; };
+  struct Case { const char* name; std::string text; LogId logged; const char* argument; };
   const Case cases[] = {
-      {"empty text", "", "malformed XML"},
-      {"not xml", "hello", "malformed XML"},
-      {"unclosed", plist("<dict><key>a</key><string>x</dict>"), "malformed XML"},
+      {"empty text", "", LogId::PlistMalformedXml, ""},
+      {"not xml", "hello", LogId::PlistMalformedXml, ""},
+      {"unclosed", plist("<dict><key>a</key><string>x</dict>"), LogId::PlistMalformedXml, ""},
       {"truncated", plist("<dict><key>a</key><string>x</string></dict>").substr(0, 60),
-       "malformed XML"},
-      {"empty plist", plist(""), "exactly one value"},
-      {"two roots", plist("<dict/><dict/>"), "exactly one value"},
-      {"key without value", plist("<dict><key>a</key></dict>"), "without a value"},
+       LogId::PlistMalformedXml, ""},
+      {"empty plist", plist(""), LogId::PlistNotOneValue, ""},
+      {"two roots", plist("<dict/><dict/>"), LogId::PlistNotOneValue, ""},
+      {"key without value", plist("<dict><key>a</key></dict>"), LogId::PlistKeyWithoutValue, ""},
       {"value without key", plist("<dict><string>a</string><string>b</string></dict>"),
-       "expects <key>"},
-      {"bad integer", plist("<dict><key>n</key><integer>12abc</integer></dict>"), "12abc"},
-      {"empty integer", plist("<dict><key>n</key><integer></integer></dict>"), "<integer>"},
-      {"bad real", plist("<dict><key>n</key><real>1.2.3</real></dict>"), "1.2.3"},
+       LogId::PlistExpectsKey, ""},
+      {"bad integer", plist("<dict><key>n</key><integer>12abc</integer></dict>"), LogId::PlistBadNumber,
+       "12abc"},
+      {"empty integer", plist("<dict><key>n</key><integer></integer></dict>"), LogId::PlistBadNumber,
+       "<integer>"},
+      {"bad real", plist("<dict><key>n</key><real>1.2.3</real></dict>"), LogId::PlistBadNumber, "1.2.3"},
       {"integer overflow", plist("<dict><key>n</key><integer>99999999999999999999</integer></dict>"),
-       "99999999999999999999"},
-      {"unknown element", plist("<dict><key>n</key><float>1</float></dict>"), "<float>"},
+       LogId::PlistBadNumber, "99999999999999999999"},
+      {"unknown element", plist("<dict><key>n</key><float>1</float></dict>"), LogId::PlistUnknownElement,
+       "<float>"},
       {"element in string", plist("<dict><key>n</key><string>a<b/></string></dict>"),
-       "cannot hold"},
-      {"stray text", plist("<array>loose<string>a</string></array>"), "loose"},
-      {"content in true", plist("<array><true>1</true></array>"), "must be empty"},
-      {"root not plist", "<html><body/></html>", "<html>"},
-      {"nested too deeply", plist(nestedArrays(Plist::kMaximumDepth + 2)), "nested too deeply"},
+       LogId::PlistElementInText, ""},
+      {"stray text", plist("<array>loose<string>a</string></array>"), LogId::PlistStrayText, "loose"},
+      {"content in true", plist("<array><true>1</true></array>"), LogId::PlistNotEmpty, ""},
+      {"root not plist", "<html><body/></html>", LogId::PlistUnknownElement, "<html>"},
+      {"nested too deeply", plist(nestedArrays(Plist::kMaximumDepth + 2)), LogId::PlistTooDeep, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     EXPECT_FALSE(Plist::parse(c.text).has_value());
-    EXPECT_TRUE(log.contains(c.logged)) << (log.lines().empty() ? "no log" : log.lines().back());
+    EXPECT_TRUE(log.has(c.logged, c.argument)) << (log.lines().empty() ? "no log" : log.lines().back());
   }
 }
 
@@ -152,12 +155,12 @@ TEST(PlistTest, RootOfTheWrongKindOrAMissingFileIsAFailureNotAnEmptyList) {
   std::string dictFile = folder.write("dict.plist", plist("<dict/>"));
   LogCapture log;
   EXPECT_FALSE(Plist::readDictionary(arrayFile).has_value());
-  EXPECT_TRUE(log.contains("not a <dict>"));
+  EXPECT_TRUE(log.has(LogId::PlistRootNotDictionary));
   EXPECT_FALSE(Plist::readArray(dictFile).has_value());
   EXPECT_TRUE(Plist::readDictionary(dictFile).has_value());
   EXPECT_EQ(Plist::readArray(arrayFile)->size(), 1u);
   EXPECT_FALSE(Plist::readDictionary(folder.file("missing.plist")).has_value());
-  EXPECT_TRUE(log.contains("cannot read property list"));
+  EXPECT_TRUE(log.has(LogId::PlistUnreadable));
 }
 
 TEST(PlistTest, TypedReadsConvertBetweenKinds) {

@@ -36,7 +36,7 @@ class GeneratedMediaTest : public testing::Test {
  protected:
   void SetUp() override {
     FileUtils::getInstance()->setResourceRoot(MIBBO_TEST_RESOURCES);
-    Log::setSink([this](LogPriority priority, std::string_view tag, std::string_view message) {
+    Log::setSink([this](LogPriority priority, LogId, std::string_view tag, std::string_view message) {
       if (priority >= LogPriority::Warn) warnings_.push_back(std::string(tag) + ": " + std::string(message));
     });
   }

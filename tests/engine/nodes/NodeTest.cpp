@@ -12,6 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "engine/testing/Stage.h"
+#include "support/RecordedAssertions.h"
 
 namespace engine {
 namespace {
@@ -125,6 +126,7 @@ TEST(NodeChildrenTest, ZOrderThenOrderOfArrival) {
 }
 
 TEST(NodeChildrenTest, AChildHasOneParent) {
+  mibbo::testing::RecordedAssertions assertions;  // a second parent is a programmer's error
   RefPtr<Node> a = Node::create(), b = Node::create();
   Node* child = Node::create();
   a->addChild(child);

@@ -10,6 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "support/LogCapture.h"
 #include "support/render/DrawingTest.h"
 
 namespace {
@@ -144,18 +145,12 @@ TEST_F(SpriteTest, TrimmedFrameSitsAtItsOffsetInTheUntrimmedSize) {
 TEST_F(SpriteTest, PictureThatCannotBeDecodedGivesAnEmptySpriteAndALogLine) {
   std::string broken = folder_.file("broken.png");
   std::ofstream(broken) << "garbage";
-  std::vector<std::string> lines;
-  engine::Log::setSink([&](engine::LogPriority, std::string_view, std::string_view message) {
-    lines.emplace_back(message);
-  });
+  mibbo::testing::LogCapture log;
   Sprite* sprite = Sprite::create(broken);
-  engine::Log::setSink({});
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getTexture(), nullptr);
   EXPECT_EQ(sprite->getContentSize(), (engine::Size{0, 0}));
-  bool named = false;
-  for (const std::string& line : lines) named |= line.find("broken.png") != std::string::npos;
-  EXPECT_TRUE(named);
+  EXPECT_TRUE(log.has(engine::LogId::ImageUndecodable, "broken.png"));
   scene_->addChild(sprite);
   frame();  // draws nothing, does not crash
   EXPECT_EQ(stage_.lastFrameStats().quads, 0);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLProgramCache.h"
+#include "support/LogCapture.h"
 #include "support/render/HeadlessGL.h"
 
 namespace {
@@ -98,14 +99,10 @@ TEST_F(GLProgramTest, BlendEquationsApplyPerRunAndAddIsRestored) {
 }
 
 TEST_F(GLProgramTest, BrokenSourceGivesNullAndALogLine) {
-  std::string logged;
-  engine::Log::setSink([&](engine::LogPriority, std::string_view, std::string_view message) {
-    logged += message;
-  });
+  mibbo::testing::LogCapture log;
   GLProgram* broken = GLProgram::createWithFragmentSource("void main() { gl_FragColor = oops; }");
-  engine::Log::setSink({});
   EXPECT_EQ(broken, nullptr);
-  EXPECT_NE(logged.find("fragment shader"), std::string::npos);
+  EXPECT_TRUE(log.has(engine::LogId::ShaderCompileFailed, "fragment shader"));
 }
 
 TEST_F(GLProgramTest, CacheSharesProgramsByKey) {

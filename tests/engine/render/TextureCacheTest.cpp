@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/Stage.h"
+#include "support/LogCapture.h"
 #include "support/render/HeadlessGL.h"
 
 namespace {
@@ -94,10 +95,7 @@ TEST_F(TextureCacheThreadTest, DirectorFramesDeliverTheCompletion) {
 TEST_F(TextureCacheThreadTest, AsyncLoadOfABrokenPictureAnswersNull) {
   std::string path = folder_.file("broken.png");
   std::ofstream(path) << "not a picture";
-  std::vector<std::string> logged;
-  engine::Log::setSink([&](engine::LogPriority, std::string_view, std::string_view message) {
-    logged.emplace_back(message);
-  });
+  mibbo::testing::LogCapture log;
   bool called = false;
   Texture2D* received = reinterpret_cast<Texture2D*>(1);
   cache().addImageAsync(path, [&](Texture2D* texture) {
@@ -105,12 +103,10 @@ TEST_F(TextureCacheThreadTest, AsyncLoadOfABrokenPictureAnswersNull) {
     received = texture;
   });
   runFramesUntilIdle();
-  engine::Log::setSink({});
   EXPECT_TRUE(called);
   EXPECT_EQ(received, nullptr);
   EXPECT_EQ(cache().textureForKey(path), nullptr);
-  ASSERT_FALSE(logged.empty());
-  EXPECT_NE(logged.front().find("broken.png"), std::string::npos);
+  EXPECT_TRUE(log.has(engine::LogId::TextureMissing, "broken.png"));
 }
 
 TEST_F(TextureCacheThreadTest, ManyRequestsFromTheMainThreadAllComplete) {

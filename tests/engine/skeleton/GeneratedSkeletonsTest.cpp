@@ -20,7 +20,7 @@ TEST(GeneratedSkeletonsTest, EveryGeneratedSkeletonReadsAndPlays) {
   if (!std::filesystem::is_directory(root)) GTEST_SKIP() << "no generated skeletons";
   std::vector<std::string> warnings;
   std::string current;
-  Log::setSink([&](LogPriority priority, std::string_view, std::string_view message) {
+  Log::setSink([&](LogPriority priority, LogId, std::string_view, std::string_view message) {
     if (priority >= LogPriority::Warn) warnings.push_back(current + ": " + std::string(message));
   });
   int skeletons = 0;
