@@ -50,12 +50,15 @@ struct LogMessage {
 #define MB_LOGW(tag, ...) ::engine::Log::print(::engine::LogPriority::Warn, tag, __VA_ARGS__)
 #define MB_LOGE(tag, ...) ::engine::Log::print(::engine::LogPriority::Error, tag, __VA_ARGS__)
 
-// A message of the engine's table by its name: MB_WARN(kTag, FileNotFound, name.c_str()).
-#define MB_LOG_MESSAGE(priority, tag, name, ...)                                             \
-  ::engine::Log::print(::engine::LogPriority::priority, ::engine::LogId::name, tag,          \
-                       ::engine::log_text::name __VA_OPT__(, ) __VA_ARGS__)
-#define MB_WARN(tag, name, ...) MB_LOG_MESSAGE(Warn, tag, name __VA_OPT__(, ) __VA_ARGS__)
-#define MB_ERROR(tag, name, ...) MB_LOG_MESSAGE(Error, tag, name __VA_OPT__(, ) __VA_ARGS__)
+// A message of a table by its name: `ids` is the table's enum, `texts` its namespace of texts.
+#define MB_LOG_TABLE_MESSAGE(priority, tag, ids, texts, name, ...)                               \
+  ::engine::Log::print(::engine::LogPriority::priority, static_cast<::engine::LogId>(ids::name), \
+                       tag, texts::name __VA_OPT__(, ) __VA_ARGS__)
+// A message of the engine's table: MB_WARN(kTag, FileNotFound, name.c_str()).
+#define MB_WARN(tag, name, ...) \
+  MB_LOG_TABLE_MESSAGE(Warn, tag, ::engine::LogId, ::engine::log_text, name __VA_OPT__(, ) __VA_ARGS__)
+#define MB_ERROR(tag, name, ...) \
+  MB_LOG_TABLE_MESSAGE(Error, tag, ::engine::LogId, ::engine::log_text, name __VA_OPT__(, ) __VA_ARGS__)
 // The message formatted, for a caller that writes it later.
 #define MB_MESSAGE(name, ...)                       \
   ::engine::LogMessage {                            \

@@ -10,6 +10,7 @@
 #include "engine/nodes/LabelTTF.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/QVButton.h"
+#include "framework/QVLogMessages.h"
 #include "framework/json/Json.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "framework/skeleton/QVSkeletonDataCache.h"
@@ -176,8 +177,7 @@ void QVLayerJson::addChildNodes(const zf::Json* children, engine::Node* node,
                                 std::vector<engine::Node*>& added) {
   if (zf::Json_getSize(children) == 0) return;
   if (depth_ >= kMaxNodeDepth) {
-    MB_LOGW(kTag, "%s: nodes nested deeper than %d are left out", jsonFileName_.c_str(),
-            kMaxNodeDepth);
+    QV_WARN(kTag, LayoutTooDeep, jsonFileName_.c_str(), kMaxNodeDepth);
     return;
   }
   ++depth_;
@@ -467,7 +467,7 @@ engine::Node* QVLayerJson::createSkeletonNode(const zf::Json* options) {
   const char* atlasFile = stringOption(custom, "AtlasFile");
   engine::Node* node = nullptr;
   if (jsonFile && atlasFile) node = createJsonNodeByType(kNodeSpineView, jsonFile, atlasFile, false);
-  else MB_LOGW(kTag, "%s: a skeleton view without its files is left out", jsonFileName_.c_str());
+  else QV_WARN(kTag, LayoutSkeletonWithoutFiles, jsonFileName_.c_str());
   if (auto* skeleton = dynamic_cast<QVSkeletonAnimation*>(node)) {
     if (const char* skin = stringOption(custom, "Skin")) skeleton->setSkin(skin);
     if (const char* animation = stringOption(custom, "Animation"))

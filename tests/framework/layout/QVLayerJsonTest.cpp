@@ -9,6 +9,7 @@
 #include "engine/nodes/LabelBMFont.h"
 #include "engine/nodes/LabelTTF.h"
 #include "framework/QVButton.h"
+#include "framework/QVLogMessages.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -209,7 +210,7 @@ TEST_F(QVLayerJsonTest, UnknownKindsAndSkeletonViewsWithoutFilesAreLeftOutWithTh
   EXPECT_NE(layer->getSubNodeByKey("kept"), nullptr);
   for (const char* key : {"slider", "knob", "spine", "hat", "bare"}) EXPECT_EQ(layer->getSubNodeIndexByKey(key), -1);
   EXPECT_EQ(layer->getChildrenCount(), 1u);
-  EXPECT_TRUE(log.contains("skeleton view without its files"));
+  EXPECT_TRUE(log.has(toLogId(QVLogId::LayoutSkeletonWithoutFiles)));
 }
 
 TEST_F(QVLayerJsonTest, BrokenFilesGiveAnEmptyLayer) {
@@ -244,7 +245,7 @@ TEST_F(QVLayerJsonTest, DeepNestingStopsAtTheDepthLimit) {
   QVLayerJson* layer = loadText(R"({"widgetTree":)" + text + "}");
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->getSubNodeCount(), QVLayerJson::kMaxNodeDepth);
-  EXPECT_TRUE(log.contains("nested deeper"));
+  EXPECT_TRUE(log.has(toLogId(QVLogId::LayoutTooDeep)));
   stage_.frame();
 }
 
