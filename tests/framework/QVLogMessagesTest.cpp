@@ -2,23 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
-
 #include "support/LogCapture.h"
 
 namespace {
 
 // The framework's ids follow the engine's without meeting them, and each message reads apart.
 TEST(QVLogMessagesTest, IdsStartAfterTheEnginesAndTextsAreDistinct) {
-  std::set<std::string> texts;
-  int entries = 0;
-#define QV_COLLECT(name, text) \
-  ++entries;                   \
-  texts.insert(text);
-  QV_FRAMEWORK_LOG_MESSAGES(QV_COLLECT)
-#undef QV_COLLECT
-  EXPECT_EQ(static_cast<int>(texts.size()), entries);
+  const char* const texts[] = {QV_FRAMEWORK_LOG_MESSAGES(MB_TEXT_OF_MESSAGE)};
+  EXPECT_TRUE(mibbo::testing::distinctTexts(texts));
   EXPECT_EQ(toLogId(QVLogId::LayoutTooDeep), engine::LogId::FrameworkFirst);
 }
 

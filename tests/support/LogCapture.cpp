@@ -1,5 +1,8 @@
 #include "support/LogCapture.h"
 
+#include <set>
+#include <string_view>
+
 namespace mibbo::testing {
 namespace {
 const char* letter(engine::LogPriority p) {
@@ -49,6 +52,13 @@ int LogCapture::count(engine::LogId id) const {
 void LogCapture::clear() {
   std::lock_guard lock(mutex_);
   lines_.clear();
+}
+
+bool distinctTexts(std::span<const char* const> texts) {
+  std::set<std::string_view> seen;
+  for (const char* text : texts)
+    if (!*text || !seen.insert(text).second) return false;
+  return true;
 }
 
 }  // namespace mibbo::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,10 @@ class LogCapture {
   mutable std::mutex mutex_;
   std::vector<Line> lines_;
 };
+
+// Every text of a table of messages is non-empty and none appears twice, so that two messages
+// told apart by id also read apart. The texts: `const char* texts[] = {TABLE(MB_TEXT_OF_MESSAGE)}`.
+bool distinctTexts(std::span<const char* const> texts);
+#define MB_TEXT_OF_MESSAGE(name, text) text,
 
 }  // namespace mibbo::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,16 +22,9 @@ using mibbo::testing::RecordedAssertions;
 
 // Every entry of the table has its own text: two messages told apart by id read apart too.
 TEST(LogMessagesTest, EveryMessageHasItsOwnNonEmptyText) {
-  std::set<std::string> texts;
-  int entries = 0;
-#define MB_COLLECT(name, text) \
-  ++entries;                   \
-  texts.insert(text);
-  MB_ENGINE_LOG_MESSAGES(MB_COLLECT)
-#undef MB_COLLECT
-  EXPECT_EQ(static_cast<int>(texts.size()), entries);
-  EXPECT_EQ(texts.count(""), 0u);
-  EXPECT_LT(entries, static_cast<int>(LogId::FrameworkFirst));
+  const char* const texts[] = {MB_ENGINE_LOG_MESSAGES(MB_TEXT_OF_MESSAGE)};
+  EXPECT_TRUE(mibbo::testing::distinctTexts(texts));
+  EXPECT_LT(std::size(texts), static_cast<std::size_t>(LogId::FrameworkFirst));
 }
 
 TEST(LogMessagesTest, TheSinkReceivesTheIdAndTheFormattedText) {
