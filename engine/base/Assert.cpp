@@ -8,14 +8,15 @@
 namespace engine {
 namespace {
 
-std::mutex& handlerMutex() {
-  static std::mutex m;
-  return m;
-}
+// Assertions may fail on worker threads (the texture decoder) while a test installs a handler.
+struct Installed {
+  std::mutex mutex;
+  Assertions::Handler handler;
+};
 
-Assertions::Handler& handler() {
-  static Assertions::Handler installed;
-  return installed;
+Installed& installed() {
+  static Installed one;
+  return one;
 }
 
 }  // namespace
@@ -24,8 +25,8 @@ void Assertions::failed(LogId id, const char* condition, const char* file, int l
   if (!kActive) return;
   Handler current;
   {
-    std::lock_guard lock(handlerMutex());
-    current = handler();
+    std::lock_guard lock(installed().mutex);
+    current = installed().handler;
   }
   if (current) {
     current(id, condition, file, line);
@@ -36,8 +37,8 @@ void Assertions::failed(LogId id, const char* condition, const char* file, int l
 }
 
 Assertions::Handler Assertions::setHandler(Handler replacement) {
-  std::lock_guard lock(handlerMutex());
-  return std::exchange(handler(), std::move(replacement));
+  std::lock_guard lock(installed().mutex);
+  return std::exchange(installed().handler, std::move(replacement));
 }
 
 }  // namespace engine
