@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
 #include "engine/core/Director.h"
@@ -78,9 +79,17 @@ constexpr ServiceEnd kOrder[] = {
     {Runtime::kGraphics, endGraphics},
     {Runtime::kStore, UserDefault::destroyInstance},
     {Runtime::kFiles, FileUtils::destroyInstance},
+    {Runtime::kClock, Clock::useWallTime},
 };
 
 }  // namespace
+
+Director* Runtime::start(const Start& start) {
+  if (start.virtualTimeFrom) Clock::useVirtualTime(*start.virtualTimeFrom);
+  if (!start.resourceRoot.empty()) FileUtils::getInstance()->setResourceRoot(start.resourceRoot);
+  if (!start.audioDrivers.empty()) AudioEngine::setDriverOrder(start.audioDrivers);
+  return Director::getInstance();
+}
 
 void Runtime::end(unsigned services) {
   for (const ServiceEnd& step : kOrder)

@@ -14,19 +14,17 @@ Stage::Stage() : Stage(Options{}) {}
 
 Stage::Stage(const Options& options) : options_(options) {
   Runtime::end(Runtime::kScenes);
-  Clock::useVirtualTime(options.startMicroseconds);
   ParticleEmitter::seed(kParticleSeed);  // a test's particles do not depend on the tests before it
-  Director* director = Director::getInstance();
+  Runtime::Start start;
+  start.virtualTimeFrom = options.startMicroseconds;
+  Director* director = Runtime::start(start);
   director->getView()->setFrameSize(options.frameSize);
   director->getView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::NoBorder);
   director->setAnimationInterval(1.0 / kFramesPerSecond);
   director->startAnimation();
 }
 
-Stage::~Stage() {
-  Runtime::end(Runtime::kScenes);
-  Clock::useWallTime();
-}
+Stage::~Stage() { Runtime::end(Runtime::kScenes | Runtime::kClock); }
 
 Director& Stage::director() const { return *Director::getInstance(); }
 

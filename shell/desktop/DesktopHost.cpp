@@ -8,9 +8,7 @@
 
 #include "DemoApplication.h"
 #include "InGameLeaveQuestion.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
@@ -28,6 +26,16 @@ constexpr const char* kTag = "mibbo";
 constexpr double kScreenshotEverySeconds = 2;
 
 engine::Director& director() { return *engine::Director::getInstance(); }
+
+// Headless, game time runs faster than the wall clock: sound would only stutter.
+engine::Runtime::Start runtimeStart(const HostOptions& options, bool headless) {
+  engine::Runtime::Start start;
+  start.resourceRoot = options.resources;
+  if (!headless) return start;
+  start.virtualTimeFrom = engine::Clock::nowMicroseconds();
+  if (!std::getenv("SDL_AUDIODRIVER")) start.audioDrivers = {"dummy"};
+  return start;
+}
 
 // Wall time of the host's own work, for the frame figures: game time comes from engine::Clock.
 using WallClock = std::chrono::steady_clock;
@@ -53,18 +61,14 @@ int DesktopHost::run() {
 }
 
 bool DesktopHost::start() {
-  if (headless_) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    // Game time runs faster than the wall clock: sound would only stutter.
-    if (!std::getenv("SDL_AUDIODRIVER")) engine::AudioEngine::setDriverOrder({"dummy"});
-  }
+  if (headless_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  engine::Runtime::Start runtime = runtimeStart(options_, headless_);
   if (options_.autoplayDays > 0) {
     autoplay_ = std::make_unique<Autoplay>(options_.autoplayDays, options_.seed);
-    engine::Clock::useVirtualTime(Autoplay::startMicroseconds(options_.seed));
+    runtime.virtualTimeFrom = Autoplay::startMicroseconds(options_.seed);
     engine::ParticleEmitter::seed(options_.seed);
-  } else if (headless_) {
-    engine::Clock::useVirtualTime(engine::Clock::nowMicroseconds());
   }
+  engine::Runtime::start(runtime);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     MB_LOGE(kTag, "SDL does not start: %s", SDL_GetError());
     return false;
@@ -101,7 +105,6 @@ void DesktopHost::launchApplication() {
   gatedBridge_ = std::make_unique<GatedShellBridge>(*bridge_);
   ShellBridge::install(gatedBridge_.get());
   shellPagePending_ = !options_.shellPage.empty();
-  engine::FileUtils::getInstance()->setResourceRoot(options_.resources);
   MB_LOGI(kTag, "resources: %s", options_.resources.c_str());
   if (!options_.demo) application_ = engine::Application::createRegistered();
   if (!application_) {

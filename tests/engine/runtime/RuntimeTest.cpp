@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/core/Director.h"
 
@@ -14,7 +15,7 @@ namespace {
 class RuntimeTest : public testing::Test {
  protected:
   void TearDown() override {
-    Runtime::end(Runtime::kOwners | Runtime::kScenes | Runtime::kFiles);
+    Runtime::end(Runtime::kOwners | Runtime::kScenes | Runtime::kFiles | Runtime::kClock);
   }
   std::vector<std::string> ran_;
   Runtime::Release note(const std::string& what) {
@@ -68,6 +69,18 @@ TEST_F(RuntimeTest, GroupsEndOnlyWhatTheyName) {
   Runtime::end(Runtime::kFiles);
   EXPECT_NE(FileUtils::getInstance()->getResourceRoot(), "/somewhere/");
   EXPECT_NE(Director::getInstance(), nullptr) << "an ended service is made again on first use";
+}
+
+TEST_F(RuntimeTest, StartSetsTheClockAndTheFilesAndMakesTheDirector) {
+  Runtime::Start start;
+  start.virtualTimeFrom = 1'000'000;
+  start.resourceRoot = "/somewhere";
+  Director* director = Runtime::start(start);
+  EXPECT_EQ(director, Director::existingInstance());
+  EXPECT_EQ(Clock::nowMicroseconds(), 1'000'000);
+  EXPECT_EQ(FileUtils::getInstance()->getResourceRoot(), "/somewhere/");
+  Runtime::end(Runtime::kClock);
+  EXPECT_GT(Clock::nowMicroseconds(), 1'600'000'000'000'000) << "wall time again";
 }
 
 }  // namespace
