@@ -11,6 +11,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
+#include "engine/runtime/Runtime.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryFolder.h"
 
@@ -30,14 +31,14 @@ class GameDataFixture : public ::testing::Test {
   void SetUp() override {
     engine::FileUtils::getInstance()->setResourceRoot(resources.path());
     engine::FileUtils::getInstance()->setWritablePath(writable.path());
-    engine::UserDefault::destroyInstance();
+    engine::Runtime::end(engine::Runtime::kStore);
     unloadCatalogues();
     srand48(20200101);
   }
 
   void TearDown() override {
     unloadCatalogues();
-    engine::UserDefault::destroyInstance();
+    engine::Runtime::end(engine::Runtime::kStore);
     engine::AutoreleasePool::current().drain();
   }
 

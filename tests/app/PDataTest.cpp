@@ -11,6 +11,7 @@
 
 #include "GameDataFixture.h"
 #include "engine/base/Plist.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ int crashIterations() {
 TEST_F(PDataTest, ARosterWriteKilledPartWayLeavesAFileThatParses) {
   saveDate(2020, 3, 1);
   PData::createPatientPlist();
-  engine::UserDefault::destroyInstance();  // the writers open their own connection
+  engine::Runtime::end(engine::Runtime::kStore);  // the writers open their own connection
   std::mt19937 random(7);
   for (int i = 0, n = crashIterations(); i < n; ++i) {
     pid_t child = fork();

@@ -239,7 +239,7 @@ TEST_F(QVSpriteTest, FrameSpritesReloadFromTheFrameCache) {
   EXPECT_EQ(later->getContentSize(), Size(3, 2));
   EXPECT_EQ(later->getAnchorPoint(), (Vec2{1, 1}));
   EXPECT_EQ(later->getOpacity(), 60);
-  engine::SpriteFrameCache::destroyInstance();
+  engine::Runtime::releaseCaches();
 }
 
 // Pictures the game names, from the generated resource tree.

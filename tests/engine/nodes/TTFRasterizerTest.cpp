@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/runtime/Runtime.h"
+
 namespace {
 
 using namespace engine;
@@ -48,7 +50,7 @@ class TTFRasterizerTest : public testing::Test {
   void SetUp() override {
     if (TTFRasterizer::fontPathFor("Arial").empty()) GTEST_SKIP() << "fonts-liberation2 is not installed";
   }
-  static void TearDownTestSuite() { TTFRasterizer::closeFonts(); }
+  static void TearDownTestSuite() { Runtime::releaseCaches(); }
   static TextBitmap render(const std::string& text, TTFTextStyle style) {
     auto bitmap = TTFRasterizer::render(text, style);
     EXPECT_TRUE(bitmap);
