@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -10,10 +11,9 @@ namespace {
 
 bool collect(const std::vector<FiniteTimeAction*>& from, std::vector<RefPtr<FiniteTimeAction>>& to,
              const char* what) {
-  if (from.empty() || std::find(from.begin(), from.end(), nullptr) != from.end()) {
-    MB_LOGE("Action", "%s: needs one or more actions, none of them null", what);
-    return false;
-  }
+  const bool usable = !from.empty() && std::find(from.begin(), from.end(), nullptr) == from.end();
+  MB_ASSERT(usable, "Action", CompoundWithoutActions, what);
+  if (!usable) return false;
   to.assign(from.begin(), from.end());
   return true;
 }

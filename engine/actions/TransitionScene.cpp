@@ -1,5 +1,6 @@
 #include "engine/actions/TransitionScene.h"
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
@@ -9,10 +10,8 @@ namespace engine {
 bool TransitionScene::initWithDuration(float seconds, Scene* incoming) {
   if (!incoming || !Scene::init()) return false;
   Director* director = Director::getInstance();
-  if (incoming == director->getRunningScene()) {
-    MB_LOGE("Transition", "the incoming scene is already running");
-    return false;
-  }
+  MB_ASSERT(incoming != director->getRunningScene(), "Transition", TransitionToRunningScene);
+  if (incoming == director->getRunningScene()) return false;
   in_ = incoming;
   out_ = director->getRunningScene();
   if (!out_) out_ = Scene::create();

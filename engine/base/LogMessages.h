@@ -28,7 +28,16 @@
   X(TextureMissing, "no texture for %s")                                                        \
   X(ShaderCompileFailed, "%s shader: %s")                                                       \
   X(ChildHasParent, "addChild: the child already has a parent; remove it from its parent first") \
-  X(SceneAlreadyRunning, "runWithScene: a scene is already running; use replaceScene")
+  X(SceneAlreadyRunning, "runWithScene: a scene is already running; use replaceScene")           \
+  X(TransitionToRunningScene,                                                                   \
+    "the incoming scene is already running; give the transition the scene that comes next")     \
+  X(CompoundWithoutActions,                                                                     \
+    "%s: needs one or more actions, none of them null; check what made the list")               \
+  X(RenderTextureBeginTwice, "begin while drawing; call end before the next begin")             \
+  X(RenderTextureEndWithoutBegin, "end without begin; call begin first")                        \
+  X(RenderTextureDrawOutside, "drawNode outside begin/end; draw between begin and end")         \
+  X(ScissorUnderflow, "popScissor without a pushed scissor; pair each pop with a push")         \
+  X(TargetUnderflow, "popTarget without a pushed target; pair each pop with a push")
 
 namespace engine {
 

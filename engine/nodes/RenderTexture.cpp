@@ -1,5 +1,6 @@
 #include "engine/nodes/RenderTexture.h"
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -25,10 +26,8 @@ bool RenderTexture::init(int widthPixels, int heightPixels) {
 }
 
 void RenderTexture::begin() {
-  if (drawing_) {
-    MB_LOGW(kTag, "begin while drawing");
-    return;
-  }
+  MB_ASSERT(!drawing_, kTag, RenderTextureBeginTwice);
+  if (drawing_) return;
   drawing_ = true;
   Renderer::instance().pushTarget(buffer_->handle(), buffer_->width(), buffer_->height());
 }
@@ -39,10 +38,8 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::end() {
-  if (!drawing_) {
-    MB_LOGW(kTag, "end without begin");
-    return;
-  }
+  MB_ASSERT(drawing_, kTag, RenderTextureEndWithoutBegin);
+  if (!drawing_) return;
   drawing_ = false;
   Renderer::instance().popTarget();
 }
@@ -58,10 +55,8 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 
 void RenderTexture::drawNode(Node* node) {
   if (!node) return;
-  if (!drawing_) {
-    MB_LOGW(kTag, "drawNode outside begin/end");
-    return;
-  }
+  MB_ASSERT(drawing_, kTag, RenderTextureDrawOutside);
+  if (!drawing_) return;
   node->visit(Renderer::instance(), AffineTransform::identity());
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -242,10 +243,8 @@ void Renderer::pushScissorPixels(const Rect& pixels) {
 }
 
 void Renderer::popScissor() {
-  if (scissorDepth() == 0) {
-    MB_LOGW(kTag, "popScissor without a pushed scissor");
-    return;
-  }
+  MB_ASSERT(scissorDepth() > 0, kTag, ScissorUnderflow);
+  if (scissorDepth() == 0) return;
   flush();
   scissors_.pop_back();
   applyScissor();
@@ -288,10 +287,8 @@ void Renderer::pushTarget(GLuint framebuffer, int widthPixels, int heightPixels)
 }
 
 void Renderer::popTarget() {
-  if (savedTargets_.empty()) {
-    MB_LOGW(kTag, "popTarget without a pushed target");
-    return;
-  }
+  MB_ASSERT(!savedTargets_.empty(), kTag, TargetUnderflow);
+  if (savedTargets_.empty()) return;
   flush();
   scissors_.resize(scissorBase_);
   target_ = savedTargets_.back().target;

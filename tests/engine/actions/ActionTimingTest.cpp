@@ -10,6 +10,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Stage.h"
+#include "support/RecordedAssertions.h"
 
 namespace engine {
 namespace {
@@ -302,6 +303,7 @@ TEST_F(ActionTimingTest, RepeatedSequenceHonoursAPartWhoseDurationChangesBetween
 }
 
 TEST(ActionCreateTest, CompoundActionsRefuseNullParts) {
+  mibbo::testing::RecordedAssertions assertions;  // null parts are a programmer's error
   Stage stage;
   EXPECT_EQ(Sequence::create(std::vector<FiniteTimeAction*>{}), nullptr);
   EXPECT_EQ(Sequence::create(DelayTime::create(1), static_cast<FiniteTimeAction*>(nullptr)), nullptr);

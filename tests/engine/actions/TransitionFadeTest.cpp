@@ -11,6 +11,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/testing/RenderStage.h"
 #include "engine/testing/Stage.h"
+#include "support/RecordedAssertions.h"
 #include "support/core/JournalScene.h"
 
 namespace engine {
@@ -91,6 +92,7 @@ TEST_F(TransitionFadeTest, InterruptedTransitionTakesTheIncomingSceneOut) {
 }
 
 TEST_F(TransitionFadeTest, RefusesAMissingOrRunningScene) {
+  mibbo::testing::RecordedAssertions assertions;  // the running scene is a programmer's error
   EXPECT_EQ(TransitionFade::create(0.5f, nullptr), nullptr);
   EXPECT_EQ(TransitionFade::create(0.5f, a), nullptr);
 }
