@@ -1,13 +1,12 @@
 #include "support/FreshSettings.h"
 
 #include "engine/base/FileUtils.h"
-#include "engine/base/UserDefault.h"
 #include "engine/runtime/Runtime.h"
 
 namespace mibbo::testing {
 
 FreshSettings::FreshSettings() {
-  engine::UserDefault::destroyInstance();
+  engine::Runtime::end(engine::Runtime::kStore);
   engine::FileUtils::getInstance()->setWritablePath(folder_.path());
 }
 
