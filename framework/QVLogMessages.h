@@ -8,7 +8,8 @@
 // the engine's (see engine/base/LogMessages.h): one entry per message, its id and its text.
 #define QV_FRAMEWORK_LOG_MESSAGES(X)                                                \
   X(LayoutTooDeep, "%s: nodes nested deeper than %d are left out")                  \
-  X(LayoutSkeletonWithoutFiles, "%s: a skeleton view without its files is left out")
+  X(LayoutSkeletonWithoutFiles, "%s: a skeleton view without its files is left out") \
+  X(LayoutNoNodeToReplace, "%s: no node \"%s\" in the tree to replace")
 
 enum class QVLogId : std::uint16_t {
   BeforeFirst = static_cast<std::uint16_t>(engine::LogId::FrameworkFirst) - 1,

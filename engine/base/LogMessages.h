@@ -23,6 +23,10 @@
   X(PlistBadNumber, "%s: not a property list: <%s> holds \"%s\"")                               \
   X(PlistElementInText, "%s: not a property list: <%s> cannot hold <%s>")                       \
   X(PlistStrayText, "%s: not a property list: text \"%s\" inside <%s>")                         \
+  X(StoreCorrupt, "%s is corrupt (%s)")                                                         \
+  X(StoreRecovered, "%s: moved aside, recovered the last good copy")                            \
+  X(StoreNotRecovered, "%s: moved aside, no good copy to recover: starting empty")              \
+  X(StoreWriteFailed, "%s \"%s\" failed: %s")                                                   \
   X(ImageUnreadable, "cannot open %s")                                                          \
   X(ImageUndecodable, "cannot decode %s")                                                       \
   X(TextureMissing, "no texture for %s")                                                        \

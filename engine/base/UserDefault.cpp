@@ -119,7 +119,7 @@ bool UserDefault::ensureOpen() {
   if (transactionDepth_ > 0) return false;
   int result = open();
   if (isCorruption(result)) {
-    MB_LOGE(kTag, "%s is corrupt (%s)", path_.c_str(), sqlite3_errstr(result));
+    MB_ERROR(kTag, StoreCorrupt, path_.c_str(), sqlite3_errstr(result));
     close();
     setAside();
     result = open();
@@ -162,8 +162,8 @@ void UserDefault::setAside() {
   std::rename(path_.c_str(), (path_ + ".corrupt").c_str());
   std::rename((path_ + "-wal").c_str(), (path_ + ".corrupt-wal").c_str());
   std::remove((path_ + "-shm").c_str());
-  if (restoreBackup()) MB_LOGW(kTag, "%s: moved aside, recovered the last good copy", path_.c_str());
-  else MB_LOGE(kTag, "%s: moved aside, no good copy to recover: starting empty", path_.c_str());
+  if (restoreBackup()) MB_WARN(kTag, StoreRecovered, path_.c_str());
+  else MB_ERROR(kTag, StoreNotRecovered, path_.c_str());
 }
 
 std::string UserDefault::backupPath() const {
@@ -223,7 +223,7 @@ bool UserDefault::finish(bool commit) {
 // Logs a failed step; a store found corrupt is closed and set aside on the next access.
 bool UserDefault::succeeded(int result, const char* operation, const std::string& key) {
   if (result == SQLITE_OK || result == SQLITE_DONE || result == SQLITE_ROW) return true;
-  MB_LOGE(kTag, "%s \"%s\" failed: %s", operation, key.c_str(), sqlite3_errstr(result));
+  MB_ERROR(kTag, StoreWriteFailed, operation, key.c_str(), sqlite3_errstr(result));
   if (transactionDepth_ > 0) transactionFailed_ = true;
   if (isCorruption(result)) {
     close();

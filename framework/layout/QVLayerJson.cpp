@@ -433,7 +433,7 @@ bool QVLayerJson::replaceSubNode(const std::string& key, engine::Node* node, boo
   if (!node || (old == node && node->getParent())) return node != nullptr;
   engine::Node* parent = old ? old->getParent() : nullptr;
   if (!parent) {
-    MB_LOGW(kTag, "%s: no node \"%s\" in the tree to replace", jsonFileName_.c_str(), key.c_str());
+    QV_WARN(kTag, LayoutNoNodeToReplace, jsonFileName_.c_str(), key.c_str());
     return false;
   }
   if (copyTransform) {

@@ -56,12 +56,12 @@ class ProgressChangeTest : public mibbo::testing::GameDataFixture {
 
   // The writable folder as it is now, and put back so later.
   void keepFolder() {
-    UserDefault::destroyInstance();
+    engine::Runtime::end(engine::Runtime::kStore);
     fs::remove_all(kept_.path() + "w");
     fs::copy(writable.path(), kept_.path() + "w", fs::copy_options::recursive);
   }
   void restoreFolder() {
-    UserDefault::destroyInstance();
+    engine::Runtime::end(engine::Runtime::kStore);
     for (const auto& entry : fs::directory_iterator(writable.path())) fs::remove_all(entry.path());
     fs::copy(kept_.path() + "w", writable.path(), fs::copy_options::recursive);
   }
@@ -94,7 +94,7 @@ class ProgressChangeTest : public mibbo::testing::GameDataFixture {
     for (;; ++stop) {
       restoreFolder();
       const bool killed = killedAt(stop, change);
-      UserDefault::destroyInstance();
+      engine::Runtime::end(engine::Runtime::kStore);
       ProgressChange::finishInterrupted();  // the next start
       const Saved now = saved();
       EXPECT_TRUE(now == before || isAfter(now)) << "killed at write " << stop;
@@ -147,7 +147,7 @@ TEST_F(ProgressChangeTest, TheUpgradeKilledAnywhereLandsWholeOrNotAtAll) {
 TEST_F(ProgressChangeTest, ARefusedChangeLeavesNothingBehind) {
   const Saved before = saved();
   UserDefault::setBusyTimeoutMilliseconds(20);
-  UserDefault::destroyInstance();
+  engine::Runtime::end(engine::Runtime::kStore);
   mibbo::testing::StoreLock lock(UserDefault::getInstance()->filePath());
   ASSERT_TRUE(lock.isLocked());
   EXPECT_FALSE(DayChange::toNextDay(*Calendar::create()));

@@ -93,7 +93,7 @@ TEST_F(UserDefaultTest, CorruptStoreIsMovedAsideAndStartsEmpty) {
   folder.write(UserDefault::fileName(), "SQLite format 3" + garbage);
   auto* store = UserDefault::getInstance();
   EXPECT_EQ(store->getIntegerForKey("level", 1), 1);
-  EXPECT_TRUE(log.contains("corrupt"));
+  EXPECT_TRUE(log.has(LogId::StoreCorrupt));
   EXPECT_EQ(folder.read(UserDefault::fileName() + ".corrupt"), "SQLite format 3" + garbage);
   store->setIntegerForKey("level", 3);
   EXPECT_EQ(reopen()->getIntegerForKey("level", 1), 3);
@@ -111,13 +111,13 @@ TEST_F(UserDefaultTest, DamagedStoreRecoversTheLastGoodCopy) {
     folder.write(UserDefault::fileName(), damage);
     auto* store = UserDefault::getInstance();
     EXPECT_EQ(store->getIntegerForKey("level", 1), 4);
-    EXPECT_TRUE(log.contains("recovered the last good copy"));
+    EXPECT_TRUE(log.has(LogId::StoreRecovered));
     UserDefault::destroyInstance();
   }
   folder.write(UserDefault::backupName(), "not a database");
   folder.write(UserDefault::fileName(), "SQLite format 3" + std::string(8192, '\x5a'));
   EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("level", 1), 1);
-  EXPECT_TRUE(log.contains("no good copy"));
+  EXPECT_TRUE(log.has(LogId::StoreNotRecovered));
 }
 
 TEST_F(UserDefaultTest, ATransactionLandsWholeOrNotAtAll) {
@@ -202,7 +202,7 @@ TEST_F(UserDefaultTest, LockedStoreKeepsTheLastCommitAndRecoversWhenReleased) {
   ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   store->setIntegerForKey("level", 5);
-  EXPECT_TRUE(log.contains("set \"level\" failed: database is locked"));
+  EXPECT_TRUE(log.has(LogId::StoreWriteFailed, "set \"level\" failed: database is locked"));
   EXPECT_EQ(store->getIntegerForKey("level", 1), 4);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);

@@ -287,7 +287,7 @@ TEST_F(QVLayerJsonTest, ReplaceSubNodeRefusesWhenThereIsNoPlace) {
   ASSERT_NE(layer, nullptr);
   mibbo::testing::LogCapture log;
   EXPECT_FALSE(layer->replaceSubNode("absent", QVSprite::create(), true));
-  EXPECT_TRUE(log.contains("absent"));
+  EXPECT_TRUE(log.has(toLogId(QVLogId::LayoutNoNodeToReplace), "absent"));
   engine::RefPtr<engine::Node> seat = layer->getSubNodeByKey("seat");
   seat->removeFromParentAndCleanup(true);  // still recorded, out of the tree
   QVSprite* orphan = QVSprite::create();
