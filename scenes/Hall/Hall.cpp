@@ -8,6 +8,7 @@
 #include "app/AppDelegate.h"
 #include "app/GameManager.h"
 #include "app/LevelUpConfig.h"
+#include "app/LevelUpModel.h"
 #include "app/PData.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundConfig.h"
@@ -15,9 +16,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/ParticleSystem.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "framework/QVActionRemove.h"
@@ -30,6 +29,7 @@
 #include "kit/ZFToolbar.h"
 #include "platform/BuildSettings.h"
 #include "platform/QVUtils.h"
+#include "scenes/Hall/HallFurniture.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Middle/Middle.h"
 #include "scenes/Prepare/Prepare.h"
@@ -41,7 +41,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr const char* kStarFull = "game/hall/star_full.png";
 constexpr const char* kBgm = "sound/bgm_hall.mp3";
 constexpr int kHallLayoutPriority = -126;
 constexpr int kTapPriority = -100;
@@ -62,32 +61,6 @@ constexpr const char* kMailBody =
 constexpr const char* kRateMessage =
     "If you like this game please rate it to keep free updates coming. Thanks!";
 
-// The furniture in layout order; a null getter marks the lights, which share light01's value.
-struct Furniture {
-  const char* key;
-  int (LevelUpModel::*variant)() const;
-  bool skeleton;
-};
-constexpr Furniture kFurniture[] = {
-    {"groundup", &LevelUpModel::getGroudUpLevel, false},
-    {"grounddown", &LevelUpModel::getGroudDownLevel, false},
-    {"room", &LevelUpModel::getRoomLevel, true},
-    {"bin", &LevelUpModel::getBinLevel, true},
-    {"waterCooler", &LevelUpModel::getWaterCoolerLevel, true},
-    {"chairup", &LevelUpModel::getChairUpLevel, false},
-    {"chairdown", &LevelUpModel::getChairDownLevel, false},
-    {"decoration", &LevelUpModel::getDecorationLevel, true},
-    {"light01", &LevelUpModel::getLight01Level, false},
-    {"light02", &LevelUpModel::getLight02Level, false},
-    {"light03", &LevelUpModel::getLight03Level, false},
-    {"light04", &LevelUpModel::getLight04Level, false},
-    {"pharmacy", &LevelUpModel::getPharmacyLevel, true},
-    {"rack", &LevelUpModel::getRackLevel, true},
-    {"counterback", &LevelUpModel::getConterBackLevel, false},
-    {"counterfront", &LevelUpModel::getConterFrontLevel, false},
-    {"flower", &LevelUpModel::getFlowerLevel, true},
-};
-
 GameManager* game() { return GameManager::sharedGameManager(); }
 SoundConfig* sounds() { return SoundConfig::sharedSoundConfig(); }
 engine::Director* director() { return engine::Director::getInstance(); }
@@ -97,11 +70,6 @@ LevelUpModel* levelModel(int level) {
 
 engine::FiniteTimeAction* call(std::function<void()> function) {
   return engine::CallFunc::create(std::move(function));
-}
-
-QVSkeletonAnimation* loadSkeleton(const std::string& folder, const std::string& file) {
-  std::string base = "game/skeleton/" + folder + "/" + file;
-  return QVSkeletonAnimation::createWithFile(base + ".json", base + ".atlas", 1.0f);
 }
 
 bool hasAnimation(QVSkeletonAnimation* skeleton, const char* name) {
@@ -137,7 +105,7 @@ bool Hall::init() {
   sounds()->addEffectBatch("sfx_hall");
   initHallLayout();
   if (!hallLayout_) return false;
-  initHeartUI();
+  if (QVLayerJson* counter = hearts_.init()) addChild(counter, kUIZOrder);
   initMenus();
   initDoctor();
   initPatients();
@@ -169,7 +137,7 @@ void Hall::initHallLayout() {
 }
 
 void Hall::initFurniture(LevelUpModel* level) {
-  for (const Furniture& piece : kFurniture) {
+  for (const HallFurniture& piece : kHallFurniture) {
     int variant = (level->*piece.variant)();
     if (!piece.skeleton) {
       applyPictureVariant(piece.key, variant);
@@ -539,7 +507,7 @@ void Hall::onCuredCompleted(QVSkeletonAnimation* node, int track) {
   int hearts = game()->getWinHeart(story);
   if (hearts != 0) game()->setWinHeart(story, 0);
   game()->addHeartNum(hearts);
-  playHeartAddAni(inHallLayout(node->getParent()), story, hearts);
+  hearts_.playFlight(inHallLayout(node->getParent()), hearts);
   node->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), QVActionRemove::create()));
 }
 
@@ -691,6 +659,11 @@ void Hall::takePhoto() {
   hallLayout_->setEnabled(false, true);
 }
 
+QVSkeletonAnimation* Hall::loadSkeleton(const std::string& folder, const std::string& file) {
+  std::string base = "game/skeleton/" + folder + "/" + file;
+  return QVSkeletonAnimation::createWithFile(base + ".json", base + ".atlas", 1.0f);
+}
+
 void Hall::showParticles(const char* file, engine::Node* at, Vec2 offset, int zOrder) {
   engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
   if (!particles || !at->getParent()) return;
@@ -718,7 +691,7 @@ void Hall::onEnter() {
 
 void Hall::onEnterTransitionDidFinish() {
   QVLayer::onEnterTransitionDidFinish();
-  runAction(engine::Sequence::create(engine::DelayTime::create(1), call([this] { upgradeHall(); })));
+  runAction(engine::Sequence::create(engine::DelayTime::create(1), call([this] { hearts_.upgrade(); })));
   MB_LOGD(QVUtils::kLogTag, "%s: %s", "onEnterTransitionDidFinish", "removeUnusedTextures...");
   engine::TextureCache::instance().removeUnusedTextures();
   playPatientArrowAni();
@@ -731,230 +704,14 @@ void Hall::onExit() {
   QVLayer::onExit();
 }
 
-// --- Heart counter ---
+// --- Furniture changed by a level rise ---
 
-// The next level's need; at the top (or when upgrading to it) the top level's own.
-int Hall::heartNeed() {
-  int next = game()->getNextLevel();
-  int target = next != -1 ? next : game()->getLevel();
-  LevelUpModel* model = levelModel(target >= kTopLevel ? target : target + 1);
-  return model ? model->getHeartNeed() : 0;
-}
-
-namespace {
-
-bool atTopLevel() {
-  return game()->getLevel() == Hall::kTopLevel || game()->getNextLevel() == Hall::kTopLevel;
-}
-
-float percentOf(int hearts) {
-  int need = Hall::heartNeed();
-  return need > 0 ? static_cast<float>(hearts) / static_cast<float>(need) * 100 : 100;
-}
-
-int topNeed() {
-  LevelUpModel* top = levelModel(Hall::kTopLevel);
-  return top ? top->getHeartNeed() : 0;
-}
-
-}  // namespace
-
-void Hall::initHeartUI() {
-  uiLayout_ = QVLayerJson::create(kUILayout);
-  if (!uiLayout_) return;
-  // Shifted by the distance from the hall layout's left edge to the visible left edge, so the
-  // counter keeps its place by the screen's corner on every screen shape (0 on 4:3).
-  engine::Size window = director()->getWinSize();
-  float hallLeft = convertToNodeSpace(hallLayout_->convertToWorldSpace({0, 0})).x;
-  float visibleLeft = convertToNodeSpace(director()->getVisibleOrigin()).x;
-  placeAsScreenRoot(uiLayout_);
-  uiLayout_->setPosition({window.width / 2 + visibleLeft - hallLeft, window.height / 2});
-  uiLayout_->saveCurrentPosition();
-  uiLayout_->noClickMoveEffect();
-  uiLayout_->setNewTouchPriority(-10);
-  uiLayout_->swallowTouches = false;
-  addChild(uiLayout_, kUIZOrder);
-  heartLayer_ = uiLayout_->getSubLayerByKey("heartLayer");
-  if (heartLayer_) {
-    heartLayer_->setOnClick(this, &Hall::onHeartClick);
-    heartLayer_->setOnTouchAble(this, &Hall::onHeartTouchAble);
-    heartLayer_->setOnTouchEnded(this, &Hall::onHeartTouchEnded);
-    heartLayer_->setOnWillMoveTo(this, &Hall::onHeartWillMoveTo);
-    heartLayer_->moveAble = true;
-    heartLayer_->setNewTouchPriority(-50);
-    heartLayer_->swallowTouches = true;
-    heartLayer_->defaultClickMoveEffect();
-  }
-  heartNumber_ = uiLayout_->getSubNodeByKey("num");
-  if (QVSprite* bar = uiLayout_->getSubSpriteByKey("heartBar")) {
-    heartBar_ = engine::ProgressTimer::create(engine::Sprite::create(bar->getSpriteFileName()));
-    heartBar_->setType(engine::ProgressTimerType::Bar);
-    heartBar_->setMidpoint({0, 0});
-    heartBar_->setBarChangeRate({0, 1});
-    heartBar_->setPosition(bar->getPosition());
-    heartBar_->setScaleX(bar->getScaleX());
-    heartBar_->setScaleY(bar->getScaleY());
-    bar->getParent()->addChild(heartBar_, bar->getZOrder());
-    bar->setVisible(false);
-  }
-  if (heartNumber_) showParticles("particles/star3.plist", heartNumber_, {0, 0}, 20);
-  int hearts = game()->getHeartNum();
-  float percent = percentOf(hearts);
-  if (heartBar_) heartBar_->setPercentage(percent);
-  if (percent >= 99.9f && !atTopLevel()) {
-    replaceHeartFrame();
+void Hall::refurnish(const HallFurniture& piece, int variant) {
+  if (piece.skeleton) {
+    swapSkeleton(piece.key, variant);
   } else {
-    if (heartLayer_) QVUtils::setNodeAnchorPoint(heartLayer_, {0.5f, 0.5f});
-    pulseHeartLight();
+    applyPictureVariant(piece.key, variant);
   }
-  showHeartNumber(hearts);
-}
-
-void Hall::replaceHeartFrame() {
-  QVSkeletonAnimation* glow = loadSkeleton("heart", "heart");
-  if (!glow || !uiLayout_->replaceSubNode("heartFrame", glow, true)) return;
-  glow->playAnimation("aniIdle12", true, 0);
-}
-
-void Hall::pulseHeartLight() {
-  engine::Node* light = uiLayout_->getSubNodeByKey("heartLight");
-  if (!light) return;
-  light->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::EaseOut::create(engine::ScaleTo::create(0.5f, 1.1f)),
-      engine::EaseInOut::create(engine::ScaleTo::create(1, 1.0f)),
-      engine::EaseInOut::create(engine::ScaleTo::create(1, 0.9f)),
-      engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.0f)))));
-}
-
-void Hall::showHeartNumber(int hearts) {
-  auto* label = dynamic_cast<engine::LabelTTF*>(heartNumber_);
-  if (label) label->setString(hearts < topNeed() ? std::to_string(hearts) : "max");
-}
-
-void Hall::refreshHeartUI() {
-  auto* label = dynamic_cast<engine::LabelTTF*>(heartNumber_);
-  if (!label) return;
-  int shown = label->getString() == "max" ? topNeed() : std::atoi(label->getString().c_str());
-  int hearts = shown + 1;
-  float percent = percentOf(hearts);
-  if (heartBar_) heartBar_->setPercentage(percent);
-  bool glowing = dynamic_cast<QVSkeletonAnimation*>(uiLayout_->getSubNodeByKey("heartFrame"));
-  if (percent >= 99.9f && !atTopLevel() && !glowing) {
-    replaceHeartFrame();
-    if (heartLayer_) heartLayer_->stopAllActions();
-    if (engine::Node* light = uiLayout_->getSubNodeByKey("heartLight")) light->stopAllActions();
-    sounds()->playEffect("sfx_hall_12");
-  }
-  showHeartNumber(hearts);
-}
-
-void Hall::playHeartAddEffect() {
-  sounds()->playEffect("sfx_hall_10");
-  if (!heartNumber_) return;
-  showParticles("particles/heart1.plist", heartNumber_, {0, 0}, heartNumber_->getZOrder() + 1);
-}
-
-void Hall::playHeartAddAni(Vec2 point, int, int n) {
-  sounds()->playEffect("sfx_hall_12");
-  Vec2 target = heartNumber_ ? inHallLayout(heartNumber_) : point;
-  for (int i = 0; i < n; ++i) {
-    QVSprite* heart = QVSprite::create("game/ui/heart_Get.png");
-    if (!heart) break;
-    heart->setPosition(point);
-    heart->setVisible(false);
-    hallLayout_->addChild(heart, 20 - i);
-    float dx = i == 0 ? 0 : i % 2 ? -50 : 50;
-    heart->runAction(engine::Sequence::create(
-        {engine::Show::create(),
-         engine::Spawn::create(engine::FadeIn::create(0.2f),
-                               engine::EaseOut::create(engine::MoveBy::create(0.2f, {dx, 0})),
-                               engine::EaseOut::create(engine::MoveBy::create(0.2f, {0, 100}))),
-         engine::EaseIn::create(engine::MoveBy::create(0.1f, {0, -100})),
-         engine::DelayTime::create(0.5f + 0.2f * static_cast<float>(i)),
-         engine::EaseIn::create(engine::MoveTo::create(0.3f, target)),
-         call([this] {
-           playHeartAddEffect();
-           refreshHeartUI();
-         }),
-         engine::FadeOut::create(0.2f), QVActionRemove::create()}));
-  }
-  float settle = static_cast<float>(n) * 0.2f + 0.8f + 0.3f + 0.2f;
-  runAction(engine::Sequence::create(engine::DelayTime::create(settle),
-                                     call([this] { checkIsFinishTodayTreat(); })));
-}
-
-void Hall::setHeartLook(std::uint8_t opacity, engine::Color3B color) {
-  engine::Node* frame = uiLayout_->getSubNodeByKey("heartFrame");
-  if (frame) frame->setOpacity(opacity);
-  if (frame && !dynamic_cast<QVSkeletonAnimation*>(frame)) {
-    frame->setColor(color);
-    if (heartBar_) {
-      heartBar_->setColor(color);
-      heartBar_->setOpacity(opacity);
-    }
-  }
-  for (const char* key : {"heartBar", "heartBack"}) {
-    if (engine::Node* node = uiLayout_->getSubNodeByKey(key)) {
-      node->setOpacity(opacity);
-      node->setColor(color);
-    }
-  }
-}
-
-void Hall::onHeartTouchAble(engine::Node*, void*) { setHeartLook(180, {166, 166, 166}); }
-
-void Hall::onHeartTouchEnded(engine::Node*, void*) { setHeartLook(255, {255, 255, 255}); }
-
-bool Hall::onHeartWillMoveTo(engine::Node*, void*) { return false; }
-
-void Hall::onHeartClick(engine::Node*, void*) {
-  if (!QVUtils::canClick(500)) return;
-  sounds()->playEffect("sfx_hall_9");
-  Middle::showCurtainBefore(this, kJumpToUpgrade);
-}
-
-// --- Upgrade sequence ---
-
-void Hall::upgradeHall() {
-  if (!game()->hallUpgradePending) return;
-  int from = game()->getLevel();
-  int to = game()->getNextLevel();
-  LevelUpModel* old = levelModel(from);
-  LevelUpModel* next = levelModel(to);
-  game()->hallUpgradePending = false;
-  game()->finishUpgrade(to);
-  if (!old || !next) return;
-  std::vector<engine::FiniteTimeAction*> steps;
-  auto pause = [&steps](float seconds) { steps.push_back(engine::DelayTime::create(seconds)); };
-  for (int i = std::max(from, 1); i < std::min(to, kStarCount + 1); ++i) {
-    QVSprite* star = hallLayout_->getSubSpriteByKey(QVUtils::stringAddInt("star", i, 1));
-    if (!star) continue;
-    steps.push_back(call([this, star] {
-      star->loadSpriteTexture(kStarFull, false);
-      star->runAction(engine::Sequence::create(engine::ScaleTo::create(0.25f, 0.8f),
-                                               engine::ScaleTo::create(0.25f, 0.67f)));
-      sparkle(star);
-    }));
-    pause(0.5f);
-  }
-  pause(0.5f);
-  for (const Furniture& piece : kFurniture) {
-    int before = (old->*piece.variant)();
-    int after = (next->*piece.variant)();
-    if (before == after) continue;
-    std::string key = piece.key;
-    steps.push_back(call([this, piece, key, after] {
-      if (piece.skeleton) {
-        swapSkeleton(key, after);
-      } else {
-        applyPictureVariant(key, after);
-      }
-      if (QVSprite* sprite = hallLayout_->getSubSpriteByKey(key)) sparkle(sprite);
-    }));
-    pause(0.5f);
-  }
-  steps.push_back(call([] { sounds()->playEffect("voice_mibbo_upgrade_back"); }));
-  runAction(engine::Sequence::create(steps));
 }
 
 void Hall::swapSkeleton(const std::string& name, int variant) {
@@ -967,9 +724,4 @@ void Hall::swapSkeleton(const std::string& name, int variant) {
   }
   applySkeletonVariant(name, variant, false, true);
   sounds()->playEffect("sfx_effect_star2");
-}
-
-void Hall::sparkle(engine::Node* node) {
-  sounds()->playEffect("sfx_effect_star2");
-  showParticles("particles/star2.plist", node, {0, 0}, 100);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "framework/QVLayer.h"
+#include "scenes/Hall/HallHearts.h"
 #include "scenes/Prepare/PrepareHall.h"
 #include "scenes/Task/TaskHall.h"
 
@@ -18,6 +19,7 @@ class ZFPopupMenu;
 class ZFSnapshotLayer;
 class ZFToolbar;
 }  // namespace zf
+struct HallFurniture;
 class LevelUpModel;
 class QVLayerJson;
 class QVSkeletonAnimation;
@@ -27,7 +29,8 @@ class QVSprite;
 // doctor at the counter, today's patients on their seats (waiting ones sigh when tapped and go to
 // the case card; cured ones wave goodbye and pay their hearts into the heart counter), a hint
 // arrow over a waiting patient, the attention marker on the task board, the doctor's thought
-// bubble every third day, and the corner menu with home, music, photo and rating.
+// bubble every third day, and the corner menu with home, music, photo and rating. The heart
+// counter and the level rise live in HallHearts.
 // Times in seconds, positions in the hall layout's design units.
 class Hall : public QVLayer, public PrepareHall, public TaskHall {
  public:
@@ -49,6 +52,7 @@ class Hall : public QVLayer, public PrepareHall, public TaskHall {
   static constexpr float kGiveUpLeaveDelay = 1.1f;  // the group goes, the day may end
   static constexpr const char* kHallLayout = "game/json/hall.json";
   static constexpr const char* kUILayout = "game/json/ui.json";
+  static constexpr const char* kStarFull = "game/hall/star_full.png";
 
   static engine::Scene* scene();
   static Hall* create() { return engine::createAutoreleased<Hall>(); }
@@ -65,12 +69,16 @@ class Hall : public QVLayer, public PrepareHall, public TaskHall {
   void changeExShow() override;
 
   // --- Heart counter ---
-  void refreshHeartUI() override;
-  void playHeartAddEffect() override;
-  engine::Node* getHeartNumber() const override { return heartNumber_; }
-  void playHeartAddAni(engine::Vec2 point, int story, int n);
-  void upgradeHall();
-  static int heartNeed();  // of the level the counter measures against
+  void refreshHeartUI() override { hearts_.refresh(); }
+  void playHeartAddEffect() override { hearts_.playAddEffect(); }
+  engine::Node* getHeartNumber() const override { return hearts_.getHeartNumber(); }
+
+  // --- What the heart counter and the level rise use ---
+  // The piece of furniture in the look of the variant (0 hides it).
+  void refurnish(const HallFurniture& piece, int variant);
+  engine::Vec2 inHallLayout(engine::Node* node) const;
+  static QVSkeletonAnimation* loadSkeleton(const std::string& folder, const std::string& file);
+  static void showParticles(const char* file, engine::Node* at, engine::Vec2 offset, int zOrder);
 
   // --- Handlers ---
   void onHallLayoutClick(engine::Node* node, void* data);
@@ -79,10 +87,6 @@ class Hall : public QVLayer, public PrepareHall, public TaskHall {
   void onDoctorClick(engine::Node* node, void* data);
   void onFurnitureClick(engine::Node* node, void* data);
   void onPatientClick(engine::Node* node, void* data);
-  void onHeartClick(engine::Node* node, void* data);
-  void onHeartTouchAble(engine::Node* node, void* data);
-  void onHeartTouchEnded(engine::Node* node, void* data);
-  bool onHeartWillMoveTo(engine::Node* node, void* data);
   void onButtonClick(engine::Node* sender);
   void onFurnitureCompleted(QVSkeletonAnimation* node, int track);
   void onSickCompleted(QVSkeletonAnimation* node, int track);
@@ -92,10 +96,10 @@ class Hall : public QVLayer, public PrepareHall, public TaskHall {
 
   // --- What the hall shows ---
   QVLayerJson* getHallLayout() const override { return hallLayout_; }
-  QVLayerJson* getUILayout() const { return uiLayout_; }
+  QVLayerJson* getUILayout() const { return hearts_.getUILayout(); }
   QVSkeletonAnimation* getDoctor() const { return doctor_; }
   QVSkeletonAnimation* getMarker() const { return marker_; }
-  engine::ProgressTimer* getHeartBar() const { return heartBar_; }
+  engine::ProgressTimer* getHeartBar() const { return hearts_.getHeartBar(); }
   zf::ZFPopupMenu* getPopupMenu() const { return popupMenu_; }
   zf::ZFSnapshotLayer* getSnapshotLayer() const { return snapshotLayer_; }
   QVSprite* getCurrentArrow() const { return currentArrow_; }
@@ -113,10 +117,6 @@ class Hall : public QVLayer, public PrepareHall, public TaskHall {
   QVSkeletonAnimation* applySkeletonVariant(const std::string& name, int variant, bool keepTapAreas,
                                             bool idle);
   void initTapAreas(const std::string& name, float tag);
-  void initHeartUI();
-  void replaceHeartFrame();
-  void pulseHeartLight();
-  void setHeartLook(std::uint8_t opacity, engine::Color3B color);
   void initMenus();
   void initDoctor();
   void initPatients();
@@ -129,17 +129,9 @@ class Hall : public QVLayer, public PrepareHall, public TaskHall {
   void jumpMarker();
   void takePhoto();
   void shareByEmail();
-  void showParticles(const char* file, engine::Node* at, engine::Vec2 offset, int zOrder);
-  engine::Vec2 inHallLayout(engine::Node* node) const;
-  void showHeartNumber(int hearts);
   void swapSkeleton(const std::string& name, int variant);
-  void sparkle(engine::Node* node);
 
   QVLayerJson* hallLayout_ = nullptr;  // children of the hall (or below), not retained
-  QVLayerJson* uiLayout_ = nullptr;
-  engine::ProgressTimer* heartBar_ = nullptr;
-  QVLayer* heartLayer_ = nullptr;
-  engine::Node* heartNumber_ = nullptr;  // the "num" label
   QVSkeletonAnimation* doctor_ = nullptr;
   QVSkeletonAnimation* marker_ = nullptr;
   zf::ZFSnapshotLayer* snapshotLayer_ = nullptr;
@@ -150,4 +142,5 @@ class Hall : public QVLayer, public PrepareHall, public TaskHall {
   engine::Vec2 currentArrowPosition_;
   int markerJumps_ = 0;
   bool goodbyeVoicePlayed_ = false;
+  HallHearts hearts_{*this};
 };

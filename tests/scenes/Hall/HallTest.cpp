@@ -350,7 +350,7 @@ TEST_F(HallTest, TheCounterSaysMaxAtTheTopAndNeverGlowsThere) {
   ASSERT_NE(hall, nullptr);
   EXPECT_EQ(hall->getUILayout()->getSubLabelByKey("num")->getString(), "max");
   EXPECT_EQ(dynamic_cast<QVSkeletonAnimation*>(hall->getUILayout()->getSubNodeByKey("heartFrame")), nullptr);
-  EXPECT_EQ(Hall::heartNeed(), top->getHeartNeed());
+  EXPECT_EQ(HallHearts::heartNeed(), top->getHeartNeed());
 }
 
 TEST_F(HallTest, TheUpgradeFillsTheNewStarsAndSwapsTheFurnitureThatChanged) {
