@@ -18,6 +18,9 @@ class Texture2D;
 
 // Static helpers that every part of the game reaches for: texts and paths, the millisecond clock,
 // the random generator and tap throttling. Main thread only; the state is process-wide.
+// Each section below is defined in its own file: QVUtils.cpp (strings, paths, folder listings),
+// QVUtilsTime.cpp, QVUtilsNodes.cpp (nodes and scenes), QVUtilsSound.cpp, QVUtilsCapture.cpp and
+// QVUtilsShell.cpp.
 class QVUtils {
  public:
   // Saved switches owned here; 1 = muted.
