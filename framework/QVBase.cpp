@@ -1,3 +1,13 @@
+// Index of this file:
+// - Callbacks
+// - Single touch
+// - Two fingers
+// - Highlight and selection
+// - Touch area, enabling, saved state
+// - Class-wide
+// - Saved state restored over time, and node actions
+// - Selection frame
+
 #include "framework/QVBase.h"
 
 #include <algorithm>

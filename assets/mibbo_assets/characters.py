@@ -4,6 +4,14 @@ A front-facing character is built from parts on bones (legs, body, arms, head, e
 so that the eyes can follow a finger, a mouth slot with several shapes); the treatment models add the
 bones that the story's tools mark. Coordinates are y up, the root at the seat or the feet.
 """
+# Index of this file:
+# - Part painters
+# - Front-facing character
+# - Animations
+# - Treatment models
+# - Hall patients
+# - The doctor
+
 from . import art
 from . import draw as d
 from .draw import shade

@@ -3,6 +3,18 @@
 Screens with a hand-made design have a builder here; every other layout of the manifest is laid out
 from its node list (`generic`): panels become framed areas, pictures and buttons sit in a tidy grid.
 """
+# Index of this file:
+# - Dialogs
+# - Title
+# - Hall
+# - Curtains
+# - Case card and completion card
+# - Treatment room
+# - Tools
+# - Task board and check list
+# - Upgrade
+# - Dress-up room
+
 from . import draw as d
 from . import pictures
 from .catalogues import PATIENTS, STORIES

@@ -1,5 +1,10 @@
 """Prop skeletons: the title screen's car, trees, hospital, stairs and logo; the hall's furniture, marker
 and heart; the case record, the upgrade hospitals and the tools' little machines and creatures."""
+# Index of this file:
+# - Title screen
+# - Hall
+# - Tools
+
 import math
 
 from . import art, characters

@@ -1,3 +1,12 @@
+// Index of this file:
+// - Node kinds
+// - Reading nodes
+// - Scroll views
+// - Records
+// - Skeleton views
+// - Timeline animations
+// - Playing
+
 #include "framework/layout/QVLayerJson.h"
 
 #include <algorithm>

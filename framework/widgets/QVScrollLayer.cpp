@@ -1,3 +1,16 @@
+// Index of this file:
+// - Geometry along the axis
+// - Initialisation
+// - Dragging
+// - Settling
+// - Pages
+// - Items and clicks
+// - Areas and locks
+// - Decoration
+// - Scroll buttons
+// - Fades
+// - Dragging items out
+
 #include "framework/widgets/QVScrollLayer.h"
 
 #include <algorithm>

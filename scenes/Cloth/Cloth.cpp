@@ -1,3 +1,10 @@
+// Index of this file:
+// - Building
+// - Panel
+// - Wearing
+// - Random dress
+// - Photo
+
 #include "scenes/Cloth/Cloth.h"
 
 #include <cmath>

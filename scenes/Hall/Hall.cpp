@@ -1,3 +1,14 @@
+// Index of this file:
+// - Hall layout and furniture
+// - Doctor and thought bubble
+// - Patients
+// - Hint arrows
+// - Giving up
+// - Cured patients
+// - Attention marker
+// - Menus
+// - Entering and leaving
+
 #include "scenes/Hall/Hall.h"
 
 #include <algorithm>
@@ -225,6 +236,26 @@ void Hall::onFurnitureClick(engine::Node* node, void*) {
 
 void Hall::onFurnitureCompleted(QVSkeletonAnimation* node, int track) {
   if (track == 0 && trackZero(node) == "aniClick") node->playAnimation("aniIdle", true, 0);
+}
+
+void Hall::refurnish(const HallFurniture& piece, int variant) {
+  if (piece.skeleton) {
+    swapSkeleton(piece.key, variant);
+  } else {
+    applyPictureVariant(piece.key, variant);
+  }
+}
+
+void Hall::swapSkeleton(const std::string& name, int variant) {
+  for (int k = 1; k <= 3; ++k) {
+    QVLayer* area = hallLayout_->getSubLayerByKey(name + "_lv" + std::to_string(k));
+    if (!area || !area->isVisible()) continue;
+    if (auto* old = dynamic_cast<engine::Node*>(area->getUserObject())) old->removeFromParent();
+    area->setUserObject(nullptr);
+    area->setVisible(false);
+  }
+  applySkeletonVariant(name, variant, false, true);
+  sounds()->playEffect("sfx_effect_star2");
 }
 
 void Hall::onHallLayoutClick(engine::Node*, void*) {
@@ -702,26 +733,4 @@ void Hall::onEnterTransitionDidFinish() {
 void Hall::onExit() {
   QVUtils::stopAllEffect();
   QVLayer::onExit();
-}
-
-// --- Furniture changed by a level rise ---
-
-void Hall::refurnish(const HallFurniture& piece, int variant) {
-  if (piece.skeleton) {
-    swapSkeleton(piece.key, variant);
-  } else {
-    applyPictureVariant(piece.key, variant);
-  }
-}
-
-void Hall::swapSkeleton(const std::string& name, int variant) {
-  for (int k = 1; k <= 3; ++k) {
-    QVLayer* area = hallLayout_->getSubLayerByKey(name + "_lv" + std::to_string(k));
-    if (!area || !area->isVisible()) continue;
-    if (auto* old = dynamic_cast<engine::Node*>(area->getUserObject())) old->removeFromParent();
-    area->setUserObject(nullptr);
-    area->setVisible(false);
-  }
-  applySkeletonVariant(name, variant, false, true);
-  sounds()->playEffect("sfx_effect_star2");
 }

@@ -1,3 +1,13 @@
+// Index of this file:
+// - Layout
+// - Story
+// - Plates
+// - Zoom, record
+// - Entering and leaving
+// - Clock
+// - The end of the cure
+// - Back
+
 #include "scenes/Treat/Treat.h"
 
 #include <array>

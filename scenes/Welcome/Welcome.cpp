@@ -1,3 +1,10 @@
+// Index of this file:
+// - Toolbar and info panel
+// - Scene life
+// - The opening story
+// - The final state at once: after a tap on the intro, or coming home from the hall
+// - Taps
+
 #include "scenes/Welcome/Welcome.h"
 
 #include <utility>

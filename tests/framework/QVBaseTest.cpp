@@ -1,3 +1,12 @@
+// Index of this file:
+// - Taps, double taps and touch claims
+// - Dragging
+// - Selection
+// - Two fingers
+// - Touch priority
+// - Saved state
+// - Class-wide
+
 #include "framework/QVBase.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +20,8 @@ namespace {
 
 using engine::Vec2;
 constexpr Vec2 kCentre{300, 300};
+
+// --- Taps, double taps and touch claims ---
 
 class QVBaseClickTest : public TouchFixture {
  protected:
@@ -216,6 +227,8 @@ TEST_F(QVBaseClickTest, DestroyingTheTouchedNodeFreesOtherNodes) {
   EXPECT_EQ(other->getParent(), scene_);
 }
 
+// --- Dragging ---
+
 class QVBaseDragTest : public TouchFixture {
  protected:
   QVSprite* movable() {
@@ -324,6 +337,8 @@ TEST_F(QVBaseDragTest, EventDeltasAndTurnPoint) {
   stage_.release();
 }
 
+// --- Selection ---
+
 class QVBaseSelectTest : public TouchFixture {
  protected:
   QVSprite* toggle(Vec2 centre, int tag) {
@@ -375,6 +390,8 @@ TEST_F(QVBaseSelectTest, DestroyingTheSelectedNodeClearsTheRadioSelection) {
   stage_.tap({500, 300});  // must not touch the destroyed node
   EXPECT_EQ(QVBase::getToggleSelectedObj(), second);
 }
+
+// --- Two fingers ---
 
 class QVBasePinchTest : public TouchFixture {
  protected:
@@ -456,6 +473,8 @@ TEST_F(QVBasePinchTest, RotateFollowsTheAngleBetweenTheFingers) {
   stage_.release(1);
 }
 
+// --- Touch priority ---
+
 TEST_F(QVBaseClickTest, NewPriorityTakesEffectAtOnce) {
   QVSprite* low = clickable(false);
   low->swallowTouches = true;
@@ -477,6 +496,8 @@ TEST_F(QVBaseClickTest, NewPriorityTakesEffectAtOnce) {
   EXPECT_EQ(recorder_.count("click"), 1);
   EXPECT_EQ(other.clicks, 1);
 }
+
+// --- Saved state ---
 
 class QVBaseSavedStateTest : public TouchFixture {};
 
@@ -570,6 +591,8 @@ TEST_F(QVBaseSavedStateTest, CopyPropertiesCarriesLookEventsAndState) {
   EXPECT_FALSE(withoutEvents->clickAble);
   EXPECT_FALSE(withoutEvents->hasHandler(QVBase::kClick));
 }
+
+// --- Class-wide ---
 
 TEST(QVBaseClassTest, ConvertAndInstanceTypes) {
   engine::Stage stage;

@@ -1,3 +1,10 @@
+// Index of this file:
+// - Building
+// - Tapping the tool
+// - The close-up
+// - Drawing a line
+// - Joining and curing
+
 #include "tools/own/P014.h"
 
 #include <cmath>

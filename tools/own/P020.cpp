@@ -1,3 +1,10 @@
+// Index of this file:
+// - Building
+// - Searching with the x-ray
+// - The bone close-up
+// - The dressing
+// - Helpers
+
 #include "tools/own/P020.h"
 
 #include <string>

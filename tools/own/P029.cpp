@@ -1,3 +1,12 @@
+// Index of this file:
+// - The mark
+// - The magnifier
+// - The close-up
+// - The laser
+// - Insects
+// - Spots
+// - Closing and the cure
+
 #include "tools/own/P029.h"
 
 #include <algorithm>

@@ -1,3 +1,14 @@
+// Index of this file:
+// - The fixture
+// - Pages
+// - Flinging, bouncing and limits
+// - Items: loading, layout, clicks and builders
+// - Pausing
+// - Scroll buttons
+// - Looks and fades
+// - Dragging items out
+// - Decoration
+
 #include "framework/widgets/QVScrollLayer.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +43,8 @@ struct PageRecorder {
   std::vector<std::pair<float, float>> changes;
   int stops = 0;
 };
+
+// --- The fixture ---
 
 // Lists of ten items, each one window long, so item i is page i.
 class QVScrollLayerTest : public testing::Test {
@@ -79,6 +92,8 @@ class QVScrollLayerTest : public testing::Test {
   engine::Scene* scene_ = nullptr;
   PageRecorder recorder_;
 };
+
+// --- Pages ---
 
 TEST_F(QVScrollLayerTest, ReleaseTurnsThePageOnlyBeyondAHundredUnits) {
   struct Case {
@@ -140,6 +155,8 @@ TEST_F(QVScrollLayerTest, PageCountAddsAPageForMoreThanAFiftiethOfAWindow) {
     EXPECT_EQ(layer->getPageCount(), pages) << length / kWindow << " windows";
   }
 }
+
+// --- Flinging, bouncing and limits ---
 
 TEST_F(QVScrollLayerTest, FreeFlingMovesByTheDragTimesWholeStepsOf200Ms) {
   struct Case {
@@ -206,6 +223,8 @@ TEST_F(QVScrollLayerTest, LimitedScrollStopsAtTheBoundsWithoutRubberBand) {
   EXPECT_FLOAT_EQ(layer->getPositionX(), 20);
   stage_.release();
 }
+
+// --- Items: loading, layout, clicks and builders ---
 
 TEST_F(QVScrollLayerTest, LazyListLoadsThePagesAroundTheShownOneAndHidesTheRest) {
   std::vector<std::string> files(10, picture());
@@ -356,6 +375,8 @@ TEST_F(QVScrollLayerTest, LayerItemsCanBeTouchedAcrossTheWholeTouchArea) {
   }
 }
 
+// --- Pausing ---
+
 TEST_F(QVScrollLayerTest, PausedScrollDoesNotMoveUntilResumed) {
   QVHScrollLayer* layer = horizontal();
   layer->pauseScroll();
@@ -374,6 +395,8 @@ TEST_F(QVScrollLayerTest, PausedScrollDoesNotMoveUntilResumed) {
 }  // namespace
 
 namespace {
+
+// --- Scroll buttons ---
 
 class QVScrollButtonTest : public QVScrollLayerTest {
  protected:
@@ -447,6 +470,8 @@ TEST_F(QVScrollButtonTest, ButtonsOutlivingTheLayerNoLongerCallIt) {
 
 namespace {
 
+// --- Looks and fades ---
+
 TEST_F(QVScrollLayerTest, ItemsGetThePressedLookOnlyWhenOneIsGiven) {
   QVHScrollLayer* plain = QVHScrollLayer::create();
   plain->initWithItems(boxes(2, 100, 100), Rect{{0, 0}, {kWindow, 300}}, nullptr, false, true, false, 0);
@@ -475,6 +500,8 @@ TEST_F(QVScrollLayerTest, FadeOutReachesTheItems) {
 }  // namespace
 
 namespace {
+
+// --- Dragging items out ---
 
 struct DragRecorder {
   bool onBegan(engine::Node* node, void*) {
@@ -547,6 +574,8 @@ TEST_F(QVScrollDragOutTest, MovingBeforeTheHoldEndsScrollsAndRefusedDragsDoNothi
 }  // namespace
 
 namespace {
+
+// --- Decoration ---
 
 TEST_F(QVScrollLayerTest, BackgroundGradientCoversTheContentAndAWindowEitherSide) {
   QVHScrollLayer* layer = horizontal();
