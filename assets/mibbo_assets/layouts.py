@@ -187,19 +187,20 @@ def _card_label(root, key, text, x, y, size=32):
 @builder("game/json/prepare.json")
 def prepare():
     root = screen_root()
-    root.add(image("card", "game/prepare/card.png", 512, 400))
+    root.add(image("card", "game/prepare/card.png", 512, 390))
     story = STORIES[0][0]
-    root.add(image("story", "game/prepare/%s.png" % story, 350, 420, ZOrder=1))
-    root.add(image("photo", "game/prepare/photo_%s.png" % PATIENTS[0][0], 720, 490, ZOrder=1))
-    # rows of labels 56 high, 56 apart; the buttons stay inside the card's frame
-    _card_label(root, "name_people", PATIENTS[0][1], 720, 358)
-    _card_label(root, "age_people", PATIENTS[0][2], 720, 302)
-    root.add(image("time", "game/complete/time.png", 600, 246, ZOrder=2))
-    _card_label(root, "time_people", "--:--.-", 740, 246, 28)
-    for key, x in (("cure", 250), ("challenge", 512), ("leave", 774)):
-        root.add(button(key, "game/prepare/%s.png" % key, x, 170,
+    root.add(image("story", "game/prepare/%s.png" % story, 340, 430, ZOrder=1))
+    root.add(image("photo", "game/prepare/photo_%s.png" % PATIENTS[0][0], 720, 500, ZOrder=1))
+    # rows of labels 56 high, 56 apart; the buttons keep clear of the card's frame, even at the top of
+    # their bounce
+    _card_label(root, "name_people", PATIENTS[0][1], 720, 368)
+    _card_label(root, "age_people", PATIENTS[0][2], 720, 312)
+    root.add(image("time", "game/complete/time.png", 600, 256, ZOrder=2))
+    _card_label(root, "time_people", "--:--.-", 740, 256, 28)
+    for key, x in (("cure", 222), ("challenge", 512), ("leave", 802)):
+        root.add(button(key, "game/prepare/%s.png" % key, x, 160,
                         pressed="game/prepare/%s_pressed.png" % key, ZOrder=3))
-    root.add(button("close", "game/prepare/close.png", 890, 650, pressed="game/prepare/close_pressed.png",
+    root.add(button("close", "game/prepare/close.png", 930, 660, pressed="game/prepare/close_pressed.png",
                     ZOrder=4))
     return root
 

@@ -7,7 +7,7 @@ from .registry import _EXACT, picture
 from .framework import _round, _labelled, _labelled_pressed
 
 
-@picture("game/prepare/card.png", 820, 600)
+@picture("game/prepare/card.png", 900, 640)
 def _prepare_card(cv):
     art.panel(cv, d.CREAM, d.TEAL, 44, header=d.MINT)
     cv.text("Case card", cv.w / 2, 56, 40, d.WHITE, shade(d.TEAL, 0.6))
