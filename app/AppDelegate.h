@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/base/RefPtr.h"
-#include "engine/core/Application.h"
+#include "engine/scene/Application.h"
 
 namespace engine {
 class Node;

@@ -3,8 +3,8 @@
 #include "app/PData.h"
 #include "app/ProgressChange.h"
 #include "app/SettingKeys.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "platform/BuildSettings.h"
 #include "platform/QVUtils.h"
 

@@ -1,8 +1,8 @@
 #include "app/Splash.h"
 
 #include "app/SceneRegistry.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "platform/QVUtils.h"
 
 namespace {

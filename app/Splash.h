@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 class Scene;

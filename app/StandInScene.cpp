@@ -1,11 +1,11 @@
 #include "app/StandInScene.h"
 
-#include "engine/core/Director.h"
-#include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Scene.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "platform/QVUtils.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/nodes/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 class Scene;

@@ -2,10 +2,10 @@
 // repeat-forever sequence and a scheduled callback. Per-frame cost should grow linearly in N.
 #include <benchmark/benchmark.h>
 
-#include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Node.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
 
 namespace {

@@ -11,11 +11,11 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/LabelBMFont.h"
-#include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/ParticleEmitter.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/ParticleEmitter.h"
 
 namespace {
 

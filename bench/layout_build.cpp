@@ -12,9 +12,9 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/layout/QVLayerJsonPreload.h"

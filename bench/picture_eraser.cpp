@@ -11,11 +11,11 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/RenderTexture.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "tools/parts/PictureEraser.h"
 
 namespace {

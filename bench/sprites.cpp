@@ -28,9 +28,8 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/SpriteWorkload.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/nodes/Scene.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
@@ -39,7 +38,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
-#include "bench/support/SpriteWorkload.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #ifdef MIBBO_BENCH_SFML
 #include "bench/support/SfmlPeer.h"
 #endif

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/scene/ActionInterval.h"
 
 // Waits a random time between min and max seconds (in steps of 0.1 ms), drawn when the action is
 // made and again each time it starts, so a repeated sequence waits differently on every pass.

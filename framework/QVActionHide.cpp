@@ -1,6 +1,6 @@
 #include "framework/QVActionHide.h"
 
-#include "engine/nodes/Node.h"
+#include "engine/scene/Node.h"
 
 void QVActionHide::update(float) {
   if (node_) node_->setVisible(false);

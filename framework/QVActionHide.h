@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInstant.h"
+#include "engine/scene/ActionInstant.h"
 
 namespace engine {
 class Node;

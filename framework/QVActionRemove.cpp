@@ -1,5 +1,5 @@
 #include "framework/QVActionRemove.h"
 
-#include "engine/nodes/Node.h"
+#include "engine/scene/Node.h"
 
 void QVActionRemove::update(float) { getTarget()->removeFromParentAndCleanup(true); }

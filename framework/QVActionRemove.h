@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInstant.h"
+#include "engine/scene/ActionInstant.h"
 
 // Removes its target from the parent, stopping the target's actions and callbacks.
 class QVActionRemove : public engine::ActionInstant {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInstant.h"
+#include "engine/scene/ActionInstant.h"
 
 // Enables or disables its target, which should be a framework node (others are left alone).
 class QVActionSetEnabled : public engine::ActionInstant {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInstant.h"
+#include "engine/scene/ActionInstant.h"
 
 // Sets the user tag of its target, which should be a framework node (others are left alone).
 class QVActionSetUserTag : public engine::ActionInstant {

@@ -1,5 +1,5 @@
 #include "framework/QVActionSetZOrder.h"
 
-#include "engine/nodes/Node.h"
+#include "engine/scene/Node.h"
 
 void QVActionSetZOrder::update(float) { getTarget()->setZOrder(zOrder_); }

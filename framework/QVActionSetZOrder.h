@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInstant.h"
+#include "engine/scene/ActionInstant.h"
 
 // Sets the target's z-order.
 class QVActionSetZOrder : public engine::ActionInstant {

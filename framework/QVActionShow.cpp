@@ -1,6 +1,6 @@
 #include "framework/QVActionShow.h"
 
-#include "engine/nodes/Node.h"
+#include "engine/scene/Node.h"
 
 void QVActionShow::update(float) {
   if (node_) node_->setVisible(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInstant.h"
+#include "engine/scene/ActionInstant.h"
 
 // Stops the sound effect with the given id (an id from QVUtils::playEffect).
 class QVActionStopEffect : public engine::ActionInstant {

@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
-#include "engine/core/TouchDispatcher.h"
-#include "engine/nodes/Node.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "framework/QVActionRemove.h"
 #include "platform/QVUtils.h"
 

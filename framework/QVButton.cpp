@@ -1,7 +1,7 @@
 #include "framework/QVButton.h"
 
-#include "engine/actions/Actions.h"
-#include "engine/nodes/LabelTTF.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/LabelTTF.h"
 #include "platform/QVUtils.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "platform/QVUtils.h"
 
 void QVLayer::addChild2(QVBase* child) { addChild2(child, child->nodeInstance()->getZOrder()); }

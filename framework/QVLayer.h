@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/nodes/Layer.h"
+#include "engine/scene/Layer.h"
 #include "framework/QVBase.h"
 
 // A layer that carries the event mixin. It has no picture of its own: the picture operations

@@ -1,10 +1,10 @@
 #include "framework/QVSprite.h"
 
-#include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "platform/QVUtils.h"
 
 // --- Creation ---

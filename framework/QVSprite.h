@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/TouchDelegate.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgram.h"  // Sprite holds a RefPtr to it
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TouchDelegate.h"
 #include "framework/QVBase.h"
 
 // A sprite that carries the event mixin. Adds lazy and background texture loading (a lazy sprite

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "engine/nodes/BMFontConfiguration.h"
-#include "engine/nodes/BMFontLayout.h"
+#include "engine/scene/BMFontConfiguration.h"
+#include "engine/scene/BMFontLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {

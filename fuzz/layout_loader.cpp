@@ -9,8 +9,8 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
 #include "framework/layout/QVLayerJson.h"
 

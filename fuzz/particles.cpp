@@ -6,9 +6,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Plist.h"
-#include "engine/nodes/ParticleEmitter.h"
-#include "engine/nodes/ParticleFile.h"
-#include "engine/nodes/ParticleImageData.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/ParticleFile.h"
+#include "engine/scene/ParticleImageData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ZFModalDialog.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
-#include "engine/nodes/LayerColor.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Touch.h"
 #include "framework/QVActionRemove.h"
 
 namespace zf {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
 #include "framework/QVActionRemove.h"
 #include "framework/QVSprite.h"
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "framework/QVSprite.h"
 #include "platform/QVUtils.h"
 

@@ -1,9 +1,9 @@
 #include "kit/ZFToolbar.h"
 
 #include "engine/base/Log.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/MenuItem.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
 #include "framework/QVSprite.h"
 #include "platform/QVUtils.h"
 

@@ -7,13 +7,13 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
-#include "engine/nodes/Node.h"
-#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/View.h"
 
 namespace {
 // The pixels of the held screenshot, rows top-down; empty unless s_screenShotHeld.

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/actions/TransitionFade.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/Node.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 float QVUtils::twoPointRadianNormal(engine::Vec2 a, engine::Vec2 b) {
   if (a == b) return engine::kPi;

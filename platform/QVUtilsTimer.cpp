@@ -1,7 +1,7 @@
 #include "platform/QVUtilsTimer.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "platform/ShellCallback.h"
 
 QVUtilsTimer* QVUtilsTimer::shared() {

@@ -5,8 +5,8 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellAction.h"
 

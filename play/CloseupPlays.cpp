@@ -3,15 +3,14 @@
 
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
-#include "engine/nodes/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
+#include "platform/QVUtils.h"
 #include "play/HeldMoves.h"
 #include "play/Reach.h"
 #include "play/ToolPlays.h"
-#include "platform/QVUtils.h"
-#include "tools/target/CloseupRubTool.h"
 #include "tools/own/P003.h"
 #include "tools/own/P010.h"
 #include "tools/own/P012.h"
@@ -19,6 +18,7 @@
 #include "tools/own/P015.h"
 #include "tools/parts/PictureEraser.h"
 #include "tools/parts/ToolItemPopup.h"
+#include "tools/target/CloseupRubTool.h"
 
 // The tools that open a close-up of the patient (or a list) and are played inside it.
 namespace mibbo::play {

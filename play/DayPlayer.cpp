@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/PData.h"
 #include "app/Calendar.h"
+#include "app/PData.h"
 #include "app/PatientStatus.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "framework/QVBase.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"

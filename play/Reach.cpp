@@ -1,9 +1,9 @@
 #include "play/Reach.h"
 
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Node.h"
-#include "framework/layout/QVLayerJson.h"
+#include "engine/scene/Node.h"
 #include "framework/QVSprite.h"
+#include "framework/layout/QVLayerJson.h"
 #include "scenes/Treat/Treat.h"
 #include "tools/base/PBase.h"
 

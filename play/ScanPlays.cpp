@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "characters/DiseaseSprite.h"
-#include "engine/nodes/RenderTexture.h"
+#include "engine/scene/RenderTexture.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "play/HeldMoves.h"
@@ -12,10 +12,10 @@
 #include "tools/own/P023.h"
 #include "tools/own/P024.h"
 #include "tools/own/P029.h"
-#include "tools/target/P042.h"
 #include "tools/parts/PictureEraser.h"
 #include "tools/parts/ToolItemPopup.h"
 #include "tools/parts/ToolPopup.h"
+#include "tools/target/P042.h"
 
 // The x-rays, the clippers, the heart monitor, the laser and the acne close-up: tools that search
 // the patient or open a close-up and are then played with instruments of their own.

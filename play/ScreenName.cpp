@@ -2,9 +2,10 @@
 
 #include "app/Calendar.h"
 #include "app/Splash.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
-#include "engine/actions/TransitionScene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "framework/QVSprite.h"
 #include "scenes/Cloth/Cloth.h"
 #include "scenes/Complete/Complete.h"
 #include "scenes/Hall/Hall.h"
@@ -14,7 +15,6 @@
 #include "scenes/Treat/Treat.h"
 #include "scenes/Upgrade/Upgrade.h"
 #include "scenes/Welcome/Welcome.h"
-#include "framework/QVSprite.h"
 #include "tools/base/PBase.h"
 
 namespace mibbo::play {

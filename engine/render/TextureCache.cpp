@@ -4,8 +4,8 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {

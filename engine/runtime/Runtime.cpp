@@ -9,14 +9,14 @@
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/UserDefault.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/BMFontConfiguration.h"
-#include "engine/nodes/TTFRasterizer.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/BMFontConfiguration.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TTFRasterizer.h"
 #include "engine/skeleton/TextureRegistry.h"
 
 namespace engine {

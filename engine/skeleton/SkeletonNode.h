@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Node.h"
 #include "engine/render/DrawState.h"
 #include "engine/render/Vertex.h"
+#include "engine/scene/Node.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Director.h"
 #include "engine/render/GLContext.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

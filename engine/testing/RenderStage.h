@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+#include "engine/frame/GLFrameRenderer.h"
 #include "engine/render/FrameBuffer.h"
-#include "engine/render/GLFrameRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/Stage.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/base/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
-#include "engine/nodes/ParticleEmitter.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/View.h"
 
 namespace engine {
 

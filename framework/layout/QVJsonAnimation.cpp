@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/actions/ActionEase.h"
+#include "engine/scene/ActionEase.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Node.h"
+#include "engine/scene/ActionInterval.h"
+#include "engine/scene/Node.h"
 
 // One named timeline animation of a layout: a prepared action per animated node, each tagged with
 // the timeline's action tag. The actions are built once when the layout loads and reused by every

@@ -13,11 +13,11 @@
 #include <array>
 #include <cstring>
 
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/LabelBMFont.h"
-#include "engine/nodes/LabelTTF.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/LabelTTF.h"
 #include "framework/QVButton.h"
 #include "framework/QVLogMessages.h"
 #include "framework/json/Json.h"

@@ -6,9 +6,9 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scheduler.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "framework/json/Json.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonDataCache.h"

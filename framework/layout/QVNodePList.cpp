@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PlistDictionary.h"
 #include "engine/base/PlistValue.h"
-#include "engine/nodes/Menu.h"
+#include "engine/scene/Menu.h"
 #include "framework/QVSprite.h"
 #include "platform/QVUtils.h"
 

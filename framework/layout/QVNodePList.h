@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/nodes/MenuItem.h"
+#include "engine/scene/MenuItem.h"
 #include "framework/QVBase.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/nodes/Sprite.h"
 #include "engine/render/GLProgram.h"  // Sprite holds a RefPtr to it
+#include "engine/scene/Sprite.h"
 
 // An ordinary sprite drawn with a chosen blend equation (0 add, 1 subtract, 2 reverse subtract);
 // the equation applies to this sprite's quad only.

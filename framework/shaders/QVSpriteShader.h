@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/DrawState.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 
 // A sprite drawn through a fragment program that combines its picture with a second "mask"
 // texture (or a tint colour) in one of the photo-editing blend modes. Every sprite of one class

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "engine/skeleton/AtlasAttachmentLoader.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/TextureRegistry.h"

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/TouchDelegate.h"
+#include "engine/scene/TouchDelegate.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "framework/QVBase.h"
 

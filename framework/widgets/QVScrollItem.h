@@ -5,7 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Node.h"
+#include "engine/scene/Node.h"
 #include "framework/QVBase.h"
 
 // One entry of a scroll layer: a framework node and the extent it occupies along the list. The

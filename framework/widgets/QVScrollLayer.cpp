@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Touch.h"
-#include "engine/nodes/LayerColor.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Touch.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/widgets/QVHScrollLayer.h"
 #include "framework/widgets/QVTrackBar.h"

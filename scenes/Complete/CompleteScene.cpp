@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/SceneRegistry.h"
-#include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "platform/QVUtils.h"
 #include "scenes/Complete/Complete.h"
 #include "scenes/Middle/Middle.h"

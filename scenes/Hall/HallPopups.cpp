@@ -5,8 +5,8 @@
 
 #include "app/GameManager.h"
 #include "app/SceneRegistry.h"
-#include "engine/actions/Actions.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Scene.h"
 #include "framework/QVLayer.h"
 #include "framework/QVSprite.h"
 #include "scenes/Hall/Hall.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 class Node;

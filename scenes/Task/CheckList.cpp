@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/AppDelegate.h"
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/nodes/Layer.h"
+#include "engine/scene/Layer.h"
 
 namespace engine {
 class Node;

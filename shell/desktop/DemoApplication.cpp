@@ -3,8 +3,8 @@
 #include "DemoScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 
 namespace mibbo::desktop {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Application.h"
+#include "engine/scene/Application.h"
 
 namespace mibbo::desktop {
 

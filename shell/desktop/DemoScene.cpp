@@ -1,12 +1,12 @@
 #include "DemoScene.h"
 
 #include "DemoPictures.h"
-#include "engine/actions/Actions.h"
-#include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/LayerColor.h"
-#include "engine/nodes/ParticleSystem.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 
 namespace mibbo::desktop {
 namespace {

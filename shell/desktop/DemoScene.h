@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Scene.h"
 
 namespace mibbo::desktop {
 

@@ -10,14 +10,14 @@
 #include "InGameLeaveQuestion.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
-#include "engine/testing/Fingers.h"
-#include "engine/nodes/ParticleEmitter.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ParticleEmitter.h"
+#include "engine/scene/View.h"
+#include "engine/testing/Fingers.h"
 
 namespace mibbo::desktop {
 namespace {

@@ -14,7 +14,7 @@
 #include "HostOptions.h"
 #include "LaunchPicture.h"
 #include "StatsOverlay.h"
-#include "engine/core/Application.h"
+#include "engine/scene/Application.h"
 
 namespace mibbo::desktop {
 

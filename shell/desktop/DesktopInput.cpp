@@ -1,8 +1,8 @@
 #include "DesktopInput.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
-#include "engine/core/View.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/scene/View.h"
 
 namespace mibbo::desktop {
 namespace {

@@ -8,9 +8,9 @@
 #include "StartOverQuestion.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/core/Application.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "platform/BuildSettings.h"
 #include "platform/ShellAction.h"
 

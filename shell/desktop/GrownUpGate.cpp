@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/nodes/LabelBMFont.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/Sprite.h"
 #include "platform/QVUtils.h"
 
 namespace mibbo::desktop {

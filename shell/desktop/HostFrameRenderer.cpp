@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
 
 namespace mibbo::desktop {
 

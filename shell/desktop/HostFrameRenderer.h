@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "engine/base/RefPtr.h"
-#include "engine/core/FrameRenderer.h"
-#include "engine/nodes/Node.h"
+#include "engine/frame/GLFrameRenderer.h"
 #include "engine/render/FrameBuffer.h"
-#include "engine/render/GLFrameRenderer.h"
 #include "engine/render/Image.h"
+#include "engine/scene/FrameRenderer.h"
+#include "engine/scene/Node.h"
 
 namespace mibbo::desktop {
 

@@ -1,7 +1,7 @@
 #include "InGameLeaveQuestion.h"
 
-#include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "kit/ConfirmDialog.h"
 
 namespace mibbo::desktop {

@@ -1,8 +1,8 @@
 #include "LaunchPicture.h"
 
-#include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 namespace mibbo::desktop {
 

@@ -2,7 +2,7 @@
 
 #include "StartOverQuestion.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "platform/QVUtils.h"
 
 namespace mibbo::desktop {

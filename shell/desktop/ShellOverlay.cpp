@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/base/RefPtr.h"
-#include "engine/core/Director.h"
-#include "engine/core/Touch.h"
-#include "engine/nodes/LabelBMFont.h"
-#include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 
 namespace mibbo::desktop {
 namespace {

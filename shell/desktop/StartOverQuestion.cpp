@@ -1,7 +1,7 @@
 #include "StartOverQuestion.h"
 
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 namespace mibbo::desktop {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 
 namespace mibbo::desktop {
 

@@ -2,9 +2,9 @@
 
 #include "FrameStatistics.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Node.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
 
 namespace mibbo::desktop {
 

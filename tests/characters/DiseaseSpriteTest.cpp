@@ -8,7 +8,7 @@
 #include "characters/PeopleModel.h"
 #include "characters/RedEyeSprite.h"
 #include "engine/base/FileUtils.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/Slot.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/SceneStage.h"

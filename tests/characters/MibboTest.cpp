@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/SettingKeys.h"
-#include "engine/nodes/ParticleSystem.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/SceneStage.h"

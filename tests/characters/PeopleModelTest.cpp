@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/FileUtils.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/Bone.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/SceneStage.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 #include "framework/QVActionDelayTimeRandom.h"
 #include "framework/QVActionHide.h"
 #include "framework/QVActionRemove.h"

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "framework/QVLayer.h"
 #include "framework/TouchFixture.h"
 

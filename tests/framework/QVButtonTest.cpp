@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/nodes/LabelTTF.h"
+#include "engine/scene/LabelTTF.h"
 #include "framework/TouchFixture.h"
 
 namespace {

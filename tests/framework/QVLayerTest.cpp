@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/nodes/Scene.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "framework/TouchFixture.h"

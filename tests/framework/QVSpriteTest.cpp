@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "engine/base/FileUtils.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "support/render/HeadlessGL.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
 #include "framework/QVSprite.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KitFixture.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ZFModalDialog.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/FileUtils.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVBase.h"
 #include "platform/QVUtils.h"

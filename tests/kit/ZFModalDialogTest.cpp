@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
 #include "framework/QVSprite.h"
 

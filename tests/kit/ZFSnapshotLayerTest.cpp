@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "KitFixture.h"
-#include "engine/core/Director.h"
-#include "engine/core/View.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/View.h"
 #include "framework/QVSprite.h"
 #include "platform/ShellAction.h"
 #include "support/TemporaryFolder.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "KitFixture.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/MenuItem.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Sprite.h"
 #include "framework/QVSprite.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "engine/actions/TransitionFade.h"
 #include "engine/base/FileUtils.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/Scene.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVLayer.h"
 #include "platform/QVUtils.h"

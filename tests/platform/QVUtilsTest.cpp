@@ -4,7 +4,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Node.h"
+#include "engine/scene/Node.h"
 #include "platform/ShellBridge.h"
 
 namespace {

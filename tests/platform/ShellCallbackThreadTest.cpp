@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/testing/Stage.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellAction.h"

@@ -10,7 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/SceneRegistry.h"
 #include "app/StoryConfig.h"
-#include "engine/core/Touch.h"
+#include "engine/scene/Touch.h"
 #include "framework/QVBase.h"
 #include "platform/QVUtils.h"
 #include "scenes/Complete/Complete.h"

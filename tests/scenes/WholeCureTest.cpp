@@ -5,7 +5,7 @@
 
 #include "app/GameManager.h"
 #include "app/PatientStatus.h"
-#include "engine/nodes/LabelTTF.h"
+#include "engine/scene/LabelTTF.h"
 #include "framework/layout/QVLayerJson.h"
 #include "play/Reach.h"
 #include "scenes/Complete/Complete.h"

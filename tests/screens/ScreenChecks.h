@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
-#include "engine/nodes/Node.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "engine/testing/Stage.h"
 #include "framework/QVBase.h"
 #include "framework/QVLayer.h"

@@ -23,7 +23,7 @@
 #include "app/SettingKeys.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVLayer.h"
 #include "platform/QVUtils.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/testing/Stage.h"
 #include "platform/BuildSettings.h"
 #include "platform/QVUtils.h"

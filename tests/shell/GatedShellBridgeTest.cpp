@@ -8,11 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "RecordingShell.h"
 #include "engine/base/FileUtils.h"
-#include "engine/core/Application.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/Layer.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "platform/BuildSettings.h"
 #include "platform/QVUtils.h"
@@ -24,7 +25,6 @@
 #include "support/LogCapture.h"
 #include "support/SavedStore.h"
 #include "support/TemporaryFolder.h"
-#include "RecordingShell.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/nodes/Scene.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
 #include "shell/desktop/StatsOverlay.h"
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/DiseaseSprite.h"
-#include "engine/nodes/ParticleSystem.h"
 #include "engine/render/Image.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "characters/PeopleModel.h"
-#include "engine/actions/Actions.h"
 #include "engine/base/Clock.h"
-#include "engine/nodes/ParticleSystem.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/ParticleSystem.h"
 #include "framework/QVSprite.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/parts/StrokeLimiter.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StoryConfig.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "scenes/Treat/TreatStage.h"
 
 namespace {

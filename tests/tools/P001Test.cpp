@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/DiseaseSprite.h"
-#include "engine/nodes/ProgressTimer.h"
 #include "engine/render/Image.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "scenes/Treat/TreatStage.h"

@@ -4,8 +4,8 @@
 
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
-#include "engine/nodes/ParticleSystem.h"
-#include "engine/nodes/ProgressTimer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ProgressTimer.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "play/ToolPlays.h"

@@ -9,8 +9,8 @@
 
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
-#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"

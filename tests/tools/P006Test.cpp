@@ -6,7 +6,7 @@
 
 #include "characters/PeopleModel.h"
 #include "characters/RedEyeSprite.h"
-#include "engine/nodes/ProgressTimer.h"
+#include "engine/scene/ProgressTimer.h"
 #include "framework/QVSprite.h"
 #include "play/ToolPlays.h"
 #include "tools/HeldToolStage.h"

@@ -6,9 +6,9 @@
 
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
-#include "engine/nodes/ParticleSystem.h"
-#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Image.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "scenes/Treat/TreatStage.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "characters/DiseaseSprite.h"
-#include "engine/nodes/RenderTexture.h"
 #include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"

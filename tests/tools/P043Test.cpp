@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/PeopleModel.h"
-#include "engine/nodes/LabelTTF.h"
 #include "engine/render/Image.h"
+#include "engine/scene/LabelTTF.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "play/ToolPlays.h"

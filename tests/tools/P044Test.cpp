@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/DiseaseSprite.h"
-#include "engine/nodes/ParticleSystem.h"
+#include "engine/scene/ParticleSystem.h"
 #include "tools/HeldToolStage.h"
 
 namespace {

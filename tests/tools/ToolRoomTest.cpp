@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/RefPtr.h"
-#include "engine/core/Touch.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
 #include "scenes/SceneStage.h"

@@ -2,9 +2,9 @@
 
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
-#include "engine/actions/Actions.h"
-#include "engine/core/Touch.h"
-#include "engine/nodes/ParticleSystem.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Touch.h"
 #include "framework/layout/QVLayerJson.h"
 #include "tools/base/ToolRoom.h"
 

@@ -3,7 +3,7 @@
 #include "app/SoundConfig.h"
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 #include "tools/base/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P009, 9);

@@ -2,8 +2,8 @@
 
 #include "app/SoundConfig.h"
 #include "characters/DiseaseSprite.h"
-#include "engine/actions/Actions.h"
-#include "engine/nodes/ParticleSystem.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/skeleton/Bone.h"
 #include "platform/QVUtils.h"
 #include "tools/base/ToolRegistry.h"

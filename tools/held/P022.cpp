@@ -1,7 +1,7 @@
 #include "tools/held/P022.h"
 
 #include "characters/DiseaseSprite.h"
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 #include "engine/skeleton/Bone.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"

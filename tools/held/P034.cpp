@@ -4,7 +4,7 @@
 
 #include "app/SoundConfig.h"
 #include "characters/DiseaseSprite.h"
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 #include "tools/base/ToolRegistry.h"
 
 MIBBO_REGISTER_TOOL(P034, 34);

@@ -5,8 +5,8 @@
 #include "app/SoundConfig.h"
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
-#include "engine/actions/Actions.h"
-#include "engine/nodes/ParticleSystem.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/ParticleSystem.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "tools/base/ToolRegistry.h"
 

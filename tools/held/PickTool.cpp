@@ -4,7 +4,7 @@
 
 #include "app/SoundConfig.h"
 #include "characters/PeopleModel.h"
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "tools/base/ToolRoom.h"

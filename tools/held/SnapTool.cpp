@@ -1,6 +1,6 @@
 #include "tools/held/SnapTool.h"
 
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 #include "tools/base/ToolRoom.h"
 
 SnapTool::SnapTool(engine::Vec2 offset, engine::Vec2 snapOffset, float snapSeconds)

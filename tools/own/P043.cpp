@@ -2,9 +2,9 @@
 
 #include "app/SoundConfig.h"
 #include "characters/PeopleModel.h"
-#include "engine/actions/Actions.h"
-#include "engine/core/Touch.h"
-#include "engine/nodes/LabelTTF.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/Touch.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"

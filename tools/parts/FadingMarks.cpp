@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "characters/PeopleModel.h"
-#include "engine/actions/Actions.h"
-#include "engine/nodes/Node.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Node.h"
 #include "tools/base/PBase.h"
 
 void FadingMarks::add(engine::Node* mark, float strength) {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/nodes/RenderTexture.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Image.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 
 void PictureEraser::drawInto(engine::RenderTexture* copy, engine::Sprite* picture) {
   if (!copy || !picture) return;

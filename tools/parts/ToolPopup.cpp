@@ -2,9 +2,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/SoundConfig.h"
-#include "engine/actions/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "framework/QVActionRemove.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ZFModalDialog.h"

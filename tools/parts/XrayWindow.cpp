@@ -1,10 +1,10 @@
 #include "tools/parts/XrayWindow.h"
 
 #include "characters/PeopleModel.h"
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/RenderTexture.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "framework/QVLayer.h"
 #include "platform/QVUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
-#include "engine/core/Touch.h"
+#include "engine/scene/Touch.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "tools/parts/ToolPopup.h"

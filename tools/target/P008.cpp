@@ -3,7 +3,7 @@
 #include "app/SoundConfig.h"
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 #include "engine/skeleton/Bone.h"
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"

@@ -5,7 +5,7 @@
 #include "app/SoundConfig.h"
 #include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 #include "engine/skeleton/Bone.h"
 #include "framework/QVActionRemove.h"
 #include "framework/QVSprite.h"

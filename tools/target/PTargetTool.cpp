@@ -1,6 +1,6 @@
 #include "tools/target/PTargetTool.h"
 
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 #include "tools/base/ToolRoom.h"
 
 void PTargetTool::showPickUpTip() {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 #include "engine/testing/Stage.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellAction.h"
@@ -17,8 +17,8 @@
 #include "shell/jni/JniShellBridge.h"
 #include "shell/jni/JniText.h"
 #include "support/FreshSettings.h"
-#include "support/platform/AnswerReceiver.h"
 #include "support/LogCapture.h"
+#include "support/platform/AnswerReceiver.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/base/Assert.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/Node.h"
-#include "engine/nodes/Scene.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/LogCapture.h"
 #include "support/RecordedAssertions.h"
 

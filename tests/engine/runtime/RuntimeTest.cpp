@@ -7,7 +7,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
-#include "engine/core/Director.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/base/FileUtils.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/AtlasAttachmentLoader.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/TextureRegistry.h"

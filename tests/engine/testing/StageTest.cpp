@@ -6,12 +6,12 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/Director.h"
-#include "engine/core/TouchDelegate.h"
-#include "engine/core/TouchDispatcher.h"
-#include "engine/core/View.h"
-#include "engine/nodes/Layer.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchDelegate.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "engine/scene/View.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/Stage.h"
 #include "framework/layout/QVLayerJson.h"
 #include "support/TemporaryFolder.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "LayoutFixture.h"
-#include "engine/actions/Actions.h"
+#include "engine/scene/Actions.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "LayoutFixture.h"
 #include "engine/base/FileUtils.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/skeleton/QVSkeletonDataCache.h"
 #include "framework/skeleton/SkeletonFiles.h"

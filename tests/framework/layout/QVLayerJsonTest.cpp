@@ -6,8 +6,8 @@
 
 #include "LayoutFixture.h"
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/LabelBMFont.h"
-#include "engine/nodes/LabelTTF.h"
+#include "engine/scene/LabelBMFont.h"
+#include "engine/scene/LabelTTF.h"
 #include "framework/QVButton.h"
 #include "framework/QVLogMessages.h"
 #include "support/LogCapture.h"

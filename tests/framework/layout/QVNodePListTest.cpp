@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/base/Plist.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/layout/QVLayerPList.h"
 #include "framework/layout/QVSpritePList.h"

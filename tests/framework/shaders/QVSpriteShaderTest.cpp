@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "engine/nodes/LayerColor.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
 #include "framework/shaders/QVSpriteBlendEquation.h"
 #include "framework/shaders/QVSpriteShaderColor.h"
 #include "framework/shaders/QVSpriteShaderColorHSL.h"

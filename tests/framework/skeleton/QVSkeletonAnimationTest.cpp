@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SkeletonFiles.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/TextureRegistry.h"
 #include "engine/testing/RenderStage.h"

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
 #include "framework/widgets/QVHScrollLayer.h"

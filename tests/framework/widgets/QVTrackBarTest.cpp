@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/nodes/Scene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "support/render/HeadlessGL.h"
 

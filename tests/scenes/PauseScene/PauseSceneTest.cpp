@@ -1,8 +1,8 @@
 #include "scenes/PauseScene/PauseScene.h"
 
 #include "app/AppDelegate.h"
-#include "engine/nodes/RenderTexture.h"
-#include "engine/nodes/Sprite.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/SceneStage.h"

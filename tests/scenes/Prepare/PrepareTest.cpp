@@ -2,8 +2,8 @@
 
 #include "app/PData.h"
 #include "engine/base/UserDefault.h"
-#include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/LayerColor.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/LayerColor.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "kit/ConfirmDialog.h"

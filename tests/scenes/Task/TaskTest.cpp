@@ -9,7 +9,7 @@
 #include "app/PData.h"
 #include "app/SettingKeys.h"
 #include "engine/base/Plist.h"
-#include "engine/nodes/LabelTTF.h"
+#include "engine/scene/LabelTTF.h"
 #include "framework/QVButton.h"
 #include "framework/QVLayer.h"
 #include "framework/QVSprite.h"
@@ -17,9 +17,9 @@
 #include "kit/ConfirmDialog.h"
 #include "play/Reach.h"
 #include "scenes/Hall/Hall.h"
-#include "scenes/Prepare/Prepare.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/Middle/Middle.h"
+#include "scenes/Prepare/Prepare.h"
 #include "scenes/SceneStage.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/ParticleSystem.h"
-#include "engine/nodes/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ConfirmDialog.h"

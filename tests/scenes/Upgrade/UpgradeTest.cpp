@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/LevelUpConfig.h"
-#include "engine/nodes/LabelTTF.h"
-#include "engine/nodes/ParticleSystem.h"
-#include "engine/nodes/ProgressTimer.h"
+#include "engine/scene/LabelTTF.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ProgressTimer.h"
 #include "framework/QVButton.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/base/Color.h"
-#include "engine/nodes/Scene.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "support/render/HeadlessGL.h"
 

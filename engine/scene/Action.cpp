@@ -1,0 +1,14 @@
+#include "engine/scene/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+  target_ = target;
+  originalTarget_ = target;
+}
+
+void Action::stop() { target_ = nullptr; }
+
+void Action::step(float) {}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/scene/LabelTTF.h"
+
+#include <utility>
+
+#include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
+  return create(text, fontName, fontSize, Size{}, TextHAlignment::Center, TextVAlignment::Top);
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  auto* label = new LabelTTF();
+  if (!label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
+    delete label;
+    return nullptr;
+  }
+  label->autorelease();
+  return label;
+}
+
+LabelTTF::~LabelTTF() = default;
+
+bool LabelTTF::init() {
+  return initWithString("", "Arial", 12, Size{}, TextHAlignment::Center, TextVAlignment::Top);
+}
+
+bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                              Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+  if (!Sprite::init()) return false;
+  text_ = text;
+  style_ = {fontName, fontSize, dimensions, hAlignment, vAlignment};
+  return updateTexture();
+}
+
+// An empty text shows nothing but keeps the box (or a zero size).
+bool LabelTTF::updateTexture() {
+  std::optional<TextBitmap> bitmap = TTFRasterizer::render(text_, style_);
+  if (!bitmap) return false;
+  if (bitmap->width == 0) {
+    setTexture(nullptr);
+    setTextureRect(Rect{{0, 0}, style_.dimensions});
+    return true;
+  }
+  const Size size{static_cast<float>(bitmap->width), static_cast<float>(bitmap->height)};
+  RefPtr<Texture2D> texture =
+      Texture2D::createWithImage(Image(bitmap->width, bitmap->height, std::move(bitmap->rgba), true));
+  if (!texture) return false;
+  setTexture(texture);
+  setTextureRect(Rect{{0, 0}, size});
+  return true;
+}
+
+void LabelTTF::setString(const std::string& text) { redrawWith(text_, text); }
+void LabelTTF::setFontName(const std::string& fontName) { redrawWith(style_.fontName, fontName); }
+void LabelTTF::setFontSize(float fontSize) { redrawWith(style_.fontSize, fontSize); }
+void LabelTTF::setDimensions(Size dimensions) { redrawWith(style_.dimensions, dimensions); }
+void LabelTTF::setHorizontalAlignment(TextHAlignment alignment) { redrawWith(style_.hAlignment, alignment); }
+void LabelTTF::setVerticalAlignment(TextVAlignment alignment) { redrawWith(style_.vAlignment, alignment); }
+
+}  // namespace engine

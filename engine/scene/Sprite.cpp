@@ -1,0 +1,230 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "Sprite";
+
+Rect wholeTexture(const Texture2D* texture) {
+  return texture ? Rect{{0, 0}, texture->contentSize()} : Rect{};
+}
+
+// Two-phase creation through any of the init functions.
+template <typename Init>
+Sprite* created(Init init) {
+  auto* sprite = new Sprite();
+  if (!init(*sprite)) {
+    delete sprite;
+    return nullptr;
+  }
+  sprite->autorelease();
+  return sprite;
+}
+
+}  // namespace
+
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+
+Sprite* Sprite::create(const std::string& file) {
+  return created([&](Sprite& s) { return s.initWithFile(file); });  // empty when unreadable
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& rect) {
+  return created([&](Sprite& s) { return s.initWithFile(file, rect); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+  return createWithTexture(texture, wholeTexture(texture));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+  return created([&](Sprite& s) { return s.initWithTexture(texture, rect, rotated); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+  return created([&](Sprite& s) { return s.initWithSpriteFrame(frame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+  SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name);
+  if (!frame) MB_LOGW(kTag, "no sprite frame named %s", name.c_str());
+  return createWithSpriteFrame(frame);
+}
+
+bool Sprite::init() { return initWithTexture(nullptr, Rect{}); }
+
+bool Sprite::initWithTexture(Texture2D* texture) {
+  return initWithTexture(texture, wholeTexture(texture));
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
+  return initWithTexture(texture, rect, false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
+  setAnchorPoint({0.5f, 0.5f});
+  flipX_ = flipY_ = false;
+  unflippedOffset_ = {};
+  blend_ = BlendFunc::premultiplied();
+  equation_ = BlendEquation::Add;
+  program_.reset();
+  Node::setColor(Color3B::white());
+  Node::setOpacity(255);
+  texture_ = texture;
+  setTextureRect(rect, rotated, rect.size);
+  return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+  Texture2D* texture = TextureCache::instance().addImage(file);
+  if (!texture) MB_LOGW(kTag, "cannot load %s: empty sprite", file.c_str());
+  return initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+  Texture2D* texture = TextureCache::instance().addImage(file);
+  if (!texture) MB_LOGW(kTag, "cannot load %s: empty sprite", file.c_str());
+  return initWithTexture(texture, texture ? rect : Rect{});
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+  if (!frame) return false;
+  initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated());
+  setDisplayFrame(frame);
+  return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+  SpriteFrame* frame = SpriteFrameCache::instance().spriteFrameByName(name);
+  if (!frame) MB_LOGW(kTag, "no sprite frame named %s", name.c_str());
+  return initWithSpriteFrame(frame);
+}
+
+void Sprite::setTexture(Texture2D* texture) { texture_ = texture; }
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, Size untrimmedSize) {
+  rect_ = rect;
+  rectRotated_ = rotated;
+  setContentSize(untrimmedSize);
+  updateQuadPositions();
+  updateTextureCoords();
+  updateColor();
+}
+
+void Sprite::setDisplayFrame(SpriteFrame* frame) {
+  if (!frame) return;
+  unflippedOffset_ = frame->getOffset();
+  texture_ = frame->getTexture();
+  setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
+  return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
+}
+
+SpriteFrame* Sprite::displayFrame() const {
+  if (!texture_) return nullptr;
+  return SpriteFrame::create(texture_.get(), rect_, rectRotated_, unflippedOffset_,
+                             getContentSize());
+}
+
+void Sprite::setFlipX(bool flip) {
+  if (flipX_ == flip) return;
+  flipX_ = flip;
+  updateQuadPositions();
+  updateTextureCoords();
+}
+
+void Sprite::setFlipY(bool flip) {
+  if (flipY_ == flip) return;
+  flipY_ = flip;
+  updateQuadPositions();
+  updateTextureCoords();
+}
+
+void Sprite::setColor(const Color3B& color) {
+  Node::setColor(color);
+  updateColor();
+}
+
+void Sprite::setOpacity(std::uint8_t opacity) {
+  Node::setOpacity(opacity);
+  updateColor();
+}
+
+void Sprite::setShaderProgram(GLProgram* program) { program_ = program; }
+
+// The trimmed rectangle sits centred in the content, moved by the frame offset (mirrored with
+// the flips, so a flipped trimmed picture stays where the untrimmed one would be).
+void Sprite::updateQuadPositions() {
+  Vec2 offset{flipX_ ? -unflippedOffset_.x : unflippedOffset_.x,
+              flipY_ ? -unflippedOffset_.y : unflippedOffset_.y};
+  Size content = getContentSize();
+  float x1 = offset.x + (content.width - rect_.size.width) / 2;
+  float y1 = offset.y + (content.height - rect_.size.height) / 2;
+  float x2 = x1 + rect_.size.width, y2 = y1 + rect_.size.height;
+  quad_.bl.x = quad_.tl.x = x1;
+  quad_.br.x = quad_.tr.x = x2;
+  quad_.bl.y = quad_.br.y = y1;
+  quad_.tl.y = quad_.tr.y = y2;
+}
+
+// v = 0 is the top row of the picture. A rotated frame is stored turned a quarter clockwise, so
+// the picture's left edge runs along the top of its place in the texture.
+void Sprite::updateTextureCoords() {
+  if (!texture_) return;
+  float w = static_cast<float>(texture_->pixelsWide()), h = static_cast<float>(texture_->pixelsHigh());
+  Size stored = rectRotated_ ? Size{rect_.size.height, rect_.size.width} : rect_.size;
+  float left = rect_.origin.x / w, right = (rect_.origin.x + stored.width) / w;
+  float top = rect_.origin.y / h, bottom = (rect_.origin.y + stored.height) / h;
+  if (!rectRotated_) {
+    if (flipX_) std::swap(left, right);
+    if (flipY_) std::swap(top, bottom);
+    quad_.bl.u = quad_.tl.u = left;
+    quad_.br.u = quad_.tr.u = right;
+    quad_.bl.v = quad_.br.v = bottom;
+    quad_.tl.v = quad_.tr.v = top;
+    return;
+  }
+  if (flipX_) std::swap(top, bottom);
+  if (flipY_) std::swap(left, right);
+  quad_.bl = {quad_.bl.x, quad_.bl.y, quad_.bl.color, left, top};
+  quad_.br = {quad_.br.x, quad_.br.y, quad_.br.color, left, bottom};
+  quad_.tl = {quad_.tl.x, quad_.tl.y, quad_.tl.color, right, top};
+  quad_.tr = {quad_.tr.x, quad_.tr.y, quad_.tr.color, right, bottom};
+}
+
+void Sprite::updateColor() {
+  Color4B color = premultipliedColor(getColor(), getOpacity());
+  quad_.bl.color = quad_.br.color = quad_.tl.color = quad_.tr.color = color;
+}
+
+DrawState Sprite::drawState() const {
+  return {texture_->name(), blend_, program_.get(), equation_, nullptr};
+}
+
+// The quad is an axis-aligned rectangle in node space: its world corners are one corner plus the
+// transformed edge vectors.
+void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+  if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+  const Vec2 origin = nodeToWorld.apply(Vec2{quad_.bl.x, quad_.bl.y});
+  const float w = quad_.br.x - quad_.bl.x, h = quad_.tl.y - quad_.bl.y;
+  const Vec2 across = nodeToWorld.applyToVector({w, 0}), up = nodeToWorld.applyToVector({0, h});
+  const Vec2 right = origin + across, top = origin + up, far = right + up;
+  const Color4B color = quad_.bl.color;
+  Renderer::writeQuad(renderer.appendQuads(1, drawState()),
+                      {origin.x, origin.y, color, quad_.bl.u, quad_.bl.v},
+                      {right.x, right.y, color, quad_.br.u, quad_.br.v},
+                      {top.x, top.y, color, quad_.tl.u, quad_.tl.v},
+                      {far.x, far.y, color, quad_.tr.u, quad_.tr.v});
+}
+
+}  // namespace engine
