@@ -39,12 +39,13 @@ test: test-assets test-asan test-tsan
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# The generated resource tree that every build's tests read, and the generator's own checks.
+# The generated resource tree that every build's tests read, the generator's own checks and the
+# check of the tree's indexes and tool table.
 resources: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target mibbo_resources
 
 test-assets: resources
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -R '^assets_' --timeout 300
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -R '^(assets|tree)_' --timeout 300
 
 # Sanitizer builds keep line tables only (-g1): enough for their reports, cheaper to compile.
 SANITIZER_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DMIBBO_BENCH=OFF -DMIBBO_GENERATE_RESOURCES=OFF \
