@@ -111,7 +111,7 @@ engine::Scene* AppDelegate::firstScene() {
   if (scene) return scene;
   std::string known;
   for (const std::string& each : SceneRegistry::knownNames()) known += " " + each;
-  MB_LOGW(QVUtils::kLogTag, "%s: %s", ("no scene named " + name + "; known:").c_str(), known.c_str());
+  MB_LOGW(QVUtils::kLogTag, "no scene named %s; known:%s", name.c_str(), known.c_str());
   return Splash::scene();
 }
 

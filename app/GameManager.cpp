@@ -69,6 +69,15 @@ bool GameManager::recordCure(int story, int hearts, int elapsed) {
   return change.commit();
 }
 
+int GameManager::dischargePatient(int story) {
+  ProgressChange change;
+  PData::changeStatus(kPatientDischarged, story);
+  const int hearts = getWinHeart(story);
+  if (hearts != 0) setWinHeart(story, 0);
+  addHeartNum(hearts);
+  return change.commit() ? hearts : 0;
+}
+
 bool GameManager::finishUpgrade(int level) {
   ProgressChange change;
   setLevel(level);

@@ -48,6 +48,9 @@ class GameManager : public engine::Ref {
   // A finished cure, landing whole: the patient cured on the roster, its unpaid hearts, and a
   // better time when the cure was timed (elapsed in ms, negative when it was not).
   bool recordCure(int story, int hearts, int elapsed);
+  // A cured patient leaving the hall, landing whole: discharged on the roster and its unpaid hearts
+  // moved to the hearts owned. Answers the hearts moved (0 when the store refused the change).
+  int dischargePatient(int story);
   // The hall's upgrade, landing whole: the level reached and no upgrade left pending.
   bool finishUpgrade(int level);
   static std::string getCureTimeStr(int time);  // 83456 -> "1:23.4"

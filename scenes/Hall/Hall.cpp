@@ -530,14 +530,11 @@ void Hall::checkIsFinishTodayTreat() {
 void Hall::onCuredCompleted(QVSkeletonAnimation* node, int track) {
   if (track != 0 || trackZero(node) != "aniBye") return;
   int story = static_cast<int>(node->QVBase::getUserTag());
-  PData::changeStatus(kPatientDischarged, story);
+  const int hearts = game()->dischargePatient(story);
   game()->setShowEx(true);
   changeExShow();
   node->clearAllAnimation();
   node->setToSetupPose();
-  int hearts = game()->getWinHeart(story);
-  if (hearts != 0) game()->setWinHeart(story, 0);
-  game()->addHeartNum(hearts);
   hearts_.playFlight(inHallLayout(node->getParent()), hearts);
   node->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), QVActionRemove::create()));
 }

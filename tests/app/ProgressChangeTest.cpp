@@ -134,6 +134,19 @@ TEST_F(ProgressChangeTest, TheCompletionKilledAnywhereLandsWholeOrNotAtAll) {
   EXPECT_TRUE(isAfter(saved()));
 }
 
+// The hall's goodbye: the unpaid hearts never lost between the store and the roster.
+TEST_F(ProgressChangeTest, TheDischargeKilledAnywhereLandsWholeOrNotAtAll) {
+  GameManager* game = GameManager::sharedGameManager();
+  game->recordCure(kStory, 2, -1);
+  game->addHeartNum(5);
+  const Saved before = saved();
+  auto isAfter = [](const Saved& s) {
+    return s.hearts == 7 && s.unpaid == 0 && statusOfStory() == kPatientDischarged;
+  };
+  killEverywhere([] { GameManager::sharedGameManager()->dischargePatient(kStory); }, before, isAfter);
+  EXPECT_TRUE(isAfter(saved()));
+}
+
 TEST_F(ProgressChangeTest, TheUpgradeKilledAnywhereLandsWholeOrNotAtAll) {
   GameManager::sharedGameManager()->setLevel(2);
   GameManager::sharedGameManager()->setNextLevel(4);
@@ -145,12 +158,14 @@ TEST_F(ProgressChangeTest, TheUpgradeKilledAnywhereLandsWholeOrNotAtAll) {
 
 // A refused commit (the store locked by another process) leaves the keys and the roster alone.
 TEST_F(ProgressChangeTest, ARefusedChangeLeavesNothingBehind) {
+  GameManager::sharedGameManager()->recordCure(kStory, 2, -1);
   const Saved before = saved();
   UserDefault::setBusyTimeoutMilliseconds(20);
   engine::Runtime::end(engine::Runtime::kStore);
   mibbo::testing::StoreLock lock(UserDefault::getInstance()->filePath());
   ASSERT_TRUE(lock.isLocked());
   EXPECT_FALSE(DayChange::toNextDay(*Calendar::create()));
+  EXPECT_EQ(GameManager::sharedGameManager()->dischargePatient(kStory), 0) << "no hearts moved";
   lock.release();
   UserDefault::setBusyTimeoutMilliseconds(1000);
   EXPECT_EQ(saved(), before);
