@@ -29,6 +29,11 @@ bool ZFToolbar::init(void* target, Callback callback) {
 void ZFToolbar::onEnter() {
   QVLayer::onEnter();
   musicButtonStatus();
+  scheduleUpdate();
+}
+
+void ZFToolbar::update(float /*dt*/) {
+  if (QVUtils::getIsBGMusicMute() != shownMute_) musicButtonStatus();
 }
 
 // --- Items ---
@@ -87,6 +92,7 @@ std::string ZFToolbar::musicFileForState() const {
 }
 
 void ZFToolbar::musicButtonStatus() {
+  shownMute_ = QVUtils::getIsBGMusicMute();
   engine::Node* item = getItemByTag(kMusicItemTag);
   if (!item) return;
   std::string file = musicFileForState();

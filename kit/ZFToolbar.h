@@ -47,6 +47,7 @@ class ZFToolbar : public QVLayer {
   void keyBackClicked() override;
   void keyMenuClicked() override;
   void onEnter() override;
+  void update(float dt) override;  // the music picture follows a mute switched elsewhere
 
   // A framework sprite item; its click comes back through onSpriteMenuClick. Null when the picture
   // cannot be loaded. selectedSuffix and selectedFile may be null.
@@ -88,6 +89,7 @@ class ZFToolbar : public QVLayer {
   engine::Menu* menu_ = nullptr;  // child
   std::string musicOnFile_;
   std::string musicOffFile_;
+  int shownMute_ = -1;  // the mute state the music picture shows; -1 before it shows one
 };
 
 }  // namespace zf

@@ -67,6 +67,17 @@ TEST_F(ZFToolbarTest, MusicSwitchFollowsAMuteThatEffectsAlreadyHad) {
   EXPECT_EQ(QVUtils::getIsEffectMute(), 1);
 }
 
+// The grown-ups' page switches the music over the running scene: the corner picture follows.
+TEST_F(ZFToolbarTest, MusicPictureFollowsAMuteSwitchedElsewhere) {
+  QVSprite* music = addMusicSprite();
+  enter();
+  for (int muted : {1, 0}) {
+    QVUtils::setIsBGMusicMute(muted);
+    stage_.advance(0.1);
+    EXPECT_EQ(music->getSpriteFileName(), muted ? ZFToolbar::kMusicOffFile : ZFToolbar::kMusicOnFile);
+  }
+}
+
 TEST_F(ZFToolbarTest, EnteringShowsTheSavedStateWithTheChosenPictures) {
   QVUtils::setIsBGMusicMute(1);
   QVSprite* music = addMusicSprite();
