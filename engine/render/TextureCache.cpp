@@ -4,8 +4,6 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -25,6 +23,8 @@ std::optional<Image> decode(const std::string& path) {
 
 }  // namespace
 
+TextureCache* TextureCache::existingInstance() { return cacheInstance().get(); }
+
 TextureCache& TextureCache::instance() {
   if (!cacheInstance()) cacheInstance() = std::make_unique<TextureCache>();
   return *cacheInstance();
@@ -41,7 +41,6 @@ TextureCache::~TextureCache() {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
-  if (Director* director = Director::existingInstance()) director->getScheduler()->unscheduleUpdate(this);
 }
 
 // Pictures are cached under their full path, so one file is one texture whatever name reached it.
@@ -73,7 +72,6 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, Ref
     if (callback) callback(cached);
     return;
   }
-  scheduleResults();
   auto& waiters = waiting_[key];
   waiters.push_back({std::move(callback), retainedTarget});
   if (waiters.size() > 1) return;  // already queued for the worker
@@ -83,16 +81,6 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, Ref
     requests_.push_back(key);
   }
   wake_.notify_one();
-}
-
-// Results are taken every frame while loads are in flight; without a director the caller pumps.
-void TextureCache::scheduleResults() {
-  Director* director = Director::existingInstance();
-  if (!director) return;
-  director->getScheduler()->scheduleUpdate(this, Scheduler::kPrioritySystem, [this](float) {
-    processAsyncResults();
-    if (waiting_.empty()) Director::getInstance()->getScheduler()->unscheduleUpdate(this);
-  });
 }
 
 void TextureCache::startWorker() {

@@ -22,14 +22,15 @@ namespace engine {
 // Threads: everything is called on the main thread except the decoder. `addImageAsync` queues the
 // path for one worker thread that reads and decodes it; `processAsyncResults`, called every frame
 // on the main thread, uploads what the worker finished and calls the completions there, in
-// request order per path (the director's scheduler runs it while loads are in flight). The worker
-// touches nothing but the two queues and the file.
+// request order per path (the director calls it at the start of each running frame; without a
+// director the caller does). The worker touches nothing but the two queues and the file.
 class TextureCache {
  public:
   // Receives the texture, or null when the picture could not be read.
   using Callback = std::function<void(Texture2D* texture)>;
 
   static TextureCache& instance();
+  static TextureCache* existingInstance();  // null when there is none; never creates it
   static void destroyInstance();  // joins the worker; completions not yet called are dropped
 
   TextureCache();
@@ -69,7 +70,6 @@ class TextureCache {
 
   static std::string keyForPath(const std::string& path);
   Texture2D* insert(const std::string& key, Texture2D* texture);
-  void scheduleResults();
   void startWorker();
   void workerLoop();
   void complete(Decoded& decoded);

@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/FrameRenderer.h"
 #include "engine/scene/KeypadDispatcher.h"
@@ -164,7 +165,10 @@ void Director::mainLoop() {
   }
   if (!animating_) return;
   computeDeltaTime();
-  if (!paused_) scheduler_->update(deltaTime_);
+  if (!paused_) {
+    deliverTextureLoads();
+    scheduler_->update(deltaTime_);
+  }
   if (next_) setNextScene();
   drawScene();
   ++totalFrames_;
@@ -179,6 +183,11 @@ void Director::computeDeltaTime() {
 }
 
 void Director::restartDeltaTime() { lastFrameMicroseconds_ = Clock::nowMicroseconds(); }
+
+// Pictures the texture cache's worker finished reach their completions before the frame's updates.
+void Director::deliverTextureLoads() {
+  if (TextureCache* textures = TextureCache::existingInstance()) textures->processAsyncResults();
+}
 
 void Director::drawScene() {
   if (!frameRenderer_) return;

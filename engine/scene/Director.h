@@ -97,6 +97,7 @@ class Director {
   void purge();
   void computeDeltaTime();
   void restartDeltaTime();
+  void deliverTextureLoads();
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;

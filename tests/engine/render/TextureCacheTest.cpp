@@ -11,6 +11,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Director.h"
 #include "engine/testing/Stage.h"
 #include "support/LogCapture.h"
 #include "support/render/HeadlessGL.h"
@@ -90,6 +91,39 @@ TEST_F(TextureCacheThreadTest, DirectorFramesDeliverTheCompletion) {
   ASSERT_NE(received, nullptr);
   EXPECT_GT(completedAtFrame, 0);  // inside a frame, on this thread
   EXPECT_EQ(cache().pendingAsyncLoads(), 0u);
+}
+
+// Frames pump every load in flight, also one asked for before the director was made.
+TEST_F(TextureCacheThreadTest, LoadAskedBeforeTheDirectorIsDeliveredByItsFrames) {
+  ASSERT_EQ(engine::Director::existingInstance(), nullptr);
+  std::string path = writePng("early.png", 4, 4);
+  Texture2D* received = nullptr;
+  cache().addImageAsync(path, [&](Texture2D* texture) { received = texture; });
+  engine::Stage stage;
+  for (int i = 0; i < 600 && !received; ++i) {
+    stage.frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_NE(received, nullptr);
+}
+
+TEST_F(TextureCacheThreadTest, PausedDirectorHoldsCompletionsUntilItResumes) {
+  engine::Stage stage;
+  std::string path = writePng("paused.png", 4, 4);
+  Texture2D* received = nullptr;
+  stage.director().pause();
+  cache().addImageAsync(path, [&](Texture2D* texture) { received = texture; });
+  for (int i = 0; i < 50; ++i) {
+    stage.frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(received, nullptr);
+  stage.director().resume();
+  for (int i = 0; i < 600 && !received; ++i) {
+    stage.frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_NE(received, nullptr);
 }
 
 TEST_F(TextureCacheThreadTest, AsyncLoadOfABrokenPictureAnswersNull) {
