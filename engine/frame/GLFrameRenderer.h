@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
-#include "engine/render/GL.h"
+#include "engine/render/GpuHandle.h"
 #include "engine/scene/FrameRenderer.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ namespace engine {
 // or on an off-screen frame buffer.
 class GLFrameRenderer : public FrameRenderer {
  public:
-  explicit GLFrameRenderer(GLuint framebuffer = 0) : framebuffer_(framebuffer) {}
+  explicit GLFrameRenderer(GpuHandle framebuffer = 0) : framebuffer_(framebuffer) {}
 
   void beginFrame() override;
   void endFrame() override;
@@ -20,7 +20,7 @@ class GLFrameRenderer : public FrameRenderer {
   void setClearColor(Color4F color) { clearColor_ = color; }
 
  private:
-  GLuint framebuffer_;
+  GpuHandle framebuffer_;
   Color4F clearColor_{0, 0, 0, 1};
 };
 

@@ -1,25 +1,50 @@
 #pragma once
 
-#include "engine/render/GL.h"
+#include <cstdint>
 
 namespace engine {
 
+// A factor of the blend function. The values are GL's numbers for them, which is also how
+// particle files store a factor.
+enum class BlendFactor : std::uint32_t {
+  Zero = 0,
+  One = 1,
+  SrcColor = 0x0300,
+  OneMinusSrcColor = 0x0301,
+  SrcAlpha = 0x0302,
+  OneMinusSrcAlpha = 0x0303,
+  DstAlpha = 0x0304,
+  OneMinusDstAlpha = 0x0305,
+  DstColor = 0x0306,
+  OneMinusDstColor = 0x0307,
+  SrcAlphaSaturate = 0x0308,
+};
+
+// Whether a stored number names one of the factors above.
+constexpr bool isBlendFactor(std::int64_t number) {
+  return number == 0 || number == 1 || (number >= 0x0300 && number <= 0x0308);
+}
+
 // Source and destination factors of the blend function.
 struct BlendFunc {
-  GLenum src = GL_ONE;
-  GLenum dst = GL_ONE_MINUS_SRC_ALPHA;
+  BlendFactor src = BlendFactor::One;
+  BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
 
   constexpr bool operator==(const BlendFunc&) const = default;
 
   // Premultiplied-alpha pictures: every texture of the engine.
-  static constexpr BlendFunc premultiplied() { return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}; }
+  static constexpr BlendFunc premultiplied() {
+    return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
+  }
   // Straight-alpha colours: colour layers.
-  static constexpr BlendFunc straightAlpha() { return {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}; }
+  static constexpr BlendFunc straightAlpha() {
+    return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha};
+  }
   // Adds light: particles.
-  static constexpr BlendFunc additive() { return {GL_SRC_ALPHA, GL_ONE}; }
+  static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
   // Removes what lies below in proportion to the source alpha: erasing in a render texture.
-  static constexpr BlendFunc erase() { return {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA}; }
-  static constexpr BlendFunc opaque() { return {GL_ONE, GL_ZERO}; }
+  static constexpr BlendFunc erase() { return {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}; }
+  static constexpr BlendFunc opaque() { return {BlendFactor::One, BlendFactor::Zero}; }
 };
 
 enum class BlendEquation { Add, Subtract, ReverseSubtract };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/BlendFunc.h"
-#include "engine/render/GL.h"
+#include "engine/render/GpuHandle.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class UniformBinder {
 
 // What a run of quads shares; consecutive quads with equal states go out in one draw call.
 struct DrawState {
-  GLuint texture = 0;  // 0: no texture (colour program)
+  GpuHandle texture = 0;  // 0: no texture (colour program)
   BlendFunc blend = BlendFunc::premultiplied();
   GLProgram* program = nullptr;  // null: the standard program for textured or untextured quads
   BlendEquation equation = BlendEquation::Add;

@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuffer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -60,6 +61,11 @@ Image FrameBuffer::readBoundPixels(int x, int y, int width, int height) {
   Image image(width, height, std::move(pixels), true);
   image.flipVertically();  // GL rows start at the bottom
   return image;
+}
+
+Image FrameBuffer::readWindowPixels(int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return readBoundPixels(0, 0, width, height);
 }
 
 }  // namespace engine

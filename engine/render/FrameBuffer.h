@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
-#include "engine/render/GL.h"
+#include "engine/render/GpuHandle.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
@@ -15,7 +15,7 @@ class FrameBuffer : public Ref {
   ~FrameBuffer() override;
   bool init(int widthPixels, int heightPixels);
 
-  GLuint handle() const { return framebuffer_; }
+  GpuHandle handle() const { return framebuffer_; }
   Texture2D* texture() const { return texture_.get(); }
   int width() const { return texture_->pixelsWide(); }
   int height() const { return texture_->pixelsHigh(); }
@@ -24,10 +24,12 @@ class FrameBuffer : public Ref {
   Image readPixels() const;
   // The pixels of any bound framebuffer, rows top-down.
   static Image readBoundPixels(int x, int y, int width, int height);
+  // The window's pixels from its bottom left corner, rows top-down; the window stays bound.
+  static Image readWindowPixels(int width, int height);
 
  private:
-  GLuint framebuffer_ = 0;
-  GLuint depthStencil_ = 0;
+  GpuHandle framebuffer_ = 0;
+  GpuHandle depthStencil_ = 0;
   RefPtr<Texture2D> texture_;
 };
 

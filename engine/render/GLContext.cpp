@@ -84,6 +84,8 @@ Size GLContext::frameSize() const {
 
 void GLContext::swapBuffers() { SDL_GL_SwapWindow(window_); }
 
+void GLContext::finish() { glFinish(); }
+
 void GLContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 }  // namespace engine

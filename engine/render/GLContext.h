@@ -35,6 +35,7 @@ class GLContext {
   Size frameSize() const;  // drawable size in pixels
   SDL_Window* window() const { return window_; }
   void swapBuffers();
+  void finish();  // waits until the GL has carried out every command given so far
   void makeCurrent();
 
  private:

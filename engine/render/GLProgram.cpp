@@ -1,6 +1,8 @@
 #include "engine/render/GLProgram.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -144,6 +146,12 @@ void GLProgram::setUniformVec4(std::string_view name, float x, float y, float z,
   if (location < 0) return;
   use();
   glUniform4f(location, x, y, z, w);
+}
+
+void GLProgram::setUniformTexture(std::string_view name, int unit, const Texture2D& texture) {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, texture.name());
+  setUniformInt(name, unit);
 }
 
 void GLProgram::setUniformMatrix4(std::string_view name, const float* columnMajor16) {

@@ -6,18 +6,20 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/render/GL.h"
+#include "engine/render/GpuHandle.h"
 
 namespace engine {
 
 // A linked GL program. Every program reads the one vertex layout of the renderer (attributes
 // a_position, a_color, a_texCoord at fixed locations) and receives the projection in u_MVPMatrix;
 // textured programs sample u_texture on unit 0. Main thread only.
+class Texture2D;
+
 class GLProgram : public Ref {
  public:
-  static constexpr GLuint kPositionAttribute = 0;
-  static constexpr GLuint kColorAttribute = 1;
-  static constexpr GLuint kTexCoordAttribute = 2;
+  static constexpr unsigned kPositionAttribute = 0;
+  static constexpr unsigned kColorAttribute = 1;
+  static constexpr unsigned kTexCoordAttribute = 2;
   static constexpr const char* kMVPUniform = "u_MVPMatrix";
   static constexpr const char* kTextureUniform = "u_texture";
 
@@ -33,9 +35,9 @@ class GLProgram : public Ref {
   ~GLProgram() override;
   bool init(const std::string& vertexSource, const std::string& fragmentSource);
 
-  GLuint handle() const { return program_; }
+  GpuHandle handle() const { return program_; }
   void use() const;
-  GLint uniformLocation(std::string_view name);  // -1 when the program has no such uniform
+  UniformLocation uniformLocation(std::string_view name);  // -1 when the program has no such uniform
 
   // Setters use the program first. A missing uniform is ignored.
   void setUniformInt(std::string_view name, int value);
@@ -43,14 +45,16 @@ class GLProgram : public Ref {
   void setUniformVec3(std::string_view name, float x, float y, float z);
   void setUniformVec4(std::string_view name, float x, float y, float z, float w);
   void setUniformMatrix4(std::string_view name, const float* columnMajor16);
+  // Binds the texture to texture unit `unit` for the sampler `name`; the unit stays active.
+  void setUniformTexture(std::string_view name, int unit, const Texture2D& texture);
 
   // The renderer uploads its projection only when it changed since this program last saw it.
   unsigned projectionSerial() const { return projectionSerial_; }
   void setProjectionSerial(unsigned serial) { projectionSerial_ = serial; }
 
  private:
-  GLuint program_ = 0;
-  std::vector<std::pair<std::string, GLint>> uniforms_;  // looked-up locations
+  GpuHandle program_ = 0;
+  std::vector<std::pair<std::string, UniformLocation>> uniforms_;  // looked-up locations
   unsigned projectionSerial_ = 0;                          // 0 = never uploaded
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 
@@ -199,7 +200,7 @@ void Renderer::applyState(const DrawState& state, const DrawState* previous) {
     uploadProjection(*state.program);
   }
   if (!previous || previous->texture != state.texture) glBindTexture(GL_TEXTURE_2D, state.texture);
-  if (!previous || previous->blend != state.blend) glBlendFunc(state.blend.src, state.blend.dst);
+  if (!previous || previous->blend != state.blend) glBlendFunc(glFactor(state.blend.src), glFactor(state.blend.dst));
   if (!previous || previous->equation != state.equation) glBlendEquation(glEquation(state.equation));
   if (state.binder) {
     state.binder->bindUniforms(*state.program);

@@ -7,7 +7,6 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawState.h"
-#include "engine/render/GL.h"
 #include "engine/render/Vertex.h"
 
 namespace engine {
@@ -23,7 +22,7 @@ struct FrameStats {
 // Where a frame lands: the framebuffer's size in pixels and the viewport that shows the design
 // area (no-border: it may be larger than the framebuffer and start at a negative offset).
 struct FrameTarget {
-  GLuint framebuffer = 0;  // 0: the window
+  GpuHandle framebuffer = 0;  // 0: the window
   Size frameSize;          // pixels
   Rect viewport;           // pixels, GL convention (origin at the bottom left)
   Size designSize{1024, 768};
@@ -93,7 +92,7 @@ class Renderer {
 
   // Render targets: while pushed, one world unit is one pixel of the target, origin at its
   // bottom left, and no clipping applies.
-  void pushTarget(GLuint framebuffer, int widthPixels, int heightPixels);
+  void pushTarget(GpuHandle framebuffer, int widthPixels, int heightPixels);
   void popTarget();
 
   // The current target's conversion from world units to pixels.

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/render/GL.h"
+#include "engine/render/GpuHandle.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ class Texture2D : public Ref {
   bool init(const Image& image);
   bool init(int widthPixels, int heightPixels);
 
-  GLuint name() const { return name_; }
+  GpuHandle name() const { return name_; }
   int pixelsWide() const { return width_; }
   int pixelsHigh() const { return height_; }
   Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
@@ -37,7 +37,7 @@ class Texture2D : public Ref {
  private:
   bool upload(int width, int height, const void* premultipliedRgba);
 
-  GLuint name_ = 0;
+  GpuHandle name_ = 0;
   int width_ = 0;
   int height_ = 0;
   Filter filter_ = Filter::Linear;

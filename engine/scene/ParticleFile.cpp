@@ -26,17 +26,19 @@ Color4F color(const PlistDictionary& d, const std::string& prefix) {
           number(d, (prefix + "Blue").c_str()), number(d, (prefix + "Alpha").c_str())};
 }
 
-bool isBlendFactor(std::int64_t factor) {
-  return factor == GL_ZERO || factor == GL_ONE || (factor >= GL_SRC_COLOR && factor <= GL_SRC_ALPHA_SATURATE);
-}
-
 BlendFunc blendOf(const PlistDictionary& d, const std::string& origin) {
-  const std::int64_t src = d.getInteger("blendFuncSource", GL_SRC_ALPHA);
-  const std::int64_t dst = d.getInteger("blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA);
-  if (isBlendFactor(src) && isBlendFactor(dst)) return {static_cast<GLenum>(src), static_cast<GLenum>(dst)};
+  const BlendFunc fallback = BlendFunc::straightAlpha();
+  const auto stored = [&d](const char* key, BlendFactor absent) {
+    return d.getInteger(key, static_cast<std::int64_t>(absent));
+  };
+  const std::int64_t src = stored("blendFuncSource", fallback.src);
+  const std::int64_t dst = stored("blendFuncDestination", fallback.dst);
+  if (isBlendFactor(src) && isBlendFactor(dst)) {
+    return {static_cast<BlendFactor>(src), static_cast<BlendFactor>(dst)};
+  }
   MB_LOGW(kTag, "%s: blend factors %lld/%lld are not GL blend factors: alpha blending", origin.c_str(),
           static_cast<long long>(src), static_cast<long long>(dst));
-  return BlendFunc::straightAlpha();
+  return fallback;
 }
 
 int maxParticlesOf(const PlistDictionary& d, const std::string& origin) {

@@ -26,8 +26,8 @@ struct DrawBlend {
 };
 
 DrawBlend drawBlendFor(BlendFunc file) {
-  if (file.src == GL_SRC_ALPHA) return {{GL_ONE, file.dst}, true};
-  return {file, file.src == GL_ONE && file.dst == GL_ONE_MINUS_SRC_ALPHA};
+  if (file.src == BlendFactor::SrcAlpha) return {{BlendFactor::One, file.dst}, true};
+  return {file, file == BlendFunc::premultiplied()};
 }
 
 Color4B vertexColor(Color4F c, float opacity, bool premultiply) {

@@ -15,9 +15,9 @@ namespace {
 // Blend functions for premultiplied textures.
 BlendFunc blendFor(BlendMode mode) {
   switch (mode) {
-    case BlendMode::Additive: return {GL_ONE, GL_ONE};
-    case BlendMode::Multiply: return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
-    case BlendMode::Screen: return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
+    case BlendMode::Additive: return {BlendFactor::One, BlendFactor::One};
+    case BlendMode::Multiply: return {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha};
+    case BlendMode::Screen: return {BlendFactor::One, BlendFactor::OneMinusSrcColor};
     case BlendMode::Normal: break;
   }
   return BlendFunc::premultiplied();

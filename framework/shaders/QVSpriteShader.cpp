@@ -56,11 +56,7 @@ engine::DrawState QVSpriteShader::drawState() const {
 
 void QVSpriteShader::bindUniforms(engine::GLProgram& shader) const {
   shader.setUniformInt("u_texture", 0);
-  if (maskTexture_) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, maskTexture_->name());
-    shader.setUniformInt("u_mask", 1);
-  }
+  if (maskTexture_) shader.setUniformTexture("u_mask", 1, *maskTexture_);
   onDrawBindParameters(shader);
 }
 

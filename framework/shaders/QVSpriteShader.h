@@ -60,8 +60,8 @@ class QVSpriteShader : public engine::Sprite, public engine::UniformBinder {
   }
   engine::DrawState drawState() const override;
   engine::GLProgram* program() const { return getShaderProgram(); }
-  GLint textureUniform = -1;
-  GLint maskUniform = -1;
+  engine::UniformLocation textureUniform = -1;
+  engine::UniformLocation maskUniform = -1;
 
  private:
   engine::GLProgram* sharedProgram();

@@ -10,7 +10,6 @@
 #include "InGameLeaveQuestion.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/render/GL.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
@@ -125,7 +124,7 @@ void DesktopHost::drawFrame() {
   if (captureOnNextFrame_) frameRenderer_->requestCapture();
   director().mainLoop();
   if (shellPagePending_) shellPagePending_ = !gatedBridge_->openPreview(options_.shellPage);
-  if (headless_) glFinish();  // as a display's swap would: the frame's cost is in its own figures
+  if (headless_) engine::GLContext::current()->finish();  // as a display's swap would: the frame's cost is in its own figures
   const engine::FrameStats& counts = engine::Renderer::instance().lastFrameStats();
   const FrameFigures figures{counts.drawCalls, counts.quads, millisecondsSince(start)};
   statistics_.add(figures);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -23,9 +22,8 @@ void HostFrameRenderer::endFrame() {
 engine::Image HostFrameRenderer::readFrame() const {
   if (offscreen_) return offscreen_->readPixels();
   const engine::Size frame = engine::Director::getInstance()->getView()->getFrameSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return engine::FrameBuffer::readBoundPixels(0, 0, static_cast<int>(std::lround(frame.width)),
-                                              static_cast<int>(std::lround(frame.height)));
+  return engine::FrameBuffer::readWindowPixels(static_cast<int>(std::lround(frame.width)),
+                                               static_cast<int>(std::lround(frame.height)));
 }
 
 std::optional<engine::Image> HostFrameRenderer::takeCapture() {

@@ -23,8 +23,10 @@ class XrayWindow {
  public:
   static constexpr int kZOrder = 999;              // on the patient
   static constexpr float kFrameSeconds = 0.0167f;  // between compositions
-  static constexpr engine::BlendFunc kBaseBlend{GL_DST_ALPHA, GL_ZERO};
-  static constexpr engine::BlendFunc kPartBlend{GL_DST_ALPHA, GL_ONE};
+  static constexpr engine::BlendFunc kBaseBlend{engine::BlendFactor::DstAlpha,
+                                                engine::BlendFactor::Zero};
+  static constexpr engine::BlendFunc kPartBlend{engine::BlendFactor::DstAlpha,
+                                                engine::BlendFactor::One};
 
   // Moves the layer onto the patient, its centre at position (patient space), and lays the
   // picture over it, hidden. False (logged) when the layer, its mask or its base is missing.

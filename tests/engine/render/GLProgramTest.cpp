@@ -9,6 +9,7 @@
 
 namespace {
 
+using engine::BlendFactor;
 using engine::Color4B;
 using engine::DrawState;
 using engine::GLProgram;
@@ -37,9 +38,7 @@ class TintBinder : public engine::UniformBinder {
   TintBinder(float r, float g, float b, const Texture2D* mask) : r_(r), g_(g), b_(b), mask_(mask) {}
   void bindUniforms(GLProgram& program) const override {
     program.setUniformVec3("u_tint", r_, g_, b_);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, mask_->name());
-    program.setUniformInt("u_mask", 1);
+    program.setUniformTexture("u_mask", 1, *mask_);
   }
 
  private:
@@ -85,7 +84,7 @@ TEST_F(GLProgramTest, BlendEquationsApplyPerRunAndAddIsRestored) {
   auto fill = [&](float x, Color4B color, engine::BlendEquation equation) {
     Quad q = square(x, 0, 8);
     q.bl.color = q.br.color = q.tl.color = q.tr.color = color;
-    renderer().drawQuad(q, {white->name(), engine::BlendFunc{GL_ONE, GL_ONE}, nullptr, equation});
+    renderer().drawQuad(q, {white->name(), engine::BlendFunc{BlendFactor::One, BlendFactor::One}, nullptr, equation});
   };
   beginFrame();
   for (float x : {0.0f, 8.0f, 16.0f}) fill(x, {200, 200, 200, 255}, engine::BlendEquation::Add);

@@ -55,7 +55,7 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneStateShareADrawCall) {
     SCOPED_TRACE(c.name);
     beginFrame();
     for (int i = 0; i < c.quads; ++i) {
-      GLuint texture = (i / c.runLength) % 2 ? other_->name() : white_->name();
+      engine::GpuHandle texture = (i / c.runLength) % 2 ? other_->name() : white_->name();
       renderer().drawQuad(quadAt({0, 0, 4, 4}, kRed), {texture});
     }
     endFrame();

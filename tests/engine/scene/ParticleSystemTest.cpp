@@ -149,10 +149,10 @@ TEST_F(ParticleSystemDrawTest, FileBlendFunctionsBlendTheSameOnPremultipliedPict
   RefPtr<Texture2D> texture = whiteTexture();
   struct Case { const char* name; BlendFunc blend; std::uint8_t green; };
   const Case cases[] = {
-      {"alpha", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, 128},
-      {"additive", {GL_SRC_ALPHA, GL_ONE}, 128},
-      {"premultiplied", {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, 128},
-      {"adding whole colours", {GL_ONE, GL_ONE}, 255},
+      {"alpha", {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}, 128},
+      {"additive", {BlendFactor::SrcAlpha, BlendFactor::One}, 128},
+      {"premultiplied", {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}, 128},
+      {"adding whole colours", {BlendFactor::One, BlendFactor::One}, 255},
   };
   for (const Case& c : cases) {
     ParticleConfig config = burstConfig();

@@ -89,9 +89,9 @@ TEST_F(SkeletonNodeTest, DrawsRegionsBackToFrontInOneBatch) {
 TEST_F(SkeletonNodeTest, SlotBlendModesGivePremultipliedBlendFunctions) {
   struct Case { const char* blend; BlendFunc expected; };
   const Case cases[] = {{"normal", BlendFunc::premultiplied()},
-                        {"additive", {GL_ONE, GL_ONE}},
-                        {"multiply", {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA}},
-                        {"screen", {GL_ONE, GL_ONE_MINUS_SRC_COLOR}}};
+                        {"additive", {BlendFactor::One, BlendFactor::One}},
+                        {"multiply", {BlendFactor::DstColor, BlendFactor::OneMinusSrcAlpha}},
+                        {"screen", {BlendFactor::One, BlendFactor::OneMinusSrcColor}}};
   for (const Case& c : cases) {
     std::string json = kJson;
     json.replace(json.find(R"("attachment": "blue")"), 20,

@@ -20,6 +20,7 @@
 
 namespace {
 
+using engine::BlendFactor;
 using engine::Color3B;
 using engine::Color4B;
 using engine::RefPtr;
@@ -152,7 +153,7 @@ TEST_F(QVSpriteShaderTest, BlendEquationsApplyToTheSpriteAlone) {
   std::string file = writePicture("grey.png", mibbo::testing::solidImage(16, 16, {100, 100, 100, 255}));
   scene_->addChild(engine::LayerColor::create({60, 60, 60, 255}, 400, 400), -1);
   engine::Sprite* neighbour = engine::Sprite::create(file);
-  neighbour->setBlendFunc({GL_ONE, GL_ONE});
+  neighbour->setBlendFunc({BlendFactor::One, BlendFactor::One});
   neighbour->setPosition({200, 100});
   scene_->addChild(neighbour, 1);
   struct Case {
@@ -163,13 +164,13 @@ TEST_F(QVSpriteShaderTest, BlendEquationsApplyToTheSpriteAlone) {
   for (const Case& c : cases) {
     QVSpriteBlendEquation* plain = QVSpriteBlendEquation::create(file);
     ASSERT_NE(plain, nullptr);
-    plain->setBlendFunc({GL_ONE, GL_ONE});
+    plain->setBlendFunc({BlendFactor::One, BlendFactor::One});
     if (c.equation == 0) plain->setGL_FUNC_ADD();
     if (c.equation == 1) plain->setGL_FUNC_SUBTRACT();
     if (c.equation == 2) plain->setGL_FUNC_REVERSE_SUBTRACT();
     QVSpriteShaderMultiply* shader = QVSpriteShaderMultiply::create(solid({100, 100, 100, 255}));
     shader->setMaskTexture(solid({0, 0, 0, 255}));  // 1 - (1 - t) = t: the picture itself
-    shader->setBlendFunc({GL_ONE, GL_ONE});
+    shader->setBlendFunc({BlendFactor::One, BlendFactor::One});
     if (c.equation == 0) shader->setGL_FUNC_ADD();
     if (c.equation == 1) shader->setGL_FUNC_SUBTRACT();
     if (c.equation == 2) shader->setGL_FUNC_REVERSE_SUBTRACT();
