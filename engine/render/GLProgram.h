@@ -10,11 +10,11 @@
 
 namespace engine {
 
+class Texture2D;
+
 // A linked GL program. Every program reads the one vertex layout of the renderer (attributes
 // a_position, a_color, a_texCoord at fixed locations) and receives the projection in u_MVPMatrix;
 // textured programs sample u_texture on unit 0. Main thread only.
-class Texture2D;
-
 class GLProgram : public Ref {
  public:
   static constexpr unsigned kPositionAttribute = 0;
@@ -37,7 +37,7 @@ class GLProgram : public Ref {
 
   GpuHandle handle() const { return program_; }
   void use() const;
-  UniformLocation uniformLocation(std::string_view name);  // -1 when the program has no such uniform
+  UniformLocation uniformLocation(std::string_view name);  // -1: the program has no such uniform
 
   // Setters use the program first. A missing uniform is ignored.
   void setUniformInt(std::string_view name, int value);
@@ -55,7 +55,7 @@ class GLProgram : public Ref {
  private:
   GpuHandle program_ = 0;
   std::vector<std::pair<std::string, UniformLocation>> uniforms_;  // looked-up locations
-  unsigned projectionSerial_ = 0;                          // 0 = never uploaded
+  unsigned projectionSerial_ = 0;                                   // 0 = never uploaded
 };
 
 }  // namespace engine
