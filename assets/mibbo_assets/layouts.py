@@ -289,6 +289,8 @@ def treat():
     root.add(record)
     for n, (x, y) in enumerate(((230, 600), (400, 660), (512, 520), (624, 660), (794, 600)), start=1):
         root.add(panel("cheer%d" % n, x, y, 10, 10, ZOrder=30))
+    # The doctor pops up here at the finish, feet below the bottom edge, by the visible left edge.
+    root.add(placeholder("doctor", 150, -60, ZOrder=20, scaleX=0.9, scaleY=0.9))
     return root
 
 

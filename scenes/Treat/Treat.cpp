@@ -21,6 +21,7 @@
 #include "app/SoundConfig.h"
 #include "app/StoryConfig.h"
 #include "app/StoryModel.h"
+#include "characters/Mibbo.h"
 #include "characters/PeopleModel.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
@@ -53,6 +54,9 @@ constexpr int kCheerCount = 5;
 constexpr float kFinishDelay = 2;
 constexpr float kCheerInterval = 0.4f;
 constexpr int kMinuteActionTag = 1;
+constexpr float kDoctorRise = 340;        // from below the bottom edge
+constexpr float kDoctorRiseSeconds = 0.35f;
+constexpr const char* kDoctorCheer = "aniHappy02";  // both arms up
 
 Treat::CardOpener& completionOpener() {
   static Treat::CardOpener opener;
@@ -70,6 +74,10 @@ std::string twoDigits(const std::string& prefix, int n) { return QVUtils::string
 // The x of the layout point that sits at a window point, in the layout's own space.
 float layoutX(QVLayerJson* layout, engine::Vec2 windowPoint) {
   return layout->convertToNodeSpace(windowPoint).x;
+}
+// The visible left edge in the layout's units: 0 on 4:3, below 0 on wider screens.
+float visibleLeftX(QVLayerJson* layout) {
+  return layoutX(layout, engine::Director::getInstance()->getVisibleOrigin());
 }
 // The visible right edge in the layout's units: 1024 on 4:3, further out on wider screens.
 float visibleRightX(QVLayerJson* layout) {
@@ -199,8 +207,9 @@ void Treat::placePlates() {
     QVSprite* plate = getPlate(i);
     if (!plate) continue;
     float shift = (i <= 3 ? left + column : right - column) - plate->getPositionX();
-    // The plate's number badge moves with it (both are children of the layout).
-    for (engine::Node* node : {static_cast<engine::Node*>(plate), layout_->getSubNodeByKey("no" + std::to_string(i))})
+    // The plate's number badge and its cure tick move with it (all are children of the layout).
+    for (engine::Node* node : {static_cast<engine::Node*>(plate), layout_->getSubNodeByKey("no" + std::to_string(i)),
+                               layout_->getSubNodeByKey(twoDigits("correct", i))})
       if (node) node->setPositionX(node->getPositionX() + shift);
     plate->saveCurrentPosition();
   }
@@ -546,6 +555,7 @@ void Treat::playFinishSequence() {
   QVUtils::pauseBackgroundMusic();
   SoundConfig::sharedSoundConfig()->playEffect("sfx_treat_3");
   if (timedMode()) stopClock();
+  popUpDoctor();
   std::array<int, kCheerCount> order{1, 2, 3, 4, 5};
   for (int k = 1; k < kCheerCount; ++k) std::swap(order[k], order[lrand48() % (k + 1)]);
   std::vector<engine::FiniteTimeAction*> steps;
@@ -565,6 +575,18 @@ void Treat::playCheer(int cheer) {
   for (const char* file : {"particles/cheer1.plist", "particles/cheer2.plist", "particles/cheer3.plist",
                            "particles/star2.plist"})
     PBase::addParticles(file, place->getParent(), place->getPosition(), place->getZOrder());
+}
+
+// The dressed doctor takes the place of "doctor" (kept by the visible left edge), rises into view
+// from below and cheers until the completion card covers the room.
+void Treat::popUpDoctor() {
+  Mibbo* doctor = Mibbo::create();
+  if (!doctor || !layout_->replaceSubNode("doctor", doctor, true)) return;
+  doctor_ = doctor;
+  engine::Vec2 place = doctor->getPosition() + engine::Vec2{visibleLeftX(layout_), 0};
+  doctor->setPosition(place - engine::Vec2{0, kDoctorRise});
+  doctor->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kDoctorRiseSeconds, place)));
+  doctor->getSkeleton()->playAnimation(kDoctorCheer, true, 0);
 }
 
 void Treat::showComplete() {

@@ -16,6 +16,7 @@ class Node;
 class ProgressTimer;
 class Scene;
 }  // namespace engine
+class Mibbo;
 class PBase;
 class PeopleModel;
 class QVLayerJson;
@@ -26,7 +27,8 @@ class QVSprite;
 // on six plates in two columns that fly in when the room opens, the zoom of the scene, the case
 // record and, in the timed mode, a 200-second clock that takes a heart at 75 s, 150 s and 200 s.
 // Plate touches go to the plate's tool while its icon is enabled; when all six tools have reported
-// their cure the room cheers and opens the completion card.
+// their cure the room cheers, the player's dressed doctor popping up from the bottom-left corner
+// with its arms up, and opens the completion card.
 class Treat : public QVLayer, public PausableRoom, public CompleteRoom, public ToolRoom {
  public:
   static constexpr int kTag = 100;  // scene and layer; the pause hook looks for it
@@ -77,6 +79,7 @@ class Treat : public QVLayer, public PausableRoom, public CompleteRoom, public T
   void setPauseMoment(std::int64_t milliseconds) override { pauseMoment_ = milliseconds; }
   std::int64_t getCureElapsedTime() const override { return getClockElapsed(); }
   float getClockPercentage() const override;  // 100 without a clock
+  Mibbo* getCheeringDoctor() const { return doctor_; }  // null before the finish
 
   // --- Callbacks ---
   void onPlateTouchAble(engine::Node* node, void* data);
@@ -110,6 +113,7 @@ class Treat : public QVLayer, public PausableRoom, public CompleteRoom, public T
   void glideHome(engine::Node* node, float delay, bool withSound);
   void playFinishSequence();
   void playCheer(int cheer);
+  void popUpDoctor();
   void askBackQuestion();
   void playRoomMusic();
   engine::Node* iconOnPlate(int plate) const;
@@ -128,4 +132,5 @@ class Treat : public QVLayer, public PausableRoom, public CompleteRoom, public T
   bool alarmPlaying_ = false;
   bool platesEnabled_ = true;
   bool finishing_ = false;  // the finishing sequence is on its way
+  Mibbo* doctor_ = nullptr;  // in the layout from the finish on
 };

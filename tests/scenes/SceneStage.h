@@ -36,12 +36,12 @@ class NamedLayer : public engine::Layer {
   std::string name_;
 };
 
-// A stage of another window size, drawing nothing, that takes over the director while it lives;
-// TO_SCALE_HEIGHT follows its visible height and is 1 again afterwards.
+// A stage of another window size, drawing nothing (or, asked to, on capture), that takes over the
+// director while it lives; TO_SCALE_HEIGHT follows its visible height and is 1 again afterwards.
 class ScreenOfSize : public engine::RenderStage {
  public:
-  explicit ScreenOfSize(engine::Size frame) : engine::RenderStage(optionsFor(frame)) {
-    setFrameRenderer(nullptr);
+  explicit ScreenOfSize(engine::Size frame, bool draws = false) : engine::RenderStage(optionsFor(frame)) {
+    if (!draws) setFrameRenderer(nullptr);
     TO_SCALE_HEIGHT = director().getVisibleSize().height / 768;
   }
   ~ScreenOfSize() override { TO_SCALE_HEIGHT = 1; }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
+#include "characters/Mibbo.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/Bone.h"
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ConfirmDialog.h"
@@ -15,6 +17,7 @@
 #include "scenes/Task/CheckList.h"
 #include "scenes/Treat/TreatStage.h"
 #include "tools/base/ToolRegistry.h"
+#include "tools/ToolPictures.h"
 #include "tools/own/P001.h"
 
 namespace {
@@ -190,6 +193,35 @@ TEST_F(TreatTest, OnlyTheSixthCureStartsTheFinishingSequenceTwoSecondsLater) {
   EXPECT_EQ(completions, 1);
 }
 
+// The dressed doctor joins the cheering: it rises from below into the bottom-left corner of what the
+// screen shows, whatever its shape, with both arms up, before the completion card opens.
+TEST_F(TreatTest, AtTheFinishTheDoctorPopsUpInTheBottomLeftCornerCheeringWithArmsUp) {
+  writeStory({1, 1, 1, 1, 1, 1});
+  for (engine::Size frame : {engine::Size{1024, 768}, engine::Size{2340, 1080}}) {
+    SCOPED_TRACE(frame.width);
+    mibbo::testing::ScreenOfSize screen(frame, true);
+    driver = &screen;
+    Treat* room = open();
+    ASSERT_NE(room, nullptr);
+    for (int plate = 1; plate <= 6; ++plate) room->getToolOnPlate(plate)->playFinishAllTreatAni({0, 0});
+    screen.advance(1.9);
+    EXPECT_EQ(room->getCheeringDoctor(), nullptr) << "not before the cheering";
+    screen.advance(0.6);
+    Mibbo* doctor = room->getCheeringDoctor();
+    ASSERT_NE(doctor, nullptr);
+    EXPECT_EQ(doctor->getSkeleton()->getAnimationName(), "aniHappy02") << "both arms up";
+    EXPECT_EQ(completions, 0) << "seen before the card";
+    engine::Rect shown{screen.director().getVisibleOrigin(), screen.director().getVisibleSize()};
+    QVSkeletonAnimation* skeleton = doctor->getSkeleton();
+    engine::Vec2 head = skeleton->convertToWorldSpace(skeleton->findBone("head")->worldPosition());
+    EXPECT_TRUE(shown.containsPoint(head)) << head.x << "," << head.y;
+    EXPECT_LT(head.x - shown.minX(), shown.size.width / 4) << "by the left edge";
+    EXPECT_LT(head.y - shown.minY(), shown.size.height / 2) << "low in the corner";
+    EXPECT_TRUE(mibbo::testing::saveToolPicture(screen, "finish-doctor-" + std::to_string(int(frame.width))));
+    driver = &stage;
+  }
+}
+
 TEST_F(TreatTest, EachBedShowsAloneAndThePlateColumnsFollowItsLeftSide) {
   for (int bed = 1; bed <= 3; ++bed) {
     writeStory({1, 1, 1, 1, 1, 1}, bed);
@@ -210,9 +242,9 @@ TEST_F(TreatTest, EachBedShowsAloneAndThePlateColumnsFollowItsLeftSide) {
   }
 }
 
-// On wider screens the plates move out towards the sides; each number badge stays by its plate,
+// On wider screens the plates move out towards the sides; each number badge and cure tick stays by its plate,
 // and the case record by the visible right edge.
-TEST_F(TreatTest, EachPlatesNumberStaysByItsPlateAndTheRecordByTheEdgeOnEveryScreenShape) {
+TEST_F(TreatTest, EachPlatesNumberAndTickStayByItsPlateAndTheRecordByTheEdgeOnEveryScreenShape) {
   writeStory({1, 1, 1, 1, 1, 1});
   for (engine::Size frame : {engine::Size{1024, 768}, engine::Size{1920, 1080}, engine::Size{2340, 1080}}) {
     SCOPED_TRACE(frame.width);
@@ -226,11 +258,18 @@ TEST_F(TreatTest, EachPlatesNumberStaysByItsPlateAndTheRecordByTheEdgeOnEveryScr
     EXPECT_NEAR(right - room->getLayout()->getSubNodeByKey("record_layer")->getPositionX(), 1024 - 880, 1)
         << "the record's tap area keeps its distance from the right edge";
     for (int plate = 1; plate <= 6; ++plate) {
-      engine::Node* number = room->getLayout()->getSubNodeByKey("no" + std::to_string(plate));
-      ASSERT_NE(number, nullptr) << plate;
-      engine::Vec2 apart = (world(number) - world(room->getPlate(plate))) * (1 / TO_SCALE_HEIGHT);
-      EXPECT_NEAR(apart.x, -70, 0.5) << plate;
-      EXPECT_NEAR(apart.y, 40, 0.5) << plate;
+      struct Badge {
+        std::string key;
+        engine::Vec2 apart;  // from the plate, as laid out
+      };
+      for (const Badge& badge : {Badge{"no" + std::to_string(plate), {-70, 40}},
+                                 Badge{QVUtils::stringAddInt("correct", plate, 2), {60, 40}}}) {
+        engine::Node* node = room->getLayout()->getSubNodeByKey(badge.key);
+        ASSERT_NE(node, nullptr) << badge.key;
+        engine::Vec2 apart = (world(node) - world(room->getPlate(plate))) * (1 / TO_SCALE_HEIGHT);
+        EXPECT_NEAR(apart.x, badge.apart.x, 0.5) << badge.key;
+        EXPECT_NEAR(apart.y, badge.apart.y, 0.5) << badge.key;
+      }
     }
     driver = &stage;
   }
