@@ -115,6 +115,12 @@ bool Treat::init() {
   return true;
 }
 
+// The tools are no children of the room: their own actions (which keep them alive) stop with it.
+void Treat::cleanup() {
+  for (const engine::RefPtr<PBase>& tool : tools_) tool->cleanup();
+  QVLayer::cleanup();
+}
+
 Treat::~Treat() {
   // The tools keep plain pointers to the room; they must not outlive it in a usable state.
   tools_.clear();

@@ -50,6 +50,7 @@ class Treat : public QVLayer, public PausableRoom, public CompleteRoom, public T
   void onEnter() override;
   void onEnterTransitionDidFinish() override;
   void onExit() override;
+  void cleanup() override;
   void update(float dt) override;
 
   // --- For the tools and the cards ---

@@ -19,6 +19,7 @@
 #include "tools/base/ToolRegistry.h"
 #include "tools/ToolPictures.h"
 #include "tools/own/P001.h"
+#include "tools/own/P029.h"
 
 namespace {
 
@@ -220,6 +221,26 @@ TEST_F(TreatTest, AtTheFinishTheDoctorPopsUpInTheBottomLeftCornerCheeringWithArm
     EXPECT_TRUE(mibbo::testing::saveToolPicture(screen, "finish-doctor-" + std::to_string(int(frame.width))));
     driver = &stage;
   }
+}
+
+// A tool's own repeating work (the laser's insects hopping between their places) runs on the tool,
+// which the action manager keeps alive: leaving the room must stop it, or it would go on moving
+// the close-up's insects after the room that held them is gone.
+TEST_F(TreatTest, LeavingTheRoomStopsTheWorkOfItsTools) {
+  Treat* room = openStory(4);
+  ASSERT_NE(room, nullptr);
+  auto* laser = dynamic_cast<P029*>(room->getToolOnPlate(1));
+  ASSERT_NE(laser, nullptr);
+  holdTool(room, 1);
+  moveSpotOnto(laser->getHotSpot(), laser->getMark());
+  liftFinger();
+  ASSERT_TRUE(laser->isCloseupOpen());
+  ASSERT_GT(laser->numberOfRunningActions(), 0u);
+  std::vector<engine::RefPtr<PBase>> tools(room->getTools());
+  stage.run(engine::Scene::create());
+  stage.advance(5);
+  for (const engine::RefPtr<PBase>& tool : tools)
+    EXPECT_EQ(tool->numberOfRunningActions(), 0u) << "tool " << tool->getToolNo();
 }
 
 TEST_F(TreatTest, EachBedShowsAloneAndThePlateColumnsFollowItsLeftSide) {
