@@ -1,6 +1,6 @@
 // A small child's rough hand on every family of tools, in the real stories: a tool brought 30 units
 // off the middle of where its tip arrow points still works there, and a tool let go in a wrong place
-// points again where it goes while it glides home.
+// points again where it goes while it glides home. (The brain machine is tapped, never dragged.)
 
 #include <ostream>
 #include <string>
@@ -168,6 +168,15 @@ INSTANTIATE_TEST_SUITE_P(EveryFamily, RoughDropTest,
                                            RoughCase{"cup", 2, 3, Work::kStartsItsWork},
                                            RoughCase{"clippers", 5, 1, Work::kStartsItsWork},
                                            RoughCase{"cream", 4, 3, Work::kRubsAMark},
-                                           RoughCase{"tweezers", 4, 2, Work::kPullsAnObject}));
+                                           RoughCase{"tweezers", 4, 2, Work::kPullsAnObject},
+                                           RoughCase{"toothbrush", 11, 1, Work::kStartsItsWork},
+                                           RoughCase{"tooth drill", 3, 2, Work::kStartsItsWork},
+                                           RoughCase{"heart monitor", 6, 1, Work::kStartsItsWork},
+                                           RoughCase{"blood test", 1, 1, Work::kStartsItsWork},
+                                           RoughCase{"laser", 4, 1, Work::kStartsItsWork},
+                                           RoughCase{"plasters", 2, 4, Work::kStartsItsWork},
+                                           RoughCase{"eye drops", 1, 5, Work::kStartsItsWork},
+                                           RoughCase{"mirror", 3, 6, Work::kStartsItsWork},
+                                           RoughCase{"pliers", 5, 2, Work::kPullsAnObject}));
 
 }  // namespace

@@ -211,6 +211,7 @@ void P024::followTouch(engine::Node* node, engine::Vec2 at, engine::Vec2 offset,
 void P024::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
   QVLayer* icon = getIcon();
   hideTip();
+  showTip();  // let go before it reached the heart, the probe shows again where it goes
   icon->stopAllActions();
   icon->restoreSavedPosition(kGlideSeconds);
   icon->runAction(engine::Sequence::create(engine::DelayTime::create(kGlideSeconds),

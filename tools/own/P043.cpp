@@ -126,6 +126,11 @@ void P043::onIconTouchAble(engine::Node*, void*) {
   icon->stopAllActions();
   icon->setZOrder(kHeldZOrder);
   takePose(icon, kPoseKey, kPickUpSeconds);
+  showDrawTip();
+}
+
+// The tip arrow at the arm, while no blood is drawn yet.
+void P043::showDrawTip() {
   if (!hasTarget() || stage_ != kNothingDrawn) return;
   showTip(getModel()->getSkeleton()->getBoneWorldPosition("syringe") + kTipOffset);
 }
@@ -143,6 +148,7 @@ bool P043::onIconWillMoveTo(engine::Node*, void*) {
 void P043::onIconTouchEnded(engine::Node*, void*) {
   if (!getIcon()->isEnabled() || stage_ == kBloodDrawn) return;
   hideTip();
+  showDrawTip();  // let go before it reached the arm, it shows again where it goes
   restoreToolStatus(getIcon());
 }
 

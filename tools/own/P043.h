@@ -57,6 +57,7 @@ class P043 : public PBase {
  private:
   void setupToolEvents();
   void setupMedicine();
+  void showDrawTip();
   void setupBoard();
   engine::Vec2 targetInRoom() const;
   void drawBlood();
