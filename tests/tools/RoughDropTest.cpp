@@ -2,8 +2,10 @@
 // off the middle of where its tip arrow points still works there, and a tool let go in a wrong place
 // points again where it goes while it glides home. (The brain machine is tapped, never dragged.)
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,13 +16,14 @@
 #include "tools/held/HeldTool.h"
 #include "tools/held/PickTool.h"
 #include "tools/own/P003.h"
+#include "tools/own/P010.h"
 #include "tools/parts/ToolPopup.h"
 
 namespace {
 
 using mibbo::testing::TreatStage;
 
-enum class Work { kStartsItsWork, kOpensTheEarsCloseup, kRubsAMark, kPullsAnObject };
+enum class Work { kStartsItsWork, kOpensItsCloseup, kRubsAMark, kPullsAnObject };
 
 struct RoughCase {
   const char* tool;
@@ -79,6 +82,19 @@ class RoughDropTest : public TreatStage, public ::testing::WithParamInterface<Ro
       for (engine::Node* mark : held->getMarks().marks()) sum += held->getMarks().strengthOf(mark);
     return sum;
   }
+  // The close-up the tool opens over the room (the ear light's, the needle's).
+  ToolPopup* closeup() const {
+    if (auto* light = dynamic_cast<P003*>(tool)) return light->getPopup();
+    if (auto* needle = dynamic_cast<P010*>(tool)) return needle->getSewPopup();
+    return nullptr;
+  }
+  // The needle goes to any of the wounds; its arrow picks one of them.
+  std::vector<engine::Vec2> otherTargets() const {
+    std::vector<engine::Vec2> places;
+    if (auto* needle = dynamic_cast<P010*>(tool))
+      for (DiseaseSprite* wound : needle->getWounds()) places.push_back(world(wound));
+    return places;
+  }
   std::size_t lodged() const {
     auto* pick = dynamic_cast<PickTool*>(tool);
     return pick ? pick->getLodged().size() : 0;
@@ -89,7 +105,7 @@ class RoughDropTest : public TreatStage, public ::testing::WithParamInterface<Ro
       // The plates shut, or the icon stays off its plate at work (a close-up open over the room).
       case Work::kStartsItsWork:
         return !room->arePlatesEnabled() || tool->getIcon()->getPosition() != tool->getIcon()->getSavedPosition();
-      case Work::kOpensTheEarsCloseup: return static_cast<P003*>(tool)->getPopup()->isOpen();
+      case Work::kOpensItsCloseup: return closeup() && closeup()->isOpen();
       case Work::kRubsAMark: return markStrength() < strength;
       case Work::kPullsAnObject: return static_cast<PickTool*>(tool)->isHolding() || lodged() < objects;
     }
@@ -132,8 +148,11 @@ TEST_P(RoughDropTest, LetGoInAWrongPlaceTheToolPointsWhereItGoesAndGlidesHome) {
   stage.frame();
   QVSprite* arrow = tool->getTipArrow();
   EXPECT_TRUE(arrow->isVisible());
-  // At the same target (the patient breathes and the room zooms out meanwhile).
-  EXPECT_LT(arrow->getParent()->convertToWorldSpace(arrow->getPosition() - kArrowOffset).distance(target), 20);
+  // At the same target (the patient breathes and the room zooms out meanwhile), or another of its kind.
+  engine::Vec2 pointed = arrow->getParent()->convertToWorldSpace(arrow->getPosition() - kArrowOffset);
+  float nearest = pointed.distance(target);
+  for (engine::Vec2 other : otherTargets()) nearest = std::min(nearest, pointed.distance(other));
+  EXPECT_LT(nearest, 20);
   EXPECT_FALSE(room->getModel()->isReacting()) << "let go off the patient";
   stage.advance(0.6);
   EXPECT_FALSE(workedSince(strength, objects));
@@ -164,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFamily, RoughDropTest,
                          ::testing::Values(RoughCase{"thermometer", 1, 4, Work::kStartsItsWork},
                                            RoughCase{"drip", 1, 2, Work::kStartsItsWork},
                                            RoughCase{"glasses", 3, 5, Work::kStartsItsWork},
-                                           RoughCase{"ear light", 3, 3, Work::kOpensTheEarsCloseup},
+                                           RoughCase{"ear light", 3, 3, Work::kOpensItsCloseup},
                                            RoughCase{"cup", 2, 3, Work::kStartsItsWork},
                                            RoughCase{"clippers", 5, 1, Work::kStartsItsWork},
                                            RoughCase{"cream", 4, 3, Work::kRubsAMark},
@@ -175,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFamily, RoughDropTest,
                                            RoughCase{"blood test", 1, 1, Work::kStartsItsWork},
                                            RoughCase{"laser", 4, 1, Work::kStartsItsWork},
                                            RoughCase{"plasters", 2, 4, Work::kStartsItsWork},
+                                           RoughCase{"wound sewing", 5, 3, Work::kOpensItsCloseup},
                                            RoughCase{"eye drops", 1, 5, Work::kStartsItsWork},
                                            RoughCase{"mirror", 3, 6, Work::kStartsItsWork},
                                            RoughCase{"pliers", 5, 2, Work::kPullsAnObject}));

@@ -4,7 +4,7 @@ from .. import art, layouts, pictures
 from .. import draw as d
 from ..draw import shade
 from ..layoutfile import button, image, panel, screen_root, tap_area
-from ..tool_contract import ITEM_LISTS, item_key
+from ..tool_contract import HOT_SPOT_TAG, ITEM_LISTS, item_key
 
 NEEDLE = "game/treat/tools/p10/tool.png"
 BIN = "game/treat/tools/p10/bin.png"
@@ -145,6 +145,8 @@ def sewing_tool():
     root = screen_root()
     icon = panel("icon", 0, 0, 0, 0)
     icon.add(image("item", NEEDLE, 0, 0))
+    # The needle's point (the picture's lower-left corner) is where it works.
+    icon.add(tap_area("hotspot", -75, -75, 30, 30, tag=HOT_SPOT_TAG, ZOrder=2))
     icon.add(image("rest", "game/treat/tools/rest.png", 40, -36, tag=2010, ZOrder=-1))
     root.add(icon)
     # Held, the needle leans a little so that its point leads.
