@@ -181,15 +181,16 @@ PLACE_TOP = 560
 
 def piece_shape(cv, n, x0, y0):
     """Piece n of the bone (1 the top with its knobs, 5 the bottom), drawn in a 110 x 64 box at x0, y0."""
-    cv.rounded_rect(x0 + 35, y0 + 4, 40, 56, 12)
+    # As wide and tall as the places allow (they are 72 apart), so a small hand takes and matches it.
+    cv.rounded_rect(x0 + 27, y0 + 2, 56, 60, 14)
     cv.paint(d.WHITE, d.GREY, 4, gradient=False)
     if n in (1, 5):
-        for dx in (-20, 20):
+        for dx in (-22, 22):
             cv.circle(x0 + 55 + dx, y0 + 32 + (-10 if n == 1 else 10), 20)
             cv.paint(d.WHITE, d.GREY, 4, gradient=False)
-        cv.rounded_rect(x0 + 37, y0 + 14, 36, 36, 10)
+        cv.rounded_rect(x0 + 29, y0 + 12, 52, 40, 12)
         cv.flat(d.WHITE)
-    cv.circle(x0 + 55, y0 + 32, 9)
+    cv.circle(x0 + 55, y0 + 32, 14)
     cv.paint(BONE_COLOURS[n - 1], width=2)
 
 
@@ -206,7 +207,7 @@ def _bone_outline(cv):
     cv.stroke(d.GREY, 4)
     cv.ctx.set_dash([])
     for i in range(5):
-        cv.circle(75, 46 + i * 72, 9)
+        cv.circle(75, 46 + i * 72, 14)
         cv.flat(BONE_COLOURS[i], 0.45)
 
 
