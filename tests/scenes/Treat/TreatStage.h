@@ -60,13 +60,13 @@ class TreatStage : public SceneStage {
     return 0;
   }
 
-  // Story `story` of the generated catalogue, in cure mode, once the plates have flown in.
+  // Story `story` of the generated catalogue, in cure mode, once the plates have flown in (on the driver).
   Treat* openStory(int story) {
     game()->setStoryId(story);
     game()->setGameMode(kGameModeCure);
     game()->setJumpType(kJumpToTreat);
-    stage.run(Treat::scene());
-    stage.advance(kEntrySeconds);
+    driver->run(Treat::scene());
+    driver->advance(kEntrySeconds);
     return runningAs<Treat>();
   }
 
