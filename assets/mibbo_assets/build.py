@@ -4,8 +4,9 @@ The work is a sorted list of jobs, each writing its own files; jobs run in worke
 results come back in job order, so the tree does not depend on the number of workers.
 """
 import multiprocessing
+import os
 
-from . import catalogues, fonts, layoutfile, layouts, manifest, output, particles, pictures, plistlayouts
+from . import atlas, catalogues, fonts, layoutfile, layouts, manifest, output, particles, pictures, plistlayouts
 from . import skeletons, sound
 
 MODELS = set()
@@ -47,6 +48,8 @@ def _produce(job):
     if kind == "sound":
         output.write(out, arg, sound.file_bytes(arg))
         return []
+    if kind == "atlas":
+        return atlas.write_family(out, arg, extra)
     if kind == "fonts":
         fonts.write_all(out)
         return []
@@ -67,6 +70,32 @@ def _is_generated_elsewhere(path, m):
             path.startswith("config/") or path in m.plist_layouts)
 
 
+def _group_of(job, m):
+    kind, _out, path, _extra = job
+    if kind == "layout":
+        return m.layouts[path]["group"]
+    return m.plist_layouts[path]["group"] if kind == "plist" else None
+
+
+def _add_users(users, group, paths):
+    for path in paths:
+        users.setdefault(path, set()).add(group)
+
+
+def _write_atlases(out, m, users, pool, written):
+    """Packs every picture the manifest's groups use (named, laid out or a skeleton's page)."""
+    for group in m.groups:
+        _add_users(users, group, m.files[group])
+    for skeleton in m.skeletons.values():
+        with open(os.path.join(out, skeleton["atlas"]), encoding="utf-8") as f:
+            _add_users(users, skeleton["group"], atlas.skeleton_pages(skeleton["atlas"], f.read()))
+    families = atlas.families(users, lambda path: atlas.png_size(out, path))
+    jobs = [("atlas", out, name, families[name]) for name in sorted(families)]
+    output.take_written()
+    atlas.write_index(out, [name for lists in _map(pool, jobs, written) for name in lists])
+    written.extend(output.take_written())
+
+
 def run(out, jobs=2):
     m = manifest.load()
     output.take_written()
@@ -84,14 +113,17 @@ def run(out, jobs=2):
         sound_files = sorted(f for f in m.all_files() if f.startswith("sound/"))
         first += [("sound", out, p, None) for p in sound_files]
         referenced = set()
-        for result in _map(pool, first, written):
+        users = {}
+        for job, result in zip(first, _map(pool, first, written)):
             referenced.update(result)
+            _add_users(users, _group_of(job, m), result if job[0] in ("layout", "plist") else [])
         wanted = {f for f in m.all_files() if f.endswith(".png") and not _is_generated_elsewhere(f, m)}
         wanted.update(referenced)
         textures = sorted(p for p in wanted if p.startswith("particles/particle_"))
         second = [("particle_texture", out, p, None) for p in textures]
         second += [("picture", out, p, None) for p in sorted(wanted - set(textures))]
         _map(pool, second, written)
+        _write_atlases(out, m, users, pool, written)
         output.remove_stale(out, written)
     finally:
         if pool is not None:

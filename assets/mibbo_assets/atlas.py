@@ -1,0 +1,192 @@
+"""Packs the pictures of each screen and each tool into shared atlas pages.
+
+Sprites drawn from one page go to the GL in one draw call. A picture keeps its own file as well; the
+game finds its place through INDEX, a property list whose `pages` array names one sprite atlas per
+page (docs/formats/sprite-atlas.md, format 2, each frame named by the picture's path).
+
+Families decide what shares a page, so that a screen loads no page it never shows: the manifest
+group that uses a picture (pictures that several groups use share the "shared" family), the folder
+for the groups of many independent parts (tools, patients), and the level variant for the hall's
+furniture (one level shows one variant). Every picture is copied with a one-pixel border of its own
+edge pixels, so that linear filtering at its edges samples what it sampled as a texture of its own.
+"""
+import io
+import os
+import re
+import struct
+
+import cairo
+
+from . import output
+
+INDEX = "atlas/pictures.plist"
+PAGE_LIMIT = 2048  # pixels a side: every GLES 2 device of our range takes it
+BORDER = 1
+SMALL = 200 * 200  # pixels: a tool's small pictures share one page with every other tool's
+_LEFT_ALONE = ("particles/", "fonts/")  # drawn as whole textures by their own nodes
+_DOCTOR_RE = re.compile(r"game/skeleton/mibbo/|game/cloth/blank|game/cloth/\w+/image/")
+_BY_FOLDER = ("tools", "patients")
+_VARIANT_RE = {"hall": re.compile(r"(\d)\.png$"), "treat": re.compile(r"lv(\d)")}
+
+
+def family_of(path, groups, size):
+    """The family of a picture of size (w, h) used by the given manifest groups."""
+    if _DOCTOR_RE.match(path):
+        return "doctor"  # the doctor's skeleton and the clothes on its slots, in the hall and the dress-up
+    if path.startswith("game/cloth/"):
+        return "cloth"
+    if path.startswith("game/treat/tools/") and size[0] * size[1] <= SMALL:
+        return "tools-small"  # what the tools show on their plates
+    if len(groups) != 1:
+        return "shared"
+    group = next(iter(groups))
+    variant = _VARIANT_RE[group].search(path) if group in _VARIANT_RE else None
+    if variant:
+        return "%s-%s" % (group, variant.group(1))  # one level shows one variant
+    if group in _BY_FOLDER or (group == "hall" and path.startswith("game/skeleton/")):
+        return group + "-" + os.path.basename(os.path.dirname(path))
+    return group
+
+
+def skeleton_pages(atlas_path, text):
+    """The page pictures a text atlas names: a line that follows a blank line (or starts the file)."""
+    folder = os.path.dirname(atlas_path)
+    pages, previous = [], ""
+    for line in text.split("\n"):
+        if not previous.strip() and line.strip().endswith(".png"):
+            pages.append(os.path.join(folder, line.strip()))
+        previous = line
+    return pages
+
+
+def families(users, size_of):
+    """Family name -> sorted pictures, from picture -> set of groups; pictures drawn by other nodes
+    than sprites are left out."""
+    found = {}
+    for path in sorted(users):
+        if not path.endswith(".png") or path.startswith(_LEFT_ALONE):
+            continue
+        found.setdefault(family_of(path, users[path], size_of(path)), []).append(path)
+    return found
+
+
+def png_size(out, path):
+    """(width, height) from a written PNG's header."""
+    with open(os.path.join(out, path), "rb") as f:
+        header = f.read(24)
+    return struct.unpack(">II", header[16:24])
+
+
+def pack(sizes, limit=PAGE_LIMIT):
+    """Places boxes (name, w, h) on pages of at most limit x limit, largest first, each box where
+    its bottom edge is highest (then leftmost) among the free rectangles of the first page with
+    room (maximal rectangles). Returns the pages, each (width, height, [(name, x, y)]) cropped to
+    what they hold."""
+    pages = []
+    for name, w, h in sorted(sizes, key=lambda s: (-max(s[1], s[2]), -s[1] * s[2], s[0])):
+        if w > limit or h > limit:
+            raise ValueError("%s (%d x %d) is larger than a page" % (name, w, h))
+        for page in pages:
+            if _place(page, name, w, h):
+                break
+        else:
+            pages.append({"free": [(0, 0, limit, limit)], "boxes": []})
+            _place(pages[-1], name, w, h)
+    return [_bounds(page["boxes"]) for page in pages]
+
+
+def _place(page, name, w, h):
+    fits = [(y + h, x, y) for x, y, fw, fh in page["free"] if w <= fw and h <= fh]
+    if not fits:
+        return False
+    _bottom, x, y = min(fits)
+    page["boxes"].append((name, x, y, w, h))
+    page["free"] = _pruned([piece for free in page["free"] for piece in _split(free, (x, y, w, h))])
+    return True
+
+
+def _split(free, used):
+    """What is left of a free rectangle around a used one: up to four maximal rectangles."""
+    fx, fy, fw, fh = free
+    ux, uy, uw, uh = used
+    if ux >= fx + fw or ux + uw <= fx or uy >= fy + fh or uy + uh <= fy:
+        return [free]
+    pieces = [(fx, fy, ux - fx, fh), (ux + uw, fy, fx + fw - ux - uw, fh),
+              (fx, fy, fw, uy - fy), (fx, uy + uh, fw, fy + fh - uy - uh)]
+    return [p for p in pieces if p[2] > 0 and p[3] > 0]
+
+
+def _pruned(rects):
+    """The rectangles that no other one contains."""
+    unique = sorted(set(rects))
+    def inside(a, b):
+        return a != b and b[0] <= a[0] and b[1] <= a[1] and a[0] + a[2] <= b[0] + b[2] and a[1] + a[3] <= b[1] + b[3]
+    return [a for a in unique if not any(inside(a, b) for b in unique)]
+
+
+def _bounds(boxes):
+    width = max(x + w for _n, x, _y, w, _h in boxes)
+    height = max(y + h for _n, _x, y, _w, h in boxes)
+    return width, height, [(n, x, y) for n, x, y, _w, _h in boxes]
+
+
+def _is_clear(surface):
+    return not any(surface.get_data()[3::4]) if surface.get_format() == cairo.FORMAT_ARGB32 else False
+
+
+def _page_png(width, height, placed, pictures):
+    page = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    cr = cairo.Context(page)
+    cr.set_operator(cairo.OPERATOR_SOURCE)
+    for name, x, y in placed:
+        picture = pictures[name]
+        cr.set_source_surface(picture, x + BORDER, y + BORDER)
+        cr.get_source().set_extend(cairo.EXTEND_PAD)  # the border repeats the edge pixels
+        cr.rectangle(x, y, picture.get_width() + 2 * BORDER, picture.get_height() + 2 * BORDER)
+        cr.fill()
+    page.flush()
+    buffer = io.BytesIO()
+    page.write_to_png(buffer)
+    return buffer.getvalue()
+
+
+def _frame_entry(name, x, y, picture):
+    w, h = picture.get_width(), picture.get_height()
+    # A picture with nothing to show keeps its size but no rectangle: its sprites draw nothing.
+    shown = "{{%d,%d},{0,0}}" % (x + BORDER, y + BORDER) if _is_clear(picture) else \
+        "{{%d,%d},{%d,%d}}" % (x + BORDER, y + BORDER, w, h)
+    return ("<key>%s</key><dict><key>frame</key><string>%s</string><key>offset</key><string>{0,0}</string>"
+            "<key>rotated</key><false/><key>sourceSize</key><string>{%d,%d}</string></dict>"
+            % (_escaped(name), shown, w, h))
+
+
+def _escaped(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def _atlas_plist(picture_file, frames):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>\n<key>frames</key><dict>\n%s\n'
+            "</dict>\n<key>metadata</key><dict><key>format</key><integer>2</integer>"
+            "<key>textureFileName</key><string>%s</string></dict>\n</dict></plist>\n"
+            % ("\n".join(frames), _escaped(picture_file))).encode("utf-8")
+
+
+def write_family(out, family, paths):
+    """Writes the pages of one family; returns the names of their atlas lists."""
+    pictures = {p: cairo.ImageSurface.create_from_png(os.path.join(out, p)) for p in paths}
+    boxes = [(p, s.get_width() + 2 * BORDER, s.get_height() + 2 * BORDER) for p, s in pictures.items()]
+    lists = []
+    for number, (width, height, placed) in enumerate(pack(boxes), start=1):
+        stem = "atlas/%s-%d" % (family, number)
+        output.write(out, stem + ".png", _page_png(width, height, placed, pictures))
+        frames = [_frame_entry(name, x, y, pictures[name]) for name, x, y in sorted(placed)]
+        output.write(out, stem + ".plist", _atlas_plist(os.path.basename(stem) + ".png", frames))
+        lists.append(stem + ".plist")
+    return lists
+
+
+def write_index(out, lists):
+    pages = "\n".join("<string>%s</string>" % _escaped(name) for name in sorted(lists))
+    text = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>\n<key>pages</key><array>\n%s\n'
+            "</array>\n</dict></plist>\n" % pages)
+    output.write(out, INDEX, text.encode("utf-8"))
