@@ -1,5 +1,6 @@
 #include "framework/QVSprite.h"
 
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
@@ -118,23 +119,25 @@ void QVSprite::loadSpriteTexture(bool async) {
     applyStoredLook(anchor);
     return;
   }
-  engine::TextureCache& cache = engine::TextureCache::instance();
+  engine::PictureAtlas& atlas = engine::PictureAtlas::instance();
   if (!async) {
-    asyncLoadCallback(cache.addImage(spriteFileName_));
+    asyncLoadCallback(atlas.frameOf(spriteFileName_));
     return;
   }
   // A completion that arrives after the sprite moved on to another file, or was unloaded, is
   // stale and must not replace what the sprite shows now.
   std::string requested = spriteFileName_;
-  cache.addImageAsync(requested, [this, requested](engine::Texture2D* texture) {
-    if (spriteLoaded_ && spriteFileName_ == requested) asyncLoadCallback(texture);
+  engine::TextureCache::instance().addImageAsync(atlas.textureFileOf(requested),
+                                                 [this, requested](engine::Texture2D* texture) {
+    if (spriteLoaded_ && spriteFileName_ == requested)
+      asyncLoadCallback(engine::PictureAtlas::instance().frameOn(texture, requested));
   }, this);
 }
 
-void QVSprite::asyncLoadCallback(engine::Texture2D* texture) {
-  if (!texture) return;  // the placeholder stays
+void QVSprite::asyncLoadCallback(engine::SpriteFrame* picture) {
+  if (!picture) return;  // the placeholder stays
   engine::Vec2 anchor = getAnchorPoint();
-  initWithTexture(texture);
+  engine::Sprite::initWithSpriteFrame(picture);
   applyStoredLook(anchor);
 }
 

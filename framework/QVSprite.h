@@ -75,7 +75,7 @@ class QVSprite : public engine::Sprite, public engine::TouchDelegate, public QVB
   bool isFromSpriteFrame() const { return fromSpriteFrame_; }
   std::uint8_t getStoredOpacity() const { return storedOpacity_; }
   // Completion of a texture load: shows the texture, keeping anchor, opacity and colour.
-  void asyncLoadCallback(engine::Texture2D* texture);
+  void asyncLoadCallback(engine::SpriteFrame* picture);
 
  protected:
   // Two-phase creation with any of the init functions: T, init, autorelease; null on failure.

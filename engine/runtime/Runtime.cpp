@@ -13,6 +13,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/BMFontConfiguration.h"
 #include "engine/scene/Director.h"
@@ -56,6 +57,7 @@ void endCaches() {
   TTFRasterizer::closeFonts();
   SpriteFrameCache::destroyInstance();
   TextureCache::destroyInstance();
+  PictureAtlas::destroyInstance();
   skeleton::TextureRegistry::instance().clear();
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -81,16 +81,20 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
   return true;
 }
 
+// The picture's own frame, which may lie on a page it shares with other pictures.
 bool Sprite::initWithFile(const std::string& file) {
-  Texture2D* texture = TextureCache::instance().addImage(file);
-  if (!texture) MB_LOGW(kTag, "cannot load %s: empty sprite", file.c_str());
-  return initWithTexture(texture);
+  SpriteFrame* frame = PictureAtlas::instance().frameOf(file);
+  if (frame) return Sprite::initWithSpriteFrame(frame);
+  MB_LOGW(kTag, "cannot load %s: empty sprite", file.c_str());
+  return initWithTexture(nullptr);
 }
 
+// The rectangle is in the picture's pixels.
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
-  Texture2D* texture = TextureCache::instance().addImage(file);
-  if (!texture) MB_LOGW(kTag, "cannot load %s: empty sprite", file.c_str());
-  return initWithTexture(texture, texture ? rect : Rect{});
+  SpriteFrame* frame = PictureAtlas::instance().frameOf(file);
+  if (!frame) MB_LOGW(kTag, "cannot load %s: empty sprite", file.c_str());
+  Rect inTexture = frame ? Rect{rect.origin + frame->getRect().origin, rect.size} : Rect{};
+  return initWithTexture(frame ? frame->getTexture() : nullptr, inTexture);
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {

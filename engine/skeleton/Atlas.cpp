@@ -170,7 +170,12 @@ void Atlas::loadMissingPages(const PageLoader& loader) {
   for (auto& page : pages_) {
     if (page->loadTried || !loader) continue;
     page->loadTried = true;
-    if (!loader(*page)) MB_LOGW("skeleton", "atlas page %s not loaded", page->path.c_str());
+    if (!loader(*page)) {
+      MB_LOGW("skeleton", "atlas page %s not loaded", page->path.c_str());
+      continue;
+    }
+    for (auto& region : regions_)  // the loader may have placed the page inside a larger texture
+      if (region->page == page.get()) computeTextureCoordinates(*region);
   }
 }
 
@@ -179,10 +184,11 @@ void Atlas::computeTextureCoordinates(AtlasRegion& region) {
   if (page.width <= 0 || page.height <= 0) return;  // unknown size: keep the whole texture
   const float packedWidth = static_cast<float>(region.rotate ? region.height : region.width);
   const float packedHeight = static_cast<float>(region.rotate ? region.width : region.height);
-  region.u = static_cast<float>(region.x) / static_cast<float>(page.width);
-  region.v = static_cast<float>(region.y) / static_cast<float>(page.height);
-  region.u2 = (static_cast<float>(region.x) + packedWidth) / static_cast<float>(page.width);
-  region.v2 = (static_cast<float>(region.y) + packedHeight) / static_cast<float>(page.height);
+  const auto x = static_cast<float>(page.originX + region.x), y = static_cast<float>(page.originY + region.y);
+  region.u = x / static_cast<float>(page.width);
+  region.v = y / static_cast<float>(page.height);
+  region.u2 = (x + packedWidth) / static_cast<float>(page.width);
+  region.v2 = (y + packedHeight) / static_cast<float>(page.height);
 }
 
 const AtlasRegion* Atlas::findRegion(std::string_view name) const {

@@ -17,6 +17,7 @@ struct AtlasPage {
   std::string name;  // as written in the atlas
   std::string path;  // directory of the atlas file + name: what the texture loader is given
   int width = 0, height = 0;
+  int originX = 0, originY = 0;  // of the page inside its texture (a page packed with others)
   std::string format = "RGBA8888";
   std::string minFilter = "Linear", magFilter = "Linear";
   bool repeatX = false, repeatY = false;

@@ -6,6 +6,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -110,8 +111,10 @@ void QVLayerJsonPreload::startBatch(std::unique_ptr<PreloadJsonResourceInfo> rec
   }
   // Copied: a completion that arrives at once may already end the batch.
   const std::set<std::string> images = currentInfo_->images;
-  for (const std::string& image : images)
-    engine::TextureCache::instance().addImageAsync(image, [this](engine::Texture2D*) { imageLoaded(); });
+  for (const std::string& image : images) {
+    std::string file = engine::PictureAtlas::instance().textureFileOf(image);  // a shared page, maybe
+    engine::TextureCache::instance().addImageAsync(file, [this](engine::Texture2D*) { imageLoaded(); });
+  }
 }
 
 void QVLayerJsonPreload::imageLoaded() {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -18,14 +18,17 @@ namespace {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180;
 
 // A one-page atlas whose only region is the whole texture.
-std::string slotAtlasText(const std::string& textureFile, const std::string& format,
-                          engine::Size size) {
-  char lines[256];
-  std::snprintf(lines, sizeof lines, "  size: %f, %f\n  orig: %f, %f\n", size.width, size.height,
-                size.width, size.height);
-  return "\n" + textureFile + "\nformat: " + format +
-         "\nfilter: Nearest,Nearest\nrepeat: none\nqvattachment\n  rotate: false\n  xy: 0, 0\n" +
-         lines + "  offset: 0, 0\n  index: -1\n";
+// One region: the picture's rectangle on its page. A picture of its own is filtered nearest; a
+// page shared with other pictures keeps the linear filtering they are drawn with.
+std::string slotAtlasText(const std::string& pageFile, const std::string& format,
+                          const engine::SpriteFrame& picture, bool shared) {
+  const engine::Rect& rect = picture.getRect();
+  engine::Size original = picture.getOriginalSize();
+  char lines[320];
+  std::snprintf(lines, sizeof lines, "  xy: %f, %f\n  size: %f, %f\n  orig: %f, %f\n", rect.origin.x,
+                rect.origin.y, rect.size.width, rect.size.height, original.width, original.height);
+  return "\n" + pageFile + "\nformat: " + format + "\nfilter: " + (shared ? "Linear,Linear" : "Nearest,Nearest") +
+         "\nrepeat: none\nqvattachment\n  rotate: false\n" + lines + "  offset: 0, 0\n  index: -1\n";
 }
 
 }  // namespace
@@ -198,15 +201,18 @@ void QVSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
   engine::skeleton::Slot* slot = findSlot(slotName);
   if (!slot) return;
   const int slotIndex = skeleton().findSlotIndex(slotName);
-  engine::Texture2D* texture = engine::skeleton::TextureRegistry::instance().get(textureFile);
-  if (!texture) texture = engine::TextureCache::instance().addImage(textureFile);
-  if (!texture) {
+  engine::Texture2D* registered = engine::skeleton::TextureRegistry::instance().get(textureFile);
+  engine::PictureAtlas& pictures = engine::PictureAtlas::instance();
+  engine::SpriteFrame* picture = registered ? pictures.frameOn(registered, "") : pictures.frameOf(textureFile);
+  if (!picture) {
     MB_LOGW("QVSkeletonAnimation", "%s: no texture %s for slot %s", skeletonDataFile_.c_str(),
             textureFile.c_str(), slotName.c_str());
     return;
   }
+  engine::Size size = picture->getOriginalSize();
+  const std::string pageFile = registered ? textureFile : pictures.textureFileOf(textureFile);
   SlotReplacement replacement{slotIndex, engine::skeleton::Atlas::createFromText(
-                                             slotAtlasText(textureFile, formatName, texture->contentSize()), ""),
+                                             slotAtlasText(pageFile, formatName, *picture, pageFile != textureFile), ""),
                               nullptr};
   if (!replacement.atlas) return;
   engine::skeleton::AtlasAttachmentLoader loader(*replacement.atlas);
@@ -219,8 +225,8 @@ void QVSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
   shown.scaleX = setup ? setup->scaleX : 1;
   shown.scaleY = setup ? setup->scaleY : 1;
   shown.rotation = setup ? setup->rotation : 0;
-  shown.width = setup ? setup->width : texture->contentSize().width;
-  shown.height = setup ? setup->height : texture->contentSize().height;
+  shown.width = setup ? setup->width : size.width;
+  shown.height = setup ? setup->height : size.height;
   shown.updateOffset();
   disposeSlotReplacement(slotIndex);  // the slot's earlier replacement, if any
   slot->setAttachment(&shown);

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/base/FileUtils.h"
+#include "engine/render/PictureAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVBase.h"
 #include "platform/QVUtils.h"
@@ -72,9 +74,9 @@ class KitTest : public testing::Test {
     engine::Rect r = QVBase::convertToQVBase(node)->getContentRectInWorld();
     return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
   }
-  // The texture the cache holds for a resource file.
-  static engine::Texture2D* texture(const std::string& file) {
-    return engine::TextureCache::instance().addImage(file);
+  // Whether the sprite shows the resource picture (which may lie on a page shared with others).
+  static bool shows(const engine::Sprite* sprite, const std::string& file) {
+    return sprite && sprite->isFrameDisplayed(engine::PictureAtlas::instance().frameOf(file));
   }
 
   mibbo::testing::FreshSettings settings_;

@@ -96,11 +96,11 @@ TEST_F(ZFToolbarTest, MusicSwitchAsAMenuItemGetsANewNormalPicture) {
   enter();
   EXPECT_EQ(toolbar_->getItemByTag(ZFToolbar::kMusicItemTag), item);
   auto* menuItem = static_cast<engine::MenuItemSprite*>(item);
-  auto picture = [&] { return static_cast<engine::Sprite*>(menuItem->getNormalImage())->getTexture(); };
-  EXPECT_EQ(picture(), texture(ZFToolbar::kMusicOnFile));
+  auto picture = [&] { return static_cast<engine::Sprite*>(menuItem->getNormalImage()); };
+  EXPECT_TRUE(shows(picture(), ZFToolbar::kMusicOnFile));
   stage_.tap(kMusicAt);  // the engine menu takes it (priority -128)
   EXPECT_EQ(QVUtils::getIsBGMusicMute(), 1);
-  EXPECT_EQ(picture(), texture(ZFToolbar::kMusicOffFile));
+  EXPECT_TRUE(shows(picture(), ZFToolbar::kMusicOffFile));
   EXPECT_EQ(log_.tags, std::vector<int>{3102});
 }
 
