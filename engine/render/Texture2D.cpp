@@ -25,8 +25,13 @@ Texture2D* Texture2D::createEmpty(int widthPixels, int heightPixels) {
   return createAutoreleased<Texture2D>(widthPixels, heightPixels);
 }
 
-Texture2D::~Texture2D() {
-  if (name_) glDeleteTextures(1, &name_);
+Texture2D::~Texture2D() { deleteGLTexture(); }
+
+void Texture2D::deleteGLTexture() {
+  if (!name_) return;
+  glDeleteTextures(1, &name_);
+  name_ = 0;
+  bytesInUse_ -= static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
 }
 
 bool Texture2D::init(const Image& image) {
@@ -45,6 +50,7 @@ bool Texture2D::upload(int width, int height, const void* premultipliedRgba) {
     MB_LOGE(kTag, "unsupported texture size %d x %d", width, height);
     return false;
   }
+  deleteGLTexture();  // a texture initialised again lets its earlier picture go
   glGenTextures(1, &name_);
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // rows of RGBA bytes are always 4-aligned
@@ -55,6 +61,7 @@ bool Texture2D::upload(int width, int height, const void* premultipliedRgba) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   width_ = width;
   height_ = height;
+  bytesInUse_ += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   setFilter(filter_);
   return true;
 }

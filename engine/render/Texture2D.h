@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/GpuHandle.h"
@@ -29,6 +31,9 @@ class Texture2D : public Ref {
   Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   bool hasPremultipliedAlpha() const { return true; }
 
+  // The GL memory of every texture alive now (four bytes a pixel), for the host's figures.
+  static std::size_t bytesInUse() { return bytesInUse_; }
+
   void setFilter(Filter filter);
   Filter filter() const { return filter_; }
   void setAntiAliasTexParameters() { setFilter(Filter::Linear); }
@@ -36,6 +41,9 @@ class Texture2D : public Ref {
 
  private:
   bool upload(int width, int height, const void* premultipliedRgba);
+  void deleteGLTexture();
+
+  static inline std::size_t bytesInUse_ = 0;
 
   GpuHandle name_ = 0;
   int width_ = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
 #include "play/DayPlayer.h"
 #include "play/ScreenName.h"
 
@@ -28,7 +29,8 @@ class HostFingers : public engine::Fingers {
     for (int i = 0; i < count; ++i) {
       std::optional<FrameFigures> figures = frame_();
       if (!figures) throw HostStopped{};
-      report_.add({*figures, play::screenName(), AutoplayReport::heapInUse(), player_ ? player_->tally().days : 0});
+      report_.add({*figures, play::screenName(), AutoplayReport::heapInUse(), player_ ? player_->tally().days : 0,
+                   engine::Texture2D::bytesInUse()});
     }
   }
 

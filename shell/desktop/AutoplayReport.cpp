@@ -48,6 +48,7 @@ std::string AutoplayReport::summary(const Outcome& o) const {
   text += switchLine();
   text += screenLines();
   text += heapLines();
+  text += textureLine();
   text += format("  peak RSS %.1f MB\n", static_cast<double>(o.peakRssKilobytes) / 1024.0);
   text += format("  error lines %zu\n", o.errorLines);
   return text;
@@ -110,6 +111,20 @@ std::string AutoplayReport::heapLines() const {
   if (peak == 0) return "  heap: not measured (the allocator does not tell)\n";
   std::string text = format("  peak heap %.1f MB; per day:", static_cast<double>(peak) / kMegabyte);
   for (const auto& [day, bytes] : peakOfDay) text += format(" %d: %.1f MB", day, static_cast<double>(bytes) / kMegabyte);
+  return text + "\n";
+}
+
+// The peak texture memory, and the median texture memory of each screen.
+std::string AutoplayReport::textureLine() const {
+  std::map<std::string, std::vector<double>> byScreen;
+  double peak = 0;
+  for (const Frame& f : frames_) {
+    byScreen[f.screen].push_back(static_cast<double>(f.textureBytes) / kMegabyte);
+    peak = std::max(peak, byScreen[f.screen].back());
+  }
+  if (peak == 0) return "";
+  std::string text = format("  peak texture memory %.1f MB; per screen (median):", peak);
+  for (const auto& [screen, megabytes] : byScreen) text += format(" %s %.1f", screen.c_str(), percentile(megabytes, 0.5));
   return text + "\n";
 }
 

@@ -17,6 +17,7 @@ class AutoplayReport {
     std::string screen;
     std::size_t heapBytes = 0;
     int day = 0;  // days already ended when the frame was drawn
+    std::size_t textureBytes = 0;  // GL memory of the textures alive
   };
   struct Outcome {
     int days = 0, cures = 0, unfinishedCures = 0, dressUps = 0, photos = 0, upgrades = 0, faults = 0;
@@ -37,6 +38,7 @@ class AutoplayReport {
   std::string screenLines() const;
   std::string switchLine() const;
   std::string heapLines() const;
+  std::string textureLine() const;
 
   std::vector<Frame> frames_;
 };

@@ -13,9 +13,10 @@ constexpr std::size_t kMegabyte = 1024 * 1024;
 // Two days: a hall of cheap frames, one dear frame as the room opens, a room of dearer frames.
 AutoplayReport twoDays() {
   AutoplayReport report;
-  for (int i = 0; i < 10; ++i) report.add({{40, 60, 2.0 + i * 0.1}, "hall", 50 * kMegabyte, 0});
-  report.add({{1, 1, 30.0}, "curtain", 70 * kMegabyte, 0});
-  for (int i = 0; i < 9; ++i) report.add({{20, 80, 4.0}, "treatment", 60 * kMegabyte, 1});
+  for (int i = 0; i < 10; ++i) report.add({{40, 60, 2.0 + i * 0.1}, "hall", 50 * kMegabyte, 0, 8 * kMegabyte});
+  report.add({{1, 1, 30.0}, "curtain", 70 * kMegabyte, 0, 20 * kMegabyte});
+  for (int i = 0; i < 9; ++i)
+    report.add({{20, 80, 4.0}, "treatment", 60 * kMegabyte, 1, (i < 5 ? 12 : 16) * kMegabyte});
   return report;
 }
 
@@ -37,6 +38,8 @@ TEST(AutoplayReportTest, FrameTimesPerScreenFiguresTheDearestSwitchAndThePeakHea
   EXPECT_EQ(lineWith(text, "hall  "), "hall                           10          40      60       2.50");
   EXPECT_EQ(lineWith(text, "treatment"), "treatment                       9          20      80       4.00");
   EXPECT_EQ(lineWith(text, "peak heap"), "peak heap 70.0 MB; per day: 1: 70.0 MB 2: 60.0 MB");
+  EXPECT_EQ(lineWith(text, "peak texture"),
+            "peak texture memory 20.0 MB; per screen (median): curtain 20.0 hall 8.0 treatment 12.0");
   EXPECT_NE(text.find("days 1, cures 1 (unfinished 0)"), std::string::npos);
 }
 
@@ -48,6 +51,7 @@ TEST(AutoplayReportTest, WithoutFramesOrHeapFiguresTheReportSaysSoAndDoesNotDivi
   report.add({{1, 1, 1.0}, "title", 0, 0});
   text = report.summary({});
   EXPECT_NE(text.find("heap: not measured"), std::string::npos);
+  EXPECT_EQ(lineWith(text, "peak texture"), "");
   EXPECT_EQ(lineWith(text, "largest scene-switch"), "");
 }
 
