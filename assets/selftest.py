@@ -1,12 +1,17 @@
 #!/usr/bin/python3
 """Unit tests of the generator's own logic: pattern expansion and the story checks."""
 import os
+import plistlib
+import re
 import sys
+import tempfile
 import unittest
+
+import cairo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from mibbo_assets import catalogues, characters, manifest, pictures, requirements  # noqa: E402
+from mibbo_assets import atlas, catalogues, characters, manifest, output, pictures, requirements  # noqa: E402
 from mibbo_assets import draw as d  # noqa: E402
 from mibbo_assets.rig import Rig  # noqa: E402
 
@@ -91,6 +96,70 @@ class EyeGlanceTest(unittest.TestCase):
         for side in ("z", "y"):
             keys = rig.animations["aniIdle03"]["bones"]["eye" + side]["translate"]
             self.assertLessEqual(max(abs(k["x"]) + abs(k["y"]) for k in keys), 10, side)
+
+
+class AtlasTest(unittest.TestCase):
+    def test_boxes_lie_on_their_pages_without_overlapping(self):
+        boxes = [("b%02d" % i, 30 + (i * 37) % 90, 20 + (i * 53) % 70) for i in range(60)]
+        pages = atlas.pack(boxes, limit=256)
+        self.assertGreater(len(pages), 1)
+        size = {name: (w, h) for name, w, h in boxes}
+        placed = [(n, x, y) for _w, _h, page in pages for n, x, y in page]
+        self.assertEqual(sorted(n for n, _x, _y in placed), sorted(size))
+        for width, height, page in pages:
+            rects = [(x, y, x + size[n][0], y + size[n][1]) for n, x, y in page]
+            self.assertTrue(all(r[2] <= width <= 256 and r[3] <= height <= 256 for r in rects))
+            self.assertEqual(max(r[2] for r in rects), width)  # cropped to what the page holds
+            for i, a in enumerate(rects):
+                for b in rects[i + 1:]:
+                    self.assertFalse(a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3], (a, b))
+        with self.assertRaises(ValueError):
+            atlas.pack([("huge", 300, 10)], limit=256)
+
+    def test_families_follow_what_one_screen_shows(self):
+        levels = catalogues.level_records()
+        patients = ["vampire", "boy"]
+        cases = [
+            ("game/hall/groundup1.png", {"hall"}, "hall-level1"),
+            ("game/hall/chairup2.png", {"hall"}, "hall-level2"),
+            ("game/skeleton/room/room2.png", {"hall"}, "hall-level4"),
+            ("game/hall/counterfront3.png", {"hall"}, "hall-level6"),
+            ("game/hall/task.png", {"hall"}, "hall"),
+            ("game/skeleton/vampireIll/vampireIll.png", {"hall"}, "hall-patients"),
+            ("game/treat/ground/lv2_leftup.png", {"treat"}, "treat-2"),
+            ("game/prepare/vampire01.png", {"prepare"}, "prepare-vampire"),
+            ("game/prepare/card.png", {"prepare"}, "prepare"),
+            ("game/skeleton/mibbo/mibbo.png", {"cloth"}, "doctor"),
+            ("game/cloth/cloth/image/cloth00_body.png", {"cloth"}, "doctor"),
+            ("game/cloth/hat/image/hat03.png", {"cloth"}, "wardrobe-hat"),
+            ("game/treat/tools/p24/tool.png", {"tools"}, "tools-small"),
+            ("game/treat/xray/film.png", {"tools"}, "tools-xray"),
+            ("game/ui/heart_Get.png", {"hall", "task"}, "shared"),
+        ]
+        for path, groups, family in cases:
+            self.assertEqual(atlas.family_of(path, groups, (120, 120), patients, levels), family, path)
+
+    def test_pages_repeat_edge_pixels_and_clear_pictures_keep_no_rectangle(self):
+        with tempfile.TemporaryDirectory() as out:
+            red = d.Canvas(3, 2)
+            red.ctx.set_source_rgb(1, 0, 0)
+            red.ctx.paint()
+            output.write(out, "p/red.png", red.png())
+            output.write(out, "p/clear.png", d.Canvas(4, 4).png())
+            lists = atlas.write_family(out, "test", ["p/red.png", "p/clear.png"])
+            self.assertEqual(lists, ["atlas/test-1.plist"])
+            page = cairo.ImageSurface.create_from_png(os.path.join(out, "atlas/test-1.png"))
+            with open(os.path.join(out, lists[0]), "rb") as f:
+                frames = plistlib.load(f)["frames"]
+            self.assertTrue(frames["p/clear.png"]["frame"].endswith("{0,0}}"))
+            self.assertEqual(frames["p/clear.png"]["sourceSize"], "{4,4}")
+            x, y = (int(v) for v in re.findall(r"\d+", frames["p/red.png"]["frame"])[:2])
+            data, stride = page.get_data(), page.get_stride()
+            pixel = lambda px, py: bytes(data[py * stride + px * 4:py * stride + px * 4 + 4])  # noqa: E731
+            inside = pixel(x, y)
+            self.assertEqual(inside[3], 255)
+            for px, py in ((x - 1, y - 1), (x + 3, y), (x, y + 2), (x + 3, y + 2)):  # the one-pixel border
+                self.assertEqual(pixel(px, py), inside, (px, py))
 
 
 if __name__ == "__main__":

@@ -23,29 +23,55 @@ INDEX = "atlas/pictures.plist"
 PAGE_LIMIT = 2048  # pixels a side: every GLES 2 device of our range takes it
 BORDER = 1
 SMALL = 200 * 200  # pixels: a tool's small pictures share one page with every other tool's
+LARGE = 1024 * 1024  # pixels: a picture this big is a page of its own (it would leave a page half empty)
 _LEFT_ALONE = ("particles/", "fonts/")  # drawn as whole textures by their own nodes
-_DOCTOR_RE = re.compile(r"game/skeleton/mibbo/|game/cloth/blank|game/cloth/\w+/image/")
+_DOCTOR_RE = re.compile(r"game/skeleton/mibbo/|game/cloth/blank|game/cloth/cloth/image/cloth00_")
+_WARDROBE_RE = re.compile(r"game/cloth/(\w+)/image/")
 _BY_FOLDER = ("tools", "patients")
+_BY_PATIENT = ("prepare", "complete", "task")
 _VARIANT_RE = {"hall": re.compile(r"(\d)\.png$"), "treat": re.compile(r"lv(\d)")}
+_PIECE_RE = re.compile(r"(?:game/hall/|game/skeleton/\w+/)(\w+?)(\d)\.png$")
+_PIECE_KEYS = {"counterback": "conterback", "counterfront": "conterfront", "light_a": "light01",
+               "light_b": "light02", "light_c": "light03", "light_d": "light04"}  # picture -> level key
 
 
-def family_of(path, groups, size):
+def first_level(path, levels):
+    """The first hospital level whose hall shows this variant of a piece of furniture; None for a
+    picture that is no such variant."""
+    piece = _PIECE_RE.match(path)
+    if not piece:
+        return None
+    key, variant = _PIECE_KEYS.get(piece.group(1), piece.group(1)), int(piece.group(2))
+    shown = [r["level"] for r in levels if r.get(key) == variant]
+    return min(shown) if shown else None
+
+
+def family_of(path, groups, size, patients=(), levels=()):
     """The family of a picture of size (w, h) used by the given manifest groups."""
     if _DOCTOR_RE.match(path):
-        return "doctor"  # the doctor's skeleton and the clothes on its slots, in the hall and the dress-up
-    if path.startswith("game/cloth/"):
-        return "cloth"
+        return "doctor"  # the doctor's skeleton in its first clothes, in the hall and the dress-up
+    wardrobe = _WARDROBE_RE.match(path)
+    if wardrobe:
+        return "wardrobe-" + wardrobe.group(1)  # the clothes the doctor may be wearing
+    if path.startswith("game/cloth/") and "/icon/" in path:
+        return "cloth-icons"
     if path.startswith("game/treat/tools/") and size[0] * size[1] <= SMALL:
         return "tools-small"  # what the tools show on their plates
     if len(groups) != 1:
         return "shared"
     group = next(iter(groups))
+    level = first_level(path, levels) if group == "hall" else None
+    if level:
+        return "hall-level%d" % level  # a level shows the furniture of its level and the ones before
     variant = _VARIANT_RE[group].search(path) if group in _VARIANT_RE else None
     if variant:
         return "%s-%s" % (group, variant.group(1))  # one level shows one variant
+    if group == "hall" and path.startswith("game/skeleton/") and path.endswith("Ill.png"):
+        return "hall-patients"  # the waiting patients sit side by side
     if group in _BY_FOLDER or (group == "hall" and path.startswith("game/skeleton/")):
         return group + "-" + os.path.basename(os.path.dirname(path))
-    return group
+    patient = [p for p in patients if p in os.path.basename(path)] if group in _BY_PATIENT else []
+    return group + ("-" + max(patient, key=len) if patient else "")  # a card shows one patient
 
 
 def skeleton_pages(atlas_path, text):
@@ -59,15 +85,29 @@ def skeleton_pages(atlas_path, text):
     return pages
 
 
-def families(users, size_of):
-    """Family name -> sorted pictures, from picture -> set of groups; pictures drawn by other nodes
-    than sprites are left out."""
+def families(users, size_of, patients=(), levels=()):
+    """Family name -> sorted pictures, from picture -> set of groups; large pictures and pictures
+    drawn by other nodes than sprites are left out."""
     found = {}
     for path in sorted(users):
         if not path.endswith(".png") or path.startswith(_LEFT_ALONE):
             continue
-        found.setdefault(family_of(path, users[path], size_of(path)), []).append(path)
-    return found
+        size = size_of(path)
+        if size[0] * size[1] > LARGE:
+            continue
+        found.setdefault(family_of(path, users[path], size, patients, levels), []).append(path)
+    return _tiny_tool_families_merged(found, size_of)
+
+
+def _tiny_tool_families_merged(found, size_of):
+    """A tool family that holds less than a small picture joins the tools' small pictures: many
+    tiny pages would each cost the treatment room a draw call."""
+    merged = {}
+    for name, paths in found.items():
+        area = sum(size_of(p)[0] * size_of(p)[1] for p in paths)
+        tiny = name.startswith("tools-") and area <= SMALL
+        merged.setdefault("tools-small" if tiny else name, []).extend(paths)
+    return {name: sorted(paths) for name, paths in merged.items()}
 
 
 def png_size(out, path):
@@ -78,9 +118,9 @@ def png_size(out, path):
 
 
 def pack(sizes, limit=PAGE_LIMIT):
-    """Places boxes (name, w, h) on pages of at most limit x limit, largest first, each box where
-    its bottom edge is highest (then leftmost) among the free rectangles of the first page with
-    room (maximal rectangles). Returns the pages, each (width, height, [(name, x, y)]) cropped to
+    """Places boxes (name, w, h) on pages of at most limit x limit, largest first, each on the
+    first page with room, in the free rectangle (maximal rectangles) that keeps the page smallest.
+    Returns the pages, each (width, height, [(name, x, y)]) cropped to
     what they hold."""
     pages = []
     for name, w, h in sorted(sizes, key=lambda s: (-max(s[1], s[2]), -s[1] * s[2], s[0])):
@@ -96,10 +136,14 @@ def pack(sizes, limit=PAGE_LIMIT):
 
 
 def _place(page, name, w, h):
-    fits = [(y + h, x, y) for x, y, fw, fh in page["free"] if w <= fw and h <= fh]
+    """Puts the box where the page's bounding box grows least (then highest, then leftmost)."""
+    right = max((x + bw for _n, x, _y, bw, _h in page["boxes"]), default=0)
+    bottom = max((y + bh for _n, _x, y, _w, bh in page["boxes"]), default=0)
+    fits = [(max(right, x + w) * max(bottom, y + h), y + h, x, y)
+            for x, y, fw, fh in page["free"] if w <= fw and h <= fh]
     if not fits:
         return False
-    _bottom, x, y = min(fits)
+    _area, _bottom, x, y = min(fits)
     page["boxes"].append((name, x, y, w, h))
     page["free"] = _pruned([piece for free in page["free"] for piece in _split(free, (x, y, w, h))])
     return True

@@ -89,7 +89,8 @@ def _write_atlases(out, m, users, pool, written):
     for skeleton in m.skeletons.values():
         with open(os.path.join(out, skeleton["atlas"]), encoding="utf-8") as f:
             _add_users(users, skeleton["group"], atlas.skeleton_pages(skeleton["atlas"], f.read()))
-    families = atlas.families(users, lambda path: atlas.png_size(out, path))
+    families = atlas.families(users, lambda path: atlas.png_size(out, path), m.sets["patients"],
+                              catalogues.level_records())
     jobs = [("atlas", out, name, families[name]) for name in sorted(families)]
     output.take_written()
     atlas.write_index(out, [name for lists in _map(pool, jobs, written) for name in lists])
