@@ -67,6 +67,31 @@ whole
   AutoreleasePool::current().drain();
 }
 
+// A page packed into a larger picture keeps its regions' places: the loader says where the page
+// lies, whether it runs as the atlas is read or later (pages of data read on a worker thread).
+TEST(AtlasTest, PagePackedIntoALargerTextureShiftsItsRegions) {
+  const char* text = "\npage.png\nsize: 64,32\nflat\n  xy: 16, 8\n  size: 32, 16\n";
+  auto packed = [](AtlasPage& page) {
+    page.originX = 64;
+    page.originY = 32;
+    page.width = 256;
+    page.height = 128;
+    return true;
+  };
+  RefPtr<Atlas> atOnce = Atlas::read(text, "", packed);
+  RefPtr<Atlas> later = Atlas::read(text, "", nullptr);
+  ASSERT_TRUE(atOnce && later);
+  EXPECT_FLOAT_EQ(later->findRegion("flat")->u, 0.25f);  // its own 64 x 32 page until loaded
+  later->loadMissingPages(packed);
+  for (const Atlas* atlas : {atOnce.get(), later.get()}) {
+    const AtlasRegion& flat = *atlas->findRegion("flat");
+    EXPECT_FLOAT_EQ(flat.u, 80.0f / 256);
+    EXPECT_FLOAT_EQ(flat.v, 40.0f / 128);
+    EXPECT_FLOAT_EQ(flat.u2, 112.0f / 256);
+    EXPECT_FLOAT_EQ(flat.v2, 56.0f / 128);
+  }
+}
+
 // The corners bottom-left, top-left, top-right, bottom-right sample the picture's corners; a
 // rotated region is stored turned a quarter turn counter-clockwise.
 TEST(AtlasTest, RotatedRegionTurnsItsTextureCoordinates) {
