@@ -7,9 +7,8 @@
 #include <string>
 
 #include "engine/base/FileUtils.h"
-#include "engine/nodes/Sprite.h"
-#include "engine/nodes/Scene.h"
-#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/render/DrawingTest.h"
 
 namespace {
