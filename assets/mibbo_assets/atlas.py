@@ -26,7 +26,7 @@ SMALL = 200 * 200  # pixels: a tool's small pictures share one page with every o
 LARGE = 1024 * 1024  # pixels: a picture this big is a page of its own (it would leave a page half empty)
 _LEFT_ALONE = ("particles/", "fonts/")  # drawn as whole textures by their own nodes
 _DOCTOR_RE = re.compile(r"game/skeleton/mibbo/|game/cloth/blank|game/cloth/cloth/image/cloth00_")
-_WARDROBE_RE = re.compile(r"game/cloth/(\w+)/image/")
+_WARDROBE_RE = re.compile(r"game/cloth/\w+/image/([a-z]+\d+)")
 _BY_FOLDER = ("tools", "patients")
 _BY_PATIENT = ("prepare", "complete", "task")
 _VARIANT_RE = {"hall": re.compile(r"(\d)\.png$"), "treat": re.compile(r"lv(\d)")}
@@ -52,7 +52,7 @@ def family_of(path, groups, size, patients=(), levels=()):
         return "doctor"  # the doctor's skeleton in its first clothes, in the hall and the dress-up
     wardrobe = _WARDROBE_RE.match(path)
     if wardrobe:
-        return "wardrobe-" + wardrobe.group(1)  # the clothes the doctor may be wearing
+        return "wardrobe-" + wardrobe.group(1)  # one piece of clothing the doctor may be wearing
     if path.startswith("game/cloth/") and "/icon/" in path:
         return "cloth-icons"
     if path.startswith("game/treat/tools/") and size[0] * size[1] <= SMALL:
