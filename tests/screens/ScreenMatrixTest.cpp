@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <typeinfo>
 #include <utility>
@@ -58,6 +59,17 @@ std::vector<Screen> screens() {
   for (const std::string& name : SceneRegistry::knownNames()) all.push_back({name, 1});
   for (int story : {3, 7, 14}) all.push_back({"treat", story});
   return all;
+}
+
+// Draw calls a screen may take at rest, with the doctor dressed in four pieces (each piece is a page
+// of its own, drawn between the doctor's parts) and a label per text: the figures of today with a
+// little room. Pictures share atlas pages, so a screen that goes over has pictures on pages it
+// should not need, or drawn in an order that interleaves pages.
+int drawCallBudget(const std::string& scene) {
+  static const std::map<std::string, int> budgets{{"title", 14}, {"hall", 20}, {"prepare", 30},
+                                                  {"treat", 14}, {"complete", 9}, {"task", 34}};
+  auto found = budgets.find(scene);
+  return found == budgets.end() ? 0 : found->second;
 }
 
 std::string nameOf(const Screen& screen, const Shape& shape) {
@@ -129,6 +141,9 @@ class ScreenMatrixTest : public ::testing::TestWithParam<Shape> {
     }
     std::string line = blackLine(frame);
     if (!line.empty()) problems.push_back("pure black " + line);
+    int calls = stage->lastFrameStats().drawCalls, budget = drawCallBudget(screen.scene);
+    if (budget && calls > budget)
+      problems.push_back(std::to_string(calls) + " draw calls, over the budget of " + std::to_string(budget));
   }
 
   // The task board and the case card lie on the hall, drawn over it.
