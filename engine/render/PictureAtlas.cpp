@@ -17,11 +17,6 @@ std::unique_ptr<PictureAtlas>& atlasInstance() {
   return atlas;
 }
 
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 // Index keys are paths inside the resource tree; callers may give them with the root in front.
 std::string treePath(const std::string& picture) {
   const std::string& root = FileUtils::getInstance()->getResourceRoot();
@@ -61,13 +56,8 @@ void PictureAtlas::readIndex() {
 
 void PictureAtlas::addPage(const std::string& list) {
   std::optional<PlistDictionary> atlas = Plist::readDictionary(list);
-  const PlistDictionary* metadata = atlas ? atlas->getDictionary("metadata") : nullptr;
-  std::string picture = metadata ? metadata->getString("textureFileName") : "";
-  if (picture.empty()) {
-    MB_LOGW(kTag, "the atlas page %s names no picture", list.c_str());
-    return;
-  }
-  std::string page = folderOf(list) + picture;
+  if (!atlas) return;  // logged by the reader; its pictures stay single
+  std::string page = SpriteFrameCache::pictureOfAtlas(list, *atlas);
   for (AtlasFrame& frame : SpriteFrameCache::readAtlasFrames(*atlas)) {
     std::string name = frame.name;
     places_[name] = {page, std::move(frame)};
@@ -85,17 +75,24 @@ std::string PictureAtlas::textureFileOf(const std::string& picture) {
   return place ? place->page : picture;
 }
 
+// A page that cannot be read leaves its pictures to their own files (logged by the cache).
 SpriteFrame* PictureAtlas::frameOf(const std::string& picture) {
-  Texture2D* texture = TextureCache::instance().addImage(textureFileOf(picture));
-  return texture ? frameOn(texture, picture) : nullptr;
+  TextureCache& cache = TextureCache::instance();
+  if (const Place* place = find(picture))
+    if (Texture2D* page = cache.addImage(place->page)) return frameOn(page, *place);
+  Texture2D* own = cache.addImage(picture);
+  return own ? SpriteFrame::create(own, Rect{{0, 0}, own->contentSize()}) : nullptr;
 }
 
 SpriteFrame* PictureAtlas::frameOn(Texture2D* texture, const std::string& picture) {
   if (!texture) return nullptr;
   const Place* place = find(picture);
-  if (!place) return SpriteFrame::create(texture, Rect{{0, 0}, texture->contentSize()});
-  const AtlasFrame& f = place->frame;
-  return SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize);
+  return place ? frameOn(texture, *place) : SpriteFrame::create(texture, Rect{{0, 0}, texture->contentSize()});
+}
+
+SpriteFrame* PictureAtlas::frameOn(Texture2D* page, const Place& place) {
+  const AtlasFrame& f = place.frame;
+  return SpriteFrame::create(page, f.rect, f.rotated, f.offset, f.originalSize);
 }
 
 }  // namespace engine

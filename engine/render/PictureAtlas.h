@@ -41,6 +41,7 @@ class PictureAtlas {
   const std::unordered_map<std::string, Place>& places();
   void readIndex();
   void addPage(const std::string& list);
+  static SpriteFrame* frameOn(Texture2D* page, const Place& place);
 
   std::unordered_map<std::string, Place> places_;
   std::string indexRoot_;  // the resource root the index was read from

@@ -105,11 +105,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   if (framesOfFile_.count(plist)) return true;
   std::optional<PlistDictionary> atlas = Plist::readDictionary(plist);
   if (!atlas) return false;
+  return addFramesOfFile(plist, *atlas, pictureNamed(pictureOfAtlas(plist, *atlas), plist));
+}
+
+std::string SpriteFrameCache::pictureOfAtlas(const std::string& plist, const PlistDictionary& atlas) {
   std::string picture;
-  if (const PlistDictionary* metadata = atlas->getDictionary("metadata"))
+  if (const PlistDictionary* metadata = atlas.getDictionary("metadata"))
     picture = metadata->getString("textureFileName");
-  picture = picture.empty() ? withPngExtension(plist) : folderOf(plist) + picture;
-  return addFramesOfFile(plist, *atlas, pictureNamed(picture, plist));
+  return picture.empty() ? withPngExtension(plist) : folderOf(plist) + picture;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {

@@ -40,6 +40,8 @@ class SpriteFrameCache {
   // The frames of a parsed atlas, in file order; entries of an unknown layout are skipped with a
   // log line.
   static std::vector<AtlasFrame> readAtlasFrames(const PlistDictionary& atlas);
+  // The atlas's picture, as addSpriteFramesWithFile(plist) finds it.
+  static std::string pictureOfAtlas(const std::string& plist, const PlistDictionary& atlas);
   void removeSpriteFramesFromFile(const std::string& plist);
 
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);  // replaces that name

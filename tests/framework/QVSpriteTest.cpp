@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "support/render/HeadlessGL.h"
+#include "support/render/PackedPictures.h"
 
 namespace {
 
@@ -86,6 +87,24 @@ TEST_F(QVSpriteThreadTest, BackgroundLoadShowsTheTextureWhenItArrives) {
   finishAsyncLoads();
   EXPECT_EQ(s->getContentSize(), Size(4, 4));
   EXPECT_EQ(s->getOpacity(), 90);
+}
+
+// A packed picture arrives as its page: the sprite shows its rectangle there, in its own size.
+TEST_F(QVSpriteThreadTest, BackgroundLoadOfAPackedPictureShowsItsPlaceOnThePage) {
+  mibbo::testing::writePackedPictures(folder_);
+  const std::string root = engine::FileUtils::getInstance()->getResourceRoot();
+  engine::FileUtils::getInstance()->setResourceRoot(folder_.path().string());
+  for (bool async : {true, false}) {
+    SCOPED_TRACE(async ? "in the background" : "at once");
+    QVSprite* s = QVSprite::spriteWithoutLoad("pics/blue.png");
+    scene_->addChild(s);
+    s->loadSpriteTexture(async);
+    finishAsyncLoads();
+    EXPECT_EQ(s->getContentSize(), Size(12, 12));
+    EXPECT_EQ(s->getTextureRect(), (engine::Rect{17, 1, 12, 12}));
+    EXPECT_EQ(s->getTexture()->pixelsWide(), 32);
+  }
+  engine::FileUtils::getInstance()->setResourceRoot(root);
 }
 
 TEST_F(QVSpriteThreadTest, StaleBackgroundLoadDoesNotReplaceALaterPicture) {

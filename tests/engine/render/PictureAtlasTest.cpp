@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/base/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/render/DrawingTest.h"
+#include "support/render/PackedPictures.h"
 
 namespace {
 
@@ -21,47 +21,15 @@ using engine::Sprite;
 
 constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
-// A page of 32 x 16 pixels: "pics/red.png" (10 x 8) at (1, 1) on red pixels, "pics/blue.png"
-// (12 x 12) at (17, 1) on blue ones, and "pics/clear.png", a 4 x 4 picture with nothing to show.
-constexpr const char* kPage = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-  <key>frames</key><dict>
-    <key>pics/red.png</key><dict><key>frame</key><string>{{1,1},{10,8}}</string>
-      <key>offset</key><string>{0,0}</string><key>rotated</key><false/>
-      <key>sourceSize</key><string>{10,8}</string></dict>
-    <key>pics/blue.png</key><dict><key>frame</key><string>{{17,1},{12,12}}</string>
-      <key>offset</key><string>{0,0}</string><key>rotated</key><false/>
-      <key>sourceSize</key><string>{12,12}</string></dict>
-    <key>pics/clear.png</key><dict><key>frame</key><string>{{1,12},{0,0}}</string>
-      <key>offset</key><string>{0,0}</string><key>rotated</key><false/>
-      <key>sourceSize</key><string>{4,4}</string></dict>
-  </dict>
-  <key>metadata</key><dict><key>format</key><integer>2</integer>
-    <key>textureFileName</key><string>page-1.png</string></dict>
-</dict></plist>)";
-
-constexpr const char* kIndex = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>pages</key><array><string>atlas/page-1.plist</string></array></dict></plist>)";
-
-engine::Image page() {
-  engine::Image image(32, 16, {}, false);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 32; ++x) image.setPixel(x, y, x < 16 ? kRed : kBlue);
-  return image;
-}
-
-// A resource tree with one atlas page and one picture of its own ("pics/own.png", 6 x 6).
+// The packed pictures' tree and one picture of its own ("pics/own.png", 6 x 6).
 class PictureAtlasTest : public mibbo::testing::DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
     previousRoot_ = engine::FileUtils::getInstance()->getResourceRoot();
-    std::filesystem::create_directories(folder_.file("atlas"));
+    mibbo::testing::writePackedPictures(folder_);
     std::filesystem::create_directories(folder_.file("pics"));
-    writePicture("atlas/page-1.png", page());
     writePicture("pics/own.png", mibbo::testing::solidImage(6, 6, kRed));
-    std::ofstream(folder_.file("atlas/page-1.plist")) << kPage;
-    std::ofstream(folder_.file(PictureAtlas::kIndexFile)) << kIndex;
     engine::FileUtils::getInstance()->setResourceRoot(folder_.path().string());
   }
   void TearDown() override {
@@ -118,6 +86,15 @@ TEST_F(PictureAtlasTest, PicturesOfOnePageDrawInOneCallAndShowTheirOwnPixels) {
   add("pics/own.png", 400);
   frame();
   EXPECT_EQ(stage_.lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(PictureAtlasTest, APageThatCannotBeReadLeavesItsPicturesToTheirOwnFiles) {
+  writePicture("pics/blue.png", mibbo::testing::solidImage(12, 12, kBlue));
+  std::filesystem::remove(folder_.file("atlas/page-1.png"));
+  Sprite* sprite = Sprite::create("pics/blue.png");
+  ASSERT_NE(sprite->getTexture(), nullptr);
+  EXPECT_EQ(sprite->getTextureRect(), (Rect{0, 0, 12, 12}));
+  EXPECT_EQ(Sprite::create("pics/red.png")->getTexture(), nullptr);  // neither page nor file: empty
 }
 
 TEST_F(PictureAtlasTest, ATreeWithoutAnIndexHasEveryPictureOnItsOwnTexture) {
