@@ -27,7 +27,8 @@ def pictures(tree, only):
 
 
 def _is_atlas_page(tree, path):
-    return os.path.exists(os.path.join(tree, path[:-4] + ".atlas"))
+    """A skeleton's page, or a shared page of the pictures (each of them is on the sheet itself)."""
+    return path.startswith("atlas/") or os.path.exists(os.path.join(tree, path[:-4] + ".atlas"))
 
 
 def _atlas(path):
