@@ -142,13 +142,17 @@ void Image::setPixel(int x, int y, Color4B color) {
 }
 
 Image Image::premultiplied() const {
-  if (premultiplied_) return *this;
   Image copy = *this;
-  std::vector<std::uint8_t>& p = copy.pixels_;
+  copy.premultiplyAlpha();
+  return copy;
+}
+
+void Image::premultiplyAlpha() {
+  if (premultiplied_) return;
+  std::vector<std::uint8_t>& p = pixels_;
   for (std::size_t i = 0; i < p.size(); i += 4)
     for (std::size_t c = 0; c < 3; ++c) p[i + c] = scaleByAlpha(p[i + c], p[i + 3]);
-  copy.premultiplied_ = true;
-  return copy;
+  premultiplied_ = true;
 }
 
 Image Image::unpremultiplied() const {

@@ -40,6 +40,7 @@ class Image {
   void setPixel(int x, int y, Color4B color);
 
   Image premultiplied() const;    // a copy with premultiplied alpha (itself when it already is)
+  void premultiplyAlpha();        // the same in place: no second picture in memory
   Image unpremultiplied() const;  // a copy with straight alpha
   void flipVertically();
 
