@@ -176,24 +176,25 @@ class Node : public Ref {
   template <typename Fn>
   void forEachChild(Fn fn);
 
-  Node* parent_ = nullptr;
-  mutable std::vector<Node*> children_;  // retained
-  mutable bool childrenNeedSorting_ = false;
+  // Ordered by use: what setPosition and visit touch every frame comes first, so that a node
+  // being drawn costs as few cache lines as possible.
   int zOrder_ = 0;
-  std::uint64_t orderOfArrival_ = 0;
-  int tag_ = kInvalidTag;
-
+  mutable std::vector<Node*> children_;  // retained
   Vec2 position_;
-  Vec2 anchor_;
+  mutable bool transformDirty_ = true;
+  bool visible_ = true;
   bool ignoreAnchor_ = false;
-  Size contentSize_;
+  mutable bool childrenNeedSorting_ = false;
+  float rotation_ = 0;
   float scaleX_ = 1;
   float scaleY_ = 1;
-  float rotation_ = 0;
   mutable AffineTransform toParent_;
-  mutable bool transformDirty_ = true;
+  Vec2 anchor_;
+  Size contentSize_;
 
-  bool visible_ = true;
+  Node* parent_ = nullptr;
+  std::uint64_t orderOfArrival_ = 0;
+  int tag_ = kInvalidTag;
   std::uint8_t opacity_ = 255;
   Color3B color_ = Color3B::white();
   Ref* userObject_ = nullptr;

@@ -174,11 +174,7 @@ void Sprite::updateQuadPositions() {
   Size content = getContentSize();
   float x1 = offset.x + (content.width - rect_.size.width) / 2;
   float y1 = offset.y + (content.height - rect_.size.height) / 2;
-  float x2 = x1 + rect_.size.width, y2 = y1 + rect_.size.height;
-  quad_.bl.x = quad_.tl.x = x1;
-  quad_.br.x = quad_.tr.x = x2;
-  quad_.bl.y = quad_.br.y = y1;
-  quad_.tl.y = quad_.tr.y = y2;
+  quadRect_ = {x1, y1, rect_.size.width, rect_.size.height};
 }
 
 // v = 0 is the top row of the picture. A rotated frame is stored turned a quarter clockwise, so
@@ -192,23 +188,23 @@ void Sprite::updateTextureCoords() {
   if (!rectRotated_) {
     if (flipX_) std::swap(left, right);
     if (flipY_) std::swap(top, bottom);
-    quad_.bl.u = quad_.tl.u = left;
-    quad_.br.u = quad_.tr.u = right;
-    quad_.bl.v = quad_.br.v = bottom;
-    quad_.tl.v = quad_.tr.v = top;
+    texCoords_ = {{{left, bottom}, {right, bottom}, {left, top}, {right, top}}};
     return;
   }
   if (flipX_) std::swap(top, bottom);
   if (flipY_) std::swap(left, right);
-  quad_.bl = {quad_.bl.x, quad_.bl.y, quad_.bl.color, left, top};
-  quad_.br = {quad_.br.x, quad_.br.y, quad_.br.color, left, bottom};
-  quad_.tl = {quad_.tl.x, quad_.tl.y, quad_.tl.color, right, top};
-  quad_.tr = {quad_.tr.x, quad_.tr.y, quad_.tr.color, right, bottom};
+  texCoords_ = {{{left, top}, {left, bottom}, {right, top}, {right, bottom}}};
 }
 
-void Sprite::updateColor() {
-  Color4B color = premultipliedColor(getColor(), getOpacity());
-  quad_.bl.color = quad_.br.color = quad_.tl.color = quad_.tr.color = color;
+void Sprite::updateColor() { vertexColor_ = premultipliedColor(getColor(), getOpacity()); }
+
+Quad Sprite::getQuad() const {
+  const float x1 = quadRect_.minX(), y1 = quadRect_.minY();
+  const float x2 = quadRect_.maxX(), y2 = quadRect_.maxY();
+  const Color4B c = vertexColor_;
+  const auto& t = texCoords_;
+  return {{x1, y1, c, t[0].u, t[0].v}, {x2, y1, c, t[1].u, t[1].v},
+          {x1, y2, c, t[2].u, t[2].v}, {x2, y2, c, t[3].u, t[3].v}};
 }
 
 DrawState Sprite::drawState() const {
@@ -218,17 +214,16 @@ DrawState Sprite::drawState() const {
 // The quad is an axis-aligned rectangle in node space: its world corners are one corner plus the
 // transformed edge vectors.
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-  if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
-  const Vec2 origin = nodeToWorld.apply(Vec2{quad_.bl.x, quad_.bl.y});
-  const float w = quad_.br.x - quad_.bl.x, h = quad_.tl.y - quad_.bl.y;
-  const Vec2 across = nodeToWorld.applyToVector({w, 0}), up = nodeToWorld.applyToVector({0, h});
+  if (!texture_ || quadRect_.size.width <= 0 || quadRect_.size.height <= 0) return;
+  const Vec2 origin = nodeToWorld.apply(quadRect_.origin);
+  const Vec2 across = nodeToWorld.applyToVector({quadRect_.size.width, 0});
+  const Vec2 up = nodeToWorld.applyToVector({0, quadRect_.size.height});
   const Vec2 right = origin + across, top = origin + up, far = right + up;
-  const Color4B color = quad_.bl.color;
-  Renderer::writeQuad(renderer.appendQuads(1, drawState()),
-                      {origin.x, origin.y, color, quad_.bl.u, quad_.bl.v},
-                      {right.x, right.y, color, quad_.br.u, quad_.br.v},
-                      {top.x, top.y, color, quad_.tl.u, quad_.tl.v},
-                      {far.x, far.y, color, quad_.tr.u, quad_.tr.v});
+  const Color4B c = vertexColor_;
+  const auto& t = texCoords_;
+  Renderer::writeQuad(renderer.appendQuads(1, drawState()), {origin.x, origin.y, c, t[0].u, t[0].v},
+                      {right.x, right.y, c, t[1].u, t[1].v}, {top.x, top.y, c, t[2].u, t[2].v},
+                      {far.x, far.y, c, t[3].u, t[3].v});
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -69,7 +70,7 @@ class Sprite : public Node {
   GLProgram* getShaderProgram() const { return program_.get(); }
 
   // The corners in node space, as the renderer gets them after the node-to-world transform.
-  const Quad& getQuad() const { return quad_; }
+  Quad getQuad() const;
 
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -82,16 +83,25 @@ class Sprite : public Node {
   void updateTextureCoords();
   void updateColor();
 
-  RefPtr<Texture2D> texture_;
-  RefPtr<GLProgram> program_;
-  Rect rect_;
-  bool rectRotated_ = false;
-  Vec2 unflippedOffset_;  // of the trimmed rectangle's centre from the content's centre
+  struct TexCoord {
+    float u = 0, v = 0;
+  };
+
+  // Ordered by use: what draw reads every frame comes first and right after the node's own
+  // fields, in as few bytes as it can.
   bool flipX_ = false;
   bool flipY_ = false;
-  BlendFunc blend_ = BlendFunc::premultiplied();
+  bool rectRotated_ = false;
+  Color4B vertexColor_;  // premultiplied, the same at the four corners
   BlendEquation equation_ = BlendEquation::Add;
-  Quad quad_;
+  RefPtr<Texture2D> texture_;
+  Rect quadRect_;  // in node space
+  std::array<TexCoord, 4> texCoords_{};  // of the corners bl, br, tl, tr
+  BlendFunc blend_ = BlendFunc::premultiplied();
+  RefPtr<GLProgram> program_;
+
+  Rect rect_;
+  Vec2 unflippedOffset_;  // of the trimmed rectangle's centre from the content's centre
 };
 
 }  // namespace engine
