@@ -148,10 +148,6 @@ void Node::setUserObject(Ref* object) { assignRetained(userObject_, object); }
 
 // ---- transforms ----
 
-Vec2 Node::getAnchorPointInPoints() const {
-  return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-}
-
 // Moves the anchor to the origin, scales, rotates (clockwise for positive degrees) and moves the
 // anchor to the position (or, when the anchor is ignored, the origin to the position).
 void Node::updateTransform() const {

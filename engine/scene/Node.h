@@ -78,7 +78,9 @@ class Node : public Ref {
   float getPositionY() const { return position_.y; }
   virtual void setAnchorPoint(Vec2 anchor) { anchor_ = anchor, transformDirty_ = true; }
   Vec2 getAnchorPoint() const { return anchor_; }
-  Vec2 getAnchorPointInPoints() const;
+  Vec2 getAnchorPointInPoints() const {
+    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  }
   virtual void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore, transformDirty_ = true; }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
   virtual void setContentSize(Size size) { contentSize_ = size, transformDirty_ = true; }
