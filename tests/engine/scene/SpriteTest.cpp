@@ -112,16 +112,28 @@ TEST_F(SpriteTest, RotatedAtlasFrameIsDrawnUpright) {
   stored.setPixel(0, 1, kGreen);
   engine::Texture2D* texture = engine::TextureCache::instance().addUIImage(stored, "rotated");
   texture->setAliasTexParameters();
-  auto* frame = engine::SpriteFrame::create(texture, {0, 0, 2, 1}, true, {}, {2, 1});
-  Sprite* sprite = Sprite::createWithSpriteFrame(frame);
-  ASSERT_NE(sprite, nullptr);
-  EXPECT_EQ(sprite->getContentSize(), (engine::Size{2, 1}));
-  sprite->setScale(10);
-  sprite->setPosition({100, 100});
-  scene_->addChild(sprite);
-  Image shot = this->frame();
-  EXPECT_EQ(at(shot, 95, 100), kRed);
-  EXPECT_EQ(at(shot, 105, 100), kGreen);
+  engine::RefPtr<engine::SpriteFrame> frame =
+      engine::SpriteFrame::create(texture, {0, 0, 2, 1}, true, {}, {2, 1});  // outlives the pool
+  struct Case {
+    const char* name;
+    bool flipX;
+    Color4B left, right;
+  };
+  const Case cases[] = {{"upright", false, kRed, kGreen}, {"flipped x", true, kGreen, kRed}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sprite* sprite = Sprite::createWithSpriteFrame(frame.get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), (engine::Size{2, 1}));
+    sprite->setScale(10);
+    sprite->setPosition({100, 100});
+    sprite->setFlipX(c.flipX);
+    scene_->addChild(sprite);
+    Image shot = this->frame();
+    EXPECT_EQ(at(shot, 95, 100), c.left);
+    EXPECT_EQ(at(shot, 105, 100), c.right);
+    sprite->removeFromParent();
+  }
 }
 
 TEST_F(SpriteTest, TrimmedFrameSitsAtItsOffsetInTheUntrimmedSize) {
