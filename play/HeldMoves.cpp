@@ -3,27 +3,27 @@
 #include "framework/QVSprite.h"
 #include "play/Reach.h"
 #include "scenes/Treat/Treat.h"
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 
 namespace mibbo::play {
 
-void pickUp(engine::Fingers& fingers, engine::Vec2& finger, Treat* room, HeldTool* tool) {
+void pickUp(engine::Fingers& fingers, engine::Vec2& finger, Treat* room, PBase* tool) {
   finger = world(room->getPlate(tool->getPlateNumber()));
   fingers.press(finger);
   fingers.advance(0.4);
 }
 
-void layOn(engine::Fingers& fingers, engine::Vec2& finger, HeldTool* tool, engine::Node* target) {
+void layOn(engine::Fingers& fingers, engine::Vec2& finger, PBase* tool, engine::Node* target) {
   aim(finger, tool, target);
   fingers.move(finger);
   fingers.frame();
 }
 
-void aim(engine::Vec2& finger, HeldTool* tool, engine::Node* target) {
+void aim(engine::Vec2& finger, PBase* tool, engine::Node* target) {
   finger += middleOf(target) - middleOf(tool->getHotSpot());
 }
 
-void rubOver(engine::Fingers& fingers, engine::Vec2& finger, HeldTool* tool, engine::Node* target, int frames) {
+void rubOver(engine::Fingers& fingers, engine::Vec2& finger, PBase* tool, engine::Node* target, int frames) {
   for (int i = 0; i < frames; ++i) {
     if (i % 20 == 0) aim(finger, tool, target);  // the patient's idle moves the mark a little
     finger += engine::Vec2{i % 2 ? -4.0f : 4.0f, 0};

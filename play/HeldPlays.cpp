@@ -55,13 +55,13 @@ void cureHotWaterBottle(engine::Fingers& fingers, Treat* room, int plate) {
 }
 
 
-void rubUntilGone(engine::Fingers& fingers, engine::Vec2& finger, HeldTool* tool, engine::Node* mark) {
+void rubUntilGone(engine::Fingers& fingers, engine::Vec2& finger, PBase* tool, engine::Node* mark) {
   for (int frames = 0; frames < kMostRubFrames && tool->getMarks().contains(mark); frames += 20)
     rubOver(fingers, finger, tool, mark, 20);
 }
 
 void cureByRubbing(engine::Fingers& fingers, Treat* room, int plate) {
-  auto* tool = toolOn<HeldTool>(room, plate);
+  auto* tool = toolOn<PBase>(room, plate);
   engine::Vec2 finger;
   pickUp(fingers, finger, room, tool);
   const std::vector<engine::Node*> marks = tool->getMarks().marks();

@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 }
 class DiseaseSprite;
-class HeldTool;
+class PBase;
 class P001;
 class P006;
 class P011;
@@ -71,7 +71,7 @@ void cureEyeDrops(engine::Fingers& fingers, Treat* room, int plate);
 // Hot-water bottle: rubbed over the belly until its bar is full.
 void cureHotWaterBottle(engine::Fingers& fingers, Treat* room, int plate);
 // Cream, ointment, ice pack, foot spray, scissors: the hot spot rubbed over each mark until it is gone.
-void rubUntilGone(engine::Fingers& fingers, engine::Vec2& finger, HeldTool* tool, engine::Node* mark);
+void rubUntilGone(engine::Fingers& fingers, engine::Vec2& finger, PBase* tool, engine::Node* mark);
 void cureByRubbing(engine::Fingers& fingers, Treat* room, int plate);
 // Cup, tissue, mirror: the tool brought to its mark until no mark is left.
 void useSnapToolOnMark(engine::Fingers& fingers, Treat* room, SnapTool* tool, engine::Node* mark);

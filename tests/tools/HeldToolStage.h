@@ -9,7 +9,7 @@
 #include "engine/testing/RenderStage.h"
 #include "play/HeldMoves.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 
 namespace mibbo::testing {
 
@@ -22,12 +22,12 @@ class HeldToolStage : public TreatStage {
     return dynamic_cast<Tool*>(room->getToolOnPlate(plate));
   }
   // Presses on the tool's plate and waits until the pick-up and the zoom have settled.
-  void pickUp(Treat* room, HeldTool* tool) { play::pickUp(*driver, finger, room, tool); }
+  void pickUp(Treat* room, PBase* tool) { play::pickUp(*driver, finger, room, tool); }
   // Moves the finger so that the hot spot lies on the target.
-  void layOn(HeldTool* tool, engine::Node* target) { play::layOn(*driver, finger, tool, target); }
-  void aim(HeldTool* tool, engine::Node* target) { play::aim(finger, tool, target); }
+  void layOn(PBase* tool, engine::Node* target) { play::layOn(*driver, finger, tool, target); }
+  void aim(PBase* tool, engine::Node* target) { play::aim(finger, tool, target); }
   // frames moves of a few units to and fro over the target, one per frame.
-  void rubOver(HeldTool* tool, engine::Node* target, int frames) {
+  void rubOver(PBase* tool, engine::Node* target, int frames) {
     play::rubOver(*driver, finger, tool, target, frames);
   }
   void letGo() { play::letGo(*driver); }

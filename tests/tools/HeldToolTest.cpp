@@ -1,4 +1,4 @@
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using mibbo::testing::HeldToolStage;
 class HeldToolTest : public HeldToolStage {
  protected:
   // Picks the tool up and works each of its marks for the frames (rubbing, or holding still).
-  void treat(Treat* room, HeldTool* tool, int frames, bool still) {
+  void treat(Treat* room, PBase* tool, int frames, bool still) {
     pickUp(room, tool);
     for (engine::Node* mark : tool->getMarks().marks()) {
       layOn(tool, mark);
@@ -49,8 +49,8 @@ TEST_F(HeldToolTest, TheHeldToolsOfTheLegStoryCureTheirOwnMarksOneAfterAnother) 
   EXPECT_TRUE(ointment->getIsCompleted());
   treat(room, pack, 240, true);
   EXPECT_TRUE(pack->getIsCompleted());
-  for (HeldTool* tool : {static_cast<HeldTool*>(spray), static_cast<HeldTool*>(cream),
-                         static_cast<HeldTool*>(ointment), static_cast<HeldTool*>(pack)})
+  for (PBase* tool : {static_cast<PBase*>(spray), static_cast<PBase*>(cream),
+                      static_cast<PBase*>(ointment), static_cast<PBase*>(pack)})
     EXPECT_EQ(tool->getIcon()->getPosition(), tool->getIcon()->getSavedPosition()) << tool->getToolNo();
   EXPECT_TRUE(room->arePlatesEnabled());
   EXPECT_FALSE(room->isSceneZoomIn());

@@ -13,7 +13,7 @@
 #include "framework/QVSprite.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "scenes/Treat/TreatStage.h"
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 #include "tools/held/PickTool.h"
 #include "tools/own/P003.h"
 #include "tools/own/P010.h"
@@ -76,10 +76,8 @@ class RoughDropTest : public TreatStage, public ::testing::WithParamInterface<Ro
     }
   }
   float markStrength() const {
-    auto* held = dynamic_cast<HeldTool*>(tool);
     float sum = 0;
-    if (held)
-      for (engine::Node* mark : held->getMarks().marks()) sum += held->getMarks().strengthOf(mark);
+    for (engine::Node* mark : tool->getMarks().marks()) sum += tool->getMarks().strengthOf(mark);
     return sum;
   }
   // The close-up the tool opens over the room (the ear light's, the needle's).

@@ -1,5 +1,6 @@
 #include "tools/base/ToolRoom.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,15 @@
 #include "tools/FakeToolRoom.h"
 #include "tools/base/PBase.h"
 #include "tools/base/ToolRegistry.h"
-#include "tools/held/HeldTool.h"
 #include "tools/parts/ToolItemPopup.h"
-#include "tools/target/PTargetTool.h"
 
 namespace {
 
 using mibbo::testing::FakeToolRoom;
 using mibbo::testing::SceneStage;
+
+// The tools whose touch games test other nodes than the icon's hot spot.
+const std::set<int> kWithoutHotSpot{1, 10, 12, 14, 15, 20, 21, 24, 29};
 
 // Tools in a room of the least they need, touched by hand.
 class ToolRoomTest : public SceneStage {
@@ -72,9 +74,7 @@ TEST_F(ToolRoomTest, EveryToolFindsItsLayoutContract) {
     for (const std::string& pose : poses)
       EXPECT_NE(tool->getToolLayout()->getSubNodeByKey(pose), nullptr) << pose;
     // Tools that test their icon's hot spot against marks have one (else the whole icon would do).
-    bool usesHotSpot = dynamic_cast<HeldTool*>(tool) || dynamic_cast<PTargetTool*>(tool) ||
-                       toolNo == 3 || toolNo == 23 || toolNo == 43;
-    if (usesHotSpot) {
+    if (!kWithoutHotSpot.contains(toolNo)) {
       EXPECT_NE(tool->getIcon()->getChildByTag(PBase::kHotSpotTag), nullptr);
     }
   }
@@ -92,7 +92,7 @@ TEST_F(ToolRoomTest, EveryItemListOffersItsItems) {
 }
 
 TEST_F(ToolRoomTest, AHeldToolZoomsTheRoomWhileInTheFingerAndGlidesHome) {
-  auto* tweezers = dynamic_cast<HeldTool*>(place(16));
+  PBase* tweezers = place(16);
   ASSERT_NE(tweezers, nullptr);
   engine::Vec2 home = tweezers->getIcon()->getPosition();
   ToolTouch finger = fingerAt({600, 400});

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/SoundConfig.h"
+#include "characters/DiseaseSprite.h"
 #include "characters/PeopleModel.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
@@ -27,14 +28,22 @@ constexpr int kTickZOrder = 7;
 void playSound(const char* id) { SoundConfig::sharedSoundConfig()->playEffect(id); }
 }  // namespace
 
-engine::Node* PBase::addParticles(const char* file, engine::Node* parent, engine::Vec2 point, int zOrder) {
-  if (!parent) return nullptr;
-  engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
+engine::ParticleSystem* PBase::addParticles(const char* file, engine::Node* parent, engine::Vec2 point,
+                                            int zOrder, float seconds) {
+  engine::ParticleSystem* particles = parent ? engine::ParticleSystem::create(file) : nullptr;
   if (!particles) return nullptr;
   particles->setAutoRemoveOnFinish(true);
   particles->setPosition(point);
   parent->addChild(particles, zOrder);
+  if (seconds <= 0) return particles;
+  auto stop = [](engine::Node* node) { static_cast<engine::ParticleSystem*>(node)->stopSystem(); };
+  particles->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                                engine::CallFuncN::create(stop)));
   return particles;
+}
+
+PBase::PBase(float markFloor) : marks_(this, markFloor) {
+  marks_.setOnAllCured([this](engine::Node* last) { reportCure(last); });
 }
 
 bool PBase::init() {
@@ -103,6 +112,30 @@ void PBase::onToolTouchEnded(engine::Node*, const ToolTouch&) {
   if (held_) onDrop();
 }
 
+void PBase::onHeldMove(const ToolTouch& touch) {
+  if (engine::Node* target = findTarget()) return reach(target);
+  followFinger(touch, heldOffset());
+  rubUnderHotSpot();
+}
+
+void PBase::onDrop() {
+  if (engine::Node* target = dropTarget()) reach(target);
+  else if (platesShutOnTheWayHome()) letGoWithPlatesShut();
+  else letGo();
+}
+
+void PBase::rubUnderHotSpot() {
+  if (engine::Node* mark = markUnder(worldRect(getHotSpot()))) rub(mark);
+  else rubNothing();
+}
+
+engine::Node* PBase::tipTarget() { return marks_.empty() ? nullptr : marks_.marks().front(); }
+
+void PBase::showPickUpTip() {
+  if (engine::Node* target = tipTarget(); target && target->getParent())
+    showTip(target->getPosition() + kTipOffset, target->getParent());
+}
+
 void PBase::pickUp(const ToolTouch& touch) {
   pickUpIcon(touch, heldPoseKey(), heldOffset(), heldZOrder());
   held_ = true;
@@ -164,6 +197,7 @@ void PBase::restoreToolStatus(engine::Node* node, float duration) {
   node->runAction(engine::Sequence::create(engine::DelayTime::create(duration),
                                            engine::CallFuncN::create([this](engine::Node* n) {
                                              restoreStep(n);
+                                             if (opensPlatesWhenRestored()) room_->setAllPlateEnable();
                                              onToolRestored(n);
                                            })));
 }
@@ -211,6 +245,29 @@ void PBase::playFinishOneTreatAni(engine::Vec2 point) {
 void PBase::playFinishOneTreatAni(engine::Node* node) {
   if (!node) return;
   addParticles("particles/magic6.plist", node->getParent(), node->getPosition(), kParticleZOrder);
+}
+
+void PBase::reportCure(engine::Node* lastMark) {
+  playFinishAllTreatAni(inPatient(lastMark));
+  letGo();
+}
+
+engine::Vec2 PBase::inPatient(engine::Node* node) const {
+  if (!node || !node->getParent() || !getModel()) return {};
+  return getModel()->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+DiseaseSprite* PBase::addMark(const std::string& picture, const std::string& bone, int z) {
+  DiseaseSprite* mark = getModel() ? DiseaseSprite::create(picture, getModel()) : nullptr;
+  if (!mark) return nullptr;
+  mark->setBoneName(bone);
+  mark->update(0);  // on the bone from the first frame
+  getModel()->addChild(mark, z);
+  return mark;
+}
+
+void PBase::moveIconTo(engine::Vec2 roomPoint, float seconds) {
+  icon_->runAction(engine::MoveTo::create(seconds, roomPoint));
 }
 
 void PBase::playFinishAllTreatAni(engine::Vec2 point) {

@@ -10,16 +10,19 @@
 #include "framework/QVLayer.h"
 #include "tools/base/ToolLayout.h"
 #include "tools/base/ToolTouch.h"
+#include "tools/parts/FadingMarks.h"
 
 namespace engine {
 class Action;
 class Node;
+class ParticleSystem;
 class ProgressTimer;
 class Touch;
 namespace skeleton {
 class Bone;
 }
 }  // namespace engine
+class DiseaseSprite;
 class PeopleModel;
 class QVLayerJson;
 class QVSprite;
@@ -33,11 +36,12 @@ class ToolRoom;
 //
 // The plate's touches run one life cycle: pick up (the icon lifts, takes its held pose under the
 // finger + heldOffset, the patient holds still, the scene zooms in for zoomsWhileHeld, the tip
-// arrow shows; onPickedUp), each move while held (onHeldMove: by default the icon follows the
-// finger), the finger lifted (onDrop: by default letGo) and the glide home (onToolRestored once the
-// icon rests). A tool whose hot spot meets its target calls reach; the held families choose what a
-// move does (HeldTool rubs marks, PTargetTool reaches a target). Tools with a touch game of their
-// own fill in the hooks too, or override the three plate handlers and use the steps below.
+// arrow points at tipTarget; onPickedUp), each move while held (onHeldMove), the finger lifted
+// (onDrop) and the glide home (onToolRestored once the icon rests). By default a move reaches the
+// target the hot spot meets (findTarget: the plates shut, the icon stops, onTargetReached), or
+// else the icon follows the finger and the mark under the hot spot is rubbed (markUnder, rub);
+// the finger lifted reaches dropTarget or lets the tool go home. A tool's touch game is the hooks
+// it fills in; the marks it cures by strokes are its getMarks().
 class PBase : public QVLayer, public ToolLayout {
  public:
   using MoveStatus = int;  // 0 resting; no tool sets another value
@@ -49,6 +53,8 @@ class PBase : public QVLayer, public ToolLayout {
   static constexpr const char* kTipFile = "game/ui/arrowBig.png";
   // How far around a target a hot spot still reaches it, so a rough drop lands.
   static constexpr float kRoughDrop = 20;
+
+  static constexpr engine::Vec2 kTipOffset{40, 40};  // the tip arrow's point: up and right of its target
 
   bool init() override;  // resting, not completed, the tool's sounds preloaded
   ~PBase() override;
@@ -71,6 +77,9 @@ class PBase : public QVLayer, public ToolLayout {
   virtual bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch);  // onHeldMove
   virtual void onToolTouchEnded(engine::Node* node, const ToolTouch& touch);  // onDrop
   bool isHeld() const { return held_; }
+  // The marks the tool cures by strokes; the last one cured reports the cure and lets go.
+  FadingMarks& getMarks() { return marks_; }
+  const FadingMarks& getMarks() const { return marks_; }
 
   // --- For the tools ---
   void restoreToolStatus(engine::Node* node, float duration);
@@ -117,25 +126,46 @@ class PBase : public QVLayer, public ToolLayout {
   // A left-to-right bar, full, in place of parent's child sprite of the tag (same place, anchor,
   // scale, rotation and z-order; the sprite is removed). Null without such a sprite.
   static engine::ProgressTimer* replaceByBar(engine::Node* parent, int tag);
-  // A particle system at point in parent's space that removes itself when done; null when it
-  // cannot be made.
-  static engine::Node* addParticles(const char* file, engine::Node* parent, engine::Vec2 point,
-                                    int zOrder);
+  // A particle system at point in parent's space that stops emitting after seconds (for ever when
+  // 0) and removes itself once its last particle is gone; null when it cannot be made.
+  static engine::ParticleSystem* addParticles(const char* file, engine::Node* parent, engine::Vec2 point,
+                                              int zOrder, float seconds = 0);
 
  protected:
+  PBase() : PBase(0) {}
+  // markFloor: the marks (getMarks) are cured at this strength or below.
+  explicit PBase(float markFloor);
+
   // --- Hooks of the life cycle ---
   virtual engine::Vec2 heldOffset() const { return {}; }  // icon position minus finger
   virtual int heldZOrder() const { return kHeldZOrder; }
   virtual const char* heldPoseKey() const { return kPoseKey; }
   virtual bool zoomsWhileHeld() const { return false; }
   virtual bool holdsPatientStill() const { return true; }  // no special gestures while held
-  virtual void showPickUpTip() {}  // where the tip arrow points once the tool is picked up
+  // Where the tip arrow points once the tool is picked up (kTipOffset off it, in its parent), or
+  // null; the first listed mark by default.
+  virtual engine::Node* tipTarget();
+  virtual void showPickUpTip();  // the tip at tipTarget
   virtual void onPickedUp() {}
-  virtual void onHeldMove(const ToolTouch& touch) { followFinger(touch, heldOffset()); }
-  virtual void onDrop() { letGo(); }
+  // A move while held: findTarget reached, or followFinger and rubUnderHotSpot.
+  virtual void onHeldMove(const ToolTouch& touch);
+  // The finger lifted: dropTarget reached, or letGo (letGoWithPlatesShut for platesShutOnTheWayHome).
+  virtual void onDrop();
   virtual void onLetGo() {}
+  // The target the hot spot reaches while held (checked before the icon follows the finger), or null.
+  virtual engine::Node* findTarget() { return nullptr; }
+  // The target under the hot spot when the finger lifts, or null.
+  virtual engine::Node* dropTarget() { return nullptr; }
   // The icon is disabled and the plates shut (reach); the tool treats the target.
   virtual void onTargetReached(engine::Node*) {}
+  // The listed mark that the hot spot's world rectangle meets; null for none.
+  virtual engine::Node* markUnder(const engine::Rect& hotSpot) { return marks_.markAt(hotSpot); }
+  virtual void rub(engine::Node*) {}  // the hot spot is over this mark (on every move while held)
+  virtual void rubNothing() {}        // the hot spot is over no mark
+  // Let go without a target, the plates stay shut until the icon rests on its plate.
+  virtual bool platesShutOnTheWayHome() const { return false; }
+  // Whether the plates open when the icon rests on its plate (before onToolRestored).
+  virtual bool opensPlatesWhenRestored() const { return platesShutOnTheWayHome(); }
 
   // --- Steps ---
   void pickUp(const ToolTouch& touch);
@@ -146,6 +176,15 @@ class PBase : public QVLayer, public ToolLayout {
   // No longer held: the plates shut, the icon disabled and stopped, the tip hidden; onTargetReached.
   void reach(engine::Node* target);
   void glideHome() { restoreToolStatus(icon_); }
+  // The mark under the hot spot is rubbed (rub), or rubNothing.
+  void rubUnderHotSpot();
+  // The cure report at the mark, then letGo.
+  void reportCure(engine::Node* lastMark);
+  // A mark on the patient following bone at z-order z; null when the picture cannot be loaded.
+  DiseaseSprite* addMark(const std::string& picture, const std::string& bone, int z);
+  engine::Vec2 inPatient(engine::Node* node) const;  // the node's position in the patient's space
+  // The icon moves to a point of the room's layout in the given seconds.
+  void moveIconTo(engine::Vec2 roomPoint, float seconds);
   void setHeld(bool held) { held_ = held; }
   // The patient may play its special gestures again.
   void releasePatient();
@@ -182,4 +221,5 @@ class PBase : public QVLayer, public ToolLayout {
   QVLayer* icon_ = nullptr;           // a child of the room's layout
   QVSprite* tipArrow_ = nullptr;      // retained: it moves between parents
   QVLayerJson* toolLayout_ = nullptr; // retained
+  FadingMarks marks_;
 };

@@ -50,5 +50,5 @@ void P004::rub(engine::Node* mark) {
 void P004::putOutBubbles(engine::Node* mark) {
   char file[40];
   std::snprintf(file, sizeof file, "particles/bubble3_%d.plist", kindIndex_);
-  puff(file, mark->getParent(), mark->getPosition(), kBubbleZOrder, kPuffSeconds);
+  addParticles(file, mark->getParent(), mark->getPosition(), kBubbleZOrder, kPuffSeconds);
 }

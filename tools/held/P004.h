@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 #include "tools/parts/StrokeLimiter.h"
 
 // The cream for injuries of one kind: frostbite, swelling or bruise, the first of them whose bones
 // the patient has ("frost", "swollen", "hit" + number). Four or five marks sit on different random
 // bones of that kind, turned at random. Rubbing the cream's hot spot over a mark (one stroke per
 // 200 ms) puts out the kind's bubbles and takes 20 opacity off; at 49 or below the mark is cured.
-class P004 : public HeldTool {
+class P004 : public PBase {
  public:
   static constexpr float kFloor = 49;
   static constexpr float kStrokeStrength = 20;
@@ -17,16 +17,17 @@ class P004 : public HeldTool {
   static constexpr int kMarkZOrder = 130;
 
   static P004* create() { return engine::createAutoreleased<P004>(); }
-  P004() : HeldTool(kFloor, {-20, 80}, true) {}
+  P004() : PBase(kFloor) {}
 
   int getToolNo() const override { return 4; }
   void initDisease() override;
-  void onToolRestored(engine::Node*) override {}
 
   // The kind of injury treated ("frost", "swollen", "hit"); empty when the patient has none.
   const std::string& getKind() const { return kind_; }
 
  protected:
+  engine::Vec2 heldOffset() const override { return {-20, 80}; }
+  bool zoomsWhileHeld() const override { return true; }
   void rub(engine::Node* mark) override;
 
  private:

@@ -24,7 +24,7 @@ constexpr float kLockSeconds = 0.2f;
 const engine::Vec2 kSqueezeBeside{110, 40};  // from the bottle, room units
 }  // namespace
 
-P006::P006() : HeldTool(kFloor, {-10, 110}, false) {
+P006::P006() : PBase(kFloor) {
   getMarks().setShow([](engine::Node* eye, float strength) {
     eye->runAction(engine::FadeTo::create(kFadeSeconds, static_cast<std::uint8_t>(strength)));
   });
@@ -40,7 +40,7 @@ void P006::reportLater(engine::Node* lastEye) {
 }
 
 bool P006::initTool(ToolRoom* room) {
-  if (!HeldTool::initTool(room)) return false;
+  if (!PBase::initTool(room)) return false;
   initGauge();
   initSqueeze(room);
   return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 #include "tools/parts/StrokeLimiter.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ class QVSprite;
 // and 0.4 seconds later fades the red eye by 85 opacity in 0.2 seconds. An eye at 49 or below is
 // cured: the patient blinks and the bottle goes back (its gauge full again on the plate). Both eyes
 // cured, the cure is reported 1 second later.
-class P006 : public HeldTool {
+class P006 : public PBase {
  public:
   static constexpr float kFloor = 49;
   static constexpr float kDropStrength = 85;
@@ -44,6 +44,7 @@ class P006 : public HeldTool {
   engine::ProgressTimer* getGauge() const { return gauge_; }
 
  protected:
+  engine::Vec2 heldOffset() const override { return {-10, 110}; }
   void rub(engine::Node* eye) override;
 
  private:

@@ -32,7 +32,6 @@ void P009::playAction(engine::Node* mark) {
   getIcon()->runAction(engine::Sequence::create(engine::DelayTime::create(kDrainSeconds + kRestSeconds), leave));
 }
 
-void P009::onToolRestored(engine::Node* node) {
+void P009::onToolRestored(engine::Node*) {
   if (engine::Node* liquid = getLiquid()) liquid->setScale(1);
-  SnapTool::onToolRestored(node);
 }

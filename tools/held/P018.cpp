@@ -16,7 +16,7 @@ constexpr const char* kCoolKey = "cool";
 constexpr int kSparkleZOrder = 5;
 }  // namespace
 
-P018::P018() : HeldTool(kFloor, {-10, 70}, false) {
+P018::P018() : PBase(kFloor) {
   getMarks().setShow([](engine::Node* swelling, float cold) { swelling->setScale((cold - 1) / kCold); });
   getMarks().setFadeOut([](engine::Node* swelling) {
     return engine::ScaleTo::create(kFlattenSeconds, swelling->getScaleX(), 0);
@@ -59,7 +59,7 @@ void P018::cool(float) {
 void P018::startCooling(engine::Node* swelling) {
   cooling_ = swelling;
   engine::Node* spot = getHotSpot();
-  sparkles_ = puff("particles/ice.plist", spot, {spot->getContentSize().width / 2, 0}, kSparkleZOrder, 0);
+  sparkles_ = addParticles("particles/ice.plist", spot, {spot->getContentSize().width / 2, 0}, kSparkleZOrder);
   if (sparkles_) sparkles_->retain();
   int id = SoundConfig::sharedSoundConfig()->playEffect("sfx_p18_1", true);
   coldSound_ = static_cast<unsigned>(id);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 
 namespace engine {
 class ParticleSystem;
@@ -10,7 +10,7 @@ class ParticleSystem;
 // is held on a swelling its cold counter (250 at first) drops by one every 1/60 second and the
 // swelling's scale follows it as (counter - 1) / 250; at 20 the swelling flattens (y scale to 0 in
 // 0.2 s) and is cured. Ice sparkles and the cold sound run while the pack lies on a swelling.
-class P018 : public HeldTool {
+class P018 : public PBase {
  public:
   static constexpr float kCold = 250;  // the counter's start, and the scale's divisor
   static constexpr float kFloor = 20;
@@ -25,11 +25,11 @@ class P018 : public HeldTool {
 
   int getToolNo() const override { return 18; }
   void initDisease() override;
-  void onToolRestored(engine::Node*) override {}
 
   bool isCooling() const { return cooling_ != nullptr; }
 
  protected:
+  engine::Vec2 heldOffset() const override { return {-10, 70}; }
   void rub(engine::Node*) override {}  // the pack cools by time held, not by strokes
   void onPickedUp() override;
   void onLetGo() override;

@@ -25,7 +25,7 @@ void playSound(const char* id) { SoundConfig::sharedSoundConfig()->playEffect(id
 }  // namespace
 
 bool P019::initTool(ToolRoom* room) {
-  if (!HeldTool::initTool(room)) return false;
+  if (!PBase::initTool(room)) return false;
   initBar();
   return true;
 }
@@ -66,10 +66,8 @@ engine::Node* P019::markUnder(const engine::Rect& hotSpot) {
   return reaches(hotSpot, getModel()->nodeToWorldTransform().apply(area)) ? belly_ : nullptr;
 }
 
-bool P019::tipTarget(engine::Vec2* point) const {
-  if (!belly_ || stage_ >= kFull) return false;
-  *point = tummy();
-  return true;
+void P019::showPickUpTip() {
+  if (belly_ && stage_ < kFull) showTip(tummy() + kTipOffset);
 }
 
 engine::Vec2 P019::tummy() const {
@@ -100,7 +98,7 @@ void P019::addStroke() {
     playSound("sfx_p19_1");
     engine::Rect spot = worldRect(getHotSpot());
     engine::Vec2 at = getModel()->convertToNodeSpace({spot.midX(), spot.midY()});
-    puff("particles/bubble4.plist", getModel(), at, kBubbleZOrder, kBubbleSeconds);
+    addParticles("particles/bubble4.plist", getModel(), at, kBubbleZOrder, kBubbleSeconds);
   }
   if (beforeFirstWind && getPercentage() >= kFirstWindPercentage) breakWind();
   if (getPercentage() > kFullPercentage) finish();
@@ -110,7 +108,7 @@ void P019::breakWind() {
   ++winds_;
   if (!getModel() || !belly_) return;
   engine::Vec2 hips = belly_->getPosition() - engine::Vec2{0, kWindDrop};
-  puff("particles/bart.plist", getModel(), hips, kWindZOrder, 0);
+  addParticles("particles/bart.plist", getModel(), hips, kWindZOrder);
   getModel()->playBartAni();
   playSound("voice_vampire_fart");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 #include "tools/parts/StrokeLimiter.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class QVSprite;
 // over the belly adds 0.2 % (with the rubbing sound and bubbles at most every 800 ms). At 34 % and
 // again when the bar passes 99.8 % the patient breaks wind; full, the bottle goes back, the bar
 // sinks away, and 2.5 seconds later the patient breaks wind once more and the cure is reported.
-class P019 : public HeldTool {
+class P019 : public PBase {
  public:
   enum Stage { kWaiting = 0, kRubbing = 1, kFull = 2, kCured = 3 };
   static constexpr float kStep = 0.2f;  // percent per move
@@ -30,12 +30,10 @@ class P019 : public HeldTool {
   static constexpr int kSoundMilliseconds = 800;
 
   static P019* create() { return engine::createAutoreleased<P019>(); }
-  P019() : HeldTool(0, {-10, 70}, false) {}
 
   int getToolNo() const override { return 19; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolRestored(engine::Node*) override {}
 
   int getStage() const { return stage_; }
   float getPercentage() const;
@@ -44,9 +42,10 @@ class P019 : public HeldTool {
   DiseaseSprite* getBelly() const { return belly_; }
 
  protected:
+  engine::Vec2 heldOffset() const override { return {-10, 70}; }
   void rub(engine::Node* belly) override;
   engine::Node* markUnder(const engine::Rect& hotSpot) override;
-  bool tipTarget(engine::Vec2* point) const override;
+  void showPickUpTip() override;  // at the tummy until the bar is full
 
  private:
   engine::Vec2 tummy() const;  // the middle of the belly area, in the patient's space

@@ -51,7 +51,6 @@ void P035::fogUp() {
   fog->setOpacity(static_cast<std::uint8_t>(std::min(255, fog->getOpacity() + 1)));
 }
 
-void P035::onToolRestored(engine::Node* node) {
+void P035::onToolRestored(engine::Node*) {
   if (engine::Node* fog = getFog()) fog->setVisible(false);
-  SnapTool::onToolRestored(node);
 }

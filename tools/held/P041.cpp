@@ -21,7 +21,7 @@ const engine::Vec2 kFlyWithoutBone{30, 60};
 }  // namespace
 
 bool P041::initTool(ToolRoom* room) {
-  if (!HeldTool::initTool(room)) return false;
+  if (!PBase::initTool(room)) return false;
   back_ = getToolLayout()->getSubNodeByKey("back");
   front_ = getToolLayout()->getSubNodeByKey("front");
   openBlades();
@@ -44,7 +44,7 @@ void P041::rub(engine::Node* tuft) {
   snip();
   const char* hair = getModel()->getModelName() == "monsterHead" ? "particles/hair1.plist"
                                                                   : "particles/hair2.plist";
-  puff(hair, getModel(), inPatient(tuft), kHairZOrder, kHairSeconds);
+  addParticles(hair, getModel(), inPatient(tuft), kHairZOrder, kHairSeconds);
   getMarks().stroke(tuft, FadingMarks::kFullStrength);
 }
 

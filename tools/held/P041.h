@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 #include "tools/parts/StrokeLimiter.h"
 
 // The scissors: up to three tufts of hair stand on the patient's "hair" bones. The scissors' touch
 // area over a tuft (one snip per 25 ms at most) cuts it: the blades snap shut, hair flies, and the
 // tuft flies off towards its "_to" bone, fading as it falls. The last tuft cut reports the cure.
-class P041 : public HeldTool {
+class P041 : public PBase {
  public:
   static constexpr int kMostTufts = 3;
   static constexpr int kTuftZOrder = 120;
@@ -17,7 +17,6 @@ class P041 : public HeldTool {
   static constexpr float kFallDrop = 260;
 
   static P041* create() { return engine::createAutoreleased<P041>(); }
-  P041() : HeldTool(0, {-25, 25}, false) {}  // tufts are big: no zoom, the head stays in view
 
   int getToolNo() const override { return 41; }
   bool initTool(ToolRoom* room) override;
@@ -25,6 +24,8 @@ class P041 : public HeldTool {
   void onToolRestored(engine::Node* node) override;
 
  protected:
+  // Tufts are big: no zoom, the head stays in view.
+  engine::Vec2 heldOffset() const override { return {-25, 25}; }
   void rub(engine::Node* tuft) override;
 
  private:

@@ -17,7 +17,7 @@ constexpr int kMistZOrder = 5;
 constexpr float kMistSeconds = 0.15f;
 }  // namespace
 
-P044::P044() : HeldTool(kFloor, {-34, -10}, false) {
+P044::P044() : PBase(kFloor) {
   // Start and end sizes shrink together: the end keeps its distance to the start.
   getMarks().setShow([](engine::Node* foot, float startSize) {
     engine::ParticleSystem* clouds = cloudsOf(foot);
@@ -47,7 +47,7 @@ void P044::addFoot(const char* bone) {
   DiseaseSprite* foot = addMark("game/treat/shot/foot.png", bone, kMarkZOrder);
   if (!foot) return;
   engine::Vec2 middle{foot->getContentSize().width / 2, foot->getContentSize().height / 2};
-  engine::ParticleSystem* clouds = puff("particles/foot.plist", foot, middle, 0, 0);
+  engine::ParticleSystem* clouds = addParticles("particles/foot.plist", foot, middle, 0);
   if (!clouds) return;
   clouds->setTag(kCloudsTag);
   getMarks().add(foot, clouds->getStartSize());
@@ -62,5 +62,5 @@ void P044::rub(engine::Node* foot) {
 void P044::spray() {
   SoundConfig::sharedSoundConfig()->playEffect("sfx_p44_1");
   engine::Node* mist = getHotSpot();
-  puff("particles/shot.plist", mist, {0, 0}, kMistZOrder, kMistSeconds);
+  addParticles("particles/shot.plist", mist, {0, 0}, kMistZOrder, kMistSeconds);
 }

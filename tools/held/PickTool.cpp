@@ -12,8 +12,6 @@
 #include "tools/parts/ToolTray.h"
 
 namespace {
-constexpr float kTipOffset = 40;  // HeldTool's: the arrow's point sits up and right of its target
-
 void playSound(const char* id) { SoundConfig::sharedSoundConfig()->playEffect(id); }
 
 // A random fraction from -1 to 1 in hundredths.
@@ -21,7 +19,7 @@ float randomSide() { return static_cast<float>(RandomBones::between(-100, 100)) 
 }  // namespace
 
 PickTool::PickTool(Landing landing, engine::Vec2 offset, const char* pullSound, const char* dropSound)
-    : HeldTool(0, offset, true), landing_(landing), pullSound_(pullSound), dropSound_(dropSound) {}
+    : landing_(landing), offset_(offset), pullSound_(pullSound), dropSound_(dropSound) {}
 
 // --- Building ---
 
@@ -57,8 +55,6 @@ DiseaseSprite* PickTool::getWoundOf(const DiseaseSprite* object) const {
   return nullptr;
 }
 
-void PickTool::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }
-
 // --- Held ---
 
 engine::Node* PickTool::markUnder(const engine::Rect& hotSpot) {
@@ -76,20 +72,14 @@ void PickTool::rubNothing() {
   if (isHolding() && jaws_ && jaws_->isVisible() && touching(jaws_, tray_)) dropIntoTray();
 }
 
-bool PickTool::tipTarget(engine::Vec2* point) const {
+void PickTool::showPickUpTip() {
   if (isHolding()) {
     engine::Vec2 above{0, tray_->getContentSize().height * 0.6f};
     engine::Vec2 world = tray_->getParent()->convertToWorldSpace(tray_->getSavedPosition() + above);
-    *point = getModel()->convertToNodeSpace(world);
-    return true;
+    showTip(getModel()->convertToNodeSpace(world) + kTipOffset);
+  } else if (!lodged_.empty()) {
+    showTip(lodged_.front().object->getPosition() + kTipOffset);  // a child of the patient
   }
-  if (lodged_.empty()) return false;
-  *point = lodged_.front().object->getPosition();  // a child of the patient
-  return true;
-}
-
-void PickTool::pointAtNextTarget() {
-  if (engine::Vec2 tip; tipTarget(&tip)) showTip(tip + engine::Vec2{kTipOffset, kTipOffset});
 }
 
 // --- Pulling and dropping ---
@@ -112,7 +102,7 @@ void PickTool::pull(engine::Node* object) {
   }
   raiseTray();
   getRoom()->setAllPlateDisable();
-  pointAtNextTarget();
+  showPickUpTip();
 }
 
 void PickTool::raiseTray() {
@@ -129,7 +119,7 @@ void PickTool::dropIntoTray() {
   landInTray(picture);
   playSound(dropSound_);
   if (lodged_.empty()) finish();
-  else pointAtNextTarget();
+  else showPickUpTip();
 }
 
 void PickTool::landInTray(const std::string& picture) {

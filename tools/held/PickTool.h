@@ -5,7 +5,7 @@
 
 #include "characters/DiseaseSprite.h"
 #include "engine/base/RefPtr.h"
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 #include "tools/parts/StrokeLimiter.h"
 
 // Tweezers and pliers: objects lodged in the patient (splinters, bullets, arrows) are pulled out one
@@ -16,7 +16,7 @@
 // angle. The last one in the tray reports the cure, the tray slides away and the tool glides back.
 // From the first pull until the tool is back on its plate the other plates are shut. Let go with an
 // object, the tool keeps it in its jaws and the tray stays up until it is dropped there.
-class PickTool : public HeldTool {
+class PickTool : public PBase {
  public:
   static constexpr float kTraySeconds = 0.5f;  // rising or sliding away
   static constexpr float kTrayAwayDelay = 0.8f;  // after the last landing
@@ -31,8 +31,6 @@ class PickTool : public HeldTool {
     int lowestRotation;
     int highestRotation;
   };
-
-  void onToolRestored(engine::Node* node) override;
 
   std::vector<DiseaseSprite*> getLodged() const;  // still in the patient, in the order lodged
   DiseaseSprite* getWoundOf(const DiseaseSprite* object) const;  // null when it has none or is out
@@ -60,7 +58,10 @@ class PickTool : public HeldTool {
   engine::Node* markUnder(const engine::Rect& hotSpot) override;
   void rub(engine::Node* object) override;
   void rubNothing() override;
-  bool tipTarget(engine::Vec2* point) const override;  // the next object, or the tray
+  void showPickUpTip() override;  // at the next object, or the tray
+  engine::Vec2 heldOffset() const override { return offset_; }
+  bool zoomsWhileHeld() const override { return true; }
+  bool opensPlatesWhenRestored() const override { return true; }
 
  private:
   struct Lodged {
@@ -74,9 +75,9 @@ class PickTool : public HeldTool {
   void landInTray(const std::string& picture);
   void raiseTray();
   void finish();
-  void pointAtNextTarget();
 
   Landing landing_;
+  engine::Vec2 offset_;
   const char* pullSound_;
   const char* dropSound_;
   std::vector<Lodged> lodged_;

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "tools/held/HeldTool.h"
+#include "tools/base/PBase.h"
 
 // A held tool that snaps beside its mark as soon as its hot spot meets it and then plays an action
 // of its own with every plate shut (a cup drunk from, a tissue wiping, a mirror fogging up). The
 // action's end cures the mark, which reports the cure once and glides the tool home; back on its
 // plate the plates open again. A mark already cured is not listed, so a cured tool only follows
 // the finger.
-class SnapTool : public HeldTool {
+class SnapTool : public PBase {
  public:
   static constexpr float kFloor = 49;
 
-  void onToolRestored(engine::Node* node) override;
   bool isWorking() const { return working_; }
 
  protected:
@@ -25,9 +24,14 @@ class SnapTool : public HeldTool {
   // Cures what is left of the mark: the report and the glide home.
   void finishAction(engine::Node* mark);
 
- private:
-  void rub(engine::Node* mark) final;
+  engine::Vec2 heldOffset() const override { return offset_; }
+  bool opensPlatesWhenRestored() const override { return true; }
 
+ private:
+  void rub(engine::Node* mark) final { reach(mark); }
+  void onTargetReached(engine::Node* mark) final;
+
+  engine::Vec2 offset_;
   engine::Vec2 snapOffset_;
   float snapSeconds_;
   bool working_ = false;

@@ -106,7 +106,7 @@ engine::Vec2 P001::mouthInRoom() const {
 engine::Node* P001::getHotSpot() const { return getIcon() ? getIcon()->getChildByTag(kTipTag) : nullptr; }
 
 void P001::showPickUpTip() {
-  if (mouthMark_) showTip(mouthMark_->getPosition() + engine::Vec2{40, 40});
+  if (mouthMark_) showTip(mouthMark_->getPosition() + kTipOffset);
 }
 
 void P001::onHeldMove(const ToolTouch& touch) {

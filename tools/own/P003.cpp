@@ -27,7 +27,6 @@ constexpr int kDarknessZOrder = 2;
 constexpr int kLastTipZOrder = 100;
 constexpr const char* kCloseUpFile = "game/json/p03_pop.json";
 constexpr const char* kColours[] = {"bluebacteria", "greenbacteria", "orangebacteria", "redbacteria"};
-const engine::Vec2 kTipOffset{40, 40};
 const engine::Vec2 kLastTipOffset{55, 55};  // up and right of the bacterium, pointing at it
 
 void playSound(const char* id) { SoundConfig::sharedSoundConfig()->playEffect(id); }

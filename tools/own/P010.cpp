@@ -29,7 +29,6 @@ constexpr float kStitchSquare = 20;  // the needle's hit square, at the needle a
 constexpr float kWoundShrinkPerStitch = 1.0f / P010::kStitchCount;
 constexpr const char* kSewLayout = "game/json/p10_pop.json";
 constexpr const char* kGauzeOutline = "game/treat/gauze/frame01.png";
-const engine::Vec2 kTipOffset{40, 40};
 constexpr int kPadTag = 1;      // the dressing on a wound
 constexpr int kOutlineTag = 1;  // the outline on the dressing
 

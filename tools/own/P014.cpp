@@ -44,7 +44,6 @@ constexpr const char* kBlankSuffix = "_";
 constexpr const char* kBlankName = "blank";  // item.png becomes item_blank.png
 constexpr const char* kMachineJson = "game/skeleton/brainMachine/brainMachine.json";
 constexpr const char* kMachineAtlas = "game/skeleton/brainMachine/brainMachine.atlas";
-const engine::Vec2 kTipOffset{40, 40};
 
 void playSound(const char* id) { SoundConfig::sharedSoundConfig()->playEffect(id); }
 

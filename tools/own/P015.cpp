@@ -145,7 +145,7 @@ void P015::showTip() {
   if (marks_.empty()) return;
   DiseaseSprite* mark =
       marks_[static_cast<std::size_t>(QVUtils::randomInt(static_cast<long>(marks_.size())))];
-  PBase::showTip(getModel()->convertToNodeSpace(worldPosition(mark)) + engine::Vec2{40, 40});
+  PBase::showTip(getModel()->convertToNodeSpace(worldPosition(mark)) + kTipOffset);
 }
 
 void P015::setSpongeWet(bool wet) {

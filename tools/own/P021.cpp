@@ -287,7 +287,7 @@ void P021::showFoodTip() {
   const Food& food = foods_[static_cast<std::size_t>(QVUtils::randomInt(static_cast<long>(foods_.size())))];
   foodArrow_->stopAllActions();
   foodArrow_->setScale(1);
-  foodArrow_->setPosition(inBack(worldPosition(food.sprite.get())) + engine::Vec2{40, 40});
+  foodArrow_->setPosition(inBack(worldPosition(food.sprite.get())) + kTipOffset);
   foodArrow_->setVisible(true);
   auto* once =
       engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.1f), engine::ScaleTo::create(0.2f, 1));

@@ -16,7 +16,6 @@ MIBBO_REGISTER_TOOL(P023, 23);
 
 namespace {
 const engine::Vec2 kHeldOffset{-20, 20};
-const engine::Vec2 kTipOffset{40, 40};
 constexpr const char* kNailPicture = "game/treat/nail/dragonBad01.png";
 constexpr const char* kClipperFile = "game/skeleton/clippers/clippers";
 }  // namespace

@@ -35,7 +35,6 @@ constexpr const char* kScanJson = "game/skeleton/scan/scan.json";
 constexpr const char* kScanAtlas = "game/skeleton/scan/scan.atlas";
 constexpr const char* kPacemakerJson = "game/skeleton/pacemaker/pacemaker.json";
 constexpr const char* kPacemakerAtlas = "game/skeleton/pacemaker/pacemaker.atlas";
-const engine::Vec2 kTipOffset{40, 40};
 const engine::Vec2 kProbeOffset{25, 20};      // the probe's place from the finger
 const engine::Vec2 kPacemakerGrip{50, 50};    // the pacemaker's place from the finger on pick-up
 const engine::Vec2 kLockedOffset{-30, -30};   // from the lock target

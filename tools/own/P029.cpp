@@ -107,7 +107,7 @@ void P029::initBugSkeleton() {
 }
 
 void P029::showTip() {
-  if (mark_) PBase::showTip(mark_->getPosition() + engine::Vec2{40, 40});
+  if (mark_) PBase::showTip(mark_->getPosition() + kTipOffset);
 }
 
 // --- The magnifier ---

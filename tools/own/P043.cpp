@@ -18,7 +18,6 @@ namespace {
 constexpr int kBoardZOrder = 15;
 constexpr int kMedicineZOrder = 12;
 constexpr const char* kRollKey = "roll";
-const engine::Vec2 kTipOffset{40, 40};
 const engine::Vec2 kNeedleIn{55, 55};      // syringe minus arm (room layout) once the needle is in
 const engine::Vec2 kWithdraw{50, -50};
 const engine::Vec2 kMedicineBeside{280, -110};  // on the bed, from the arm

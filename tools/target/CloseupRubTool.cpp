@@ -13,8 +13,8 @@ constexpr float kToMouthSeconds = 0.2f;
 }  // namespace
 
 CloseupRubTool::CloseupRubTool(float floor, std::string anchorBone, std::string instrumentKey)
-    : marks_(this, floor), anchorBone_(std::move(anchorBone)), instrumentKey_(std::move(instrumentKey)) {
-  marks_.setOnAllCured([this](engine::Node*) { onAllClean(); });
+    : PBase(floor), anchorBone_(std::move(anchorBone)), instrumentKey_(std::move(instrumentKey)) {
+  getMarks().setOnAllCured([this](engine::Node*) { onAllClean(); });
 }
 
 // --- Building ---
@@ -30,7 +30,7 @@ void CloseupRubTool::initDisease() {
 }
 
 bool CloseupRubTool::initTool(ToolRoom* room) {
-  if (!PTargetTool::initTool(room)) return false;
+  if (!PBase::initTool(room)) return false;
   closeup_ = ToolPopup::create(room, closeupFile());
   if (!closeup_) return true;
   closeup_->setOnClosed([this](ToolPopup*) { onCloseupClosed(); });
@@ -57,7 +57,7 @@ engine::Node* CloseupRubTool::getInstrumentSpot() const {
 
 engine::Node* CloseupRubTool::markUnderInstrument() const {
   engine::Node* spot = getInstrumentSpot();
-  return spot ? marks_.markAt(worldRect(spot)) : nullptr;
+  return spot ? getMarks().markAt(worldRect(spot)) : nullptr;
 }
 
 // --- On the patient ---

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "tools/parts/FadingMarks.h"
-#include "tools/target/PTargetTool.h"
+#include "tools/base/PBase.h"
 
 class DiseaseSprite;
 class QVLayerJson;
@@ -12,12 +11,12 @@ class ToolPopup;
 
 // A tool that opens a close-up of the patient (the mouth for the toothbrush and the tooth drill):
 // its icon dragged onto an invisible anchor on a bone opens the close-up, where the player moves
-// an instrument (a node of the close-up, its hot spot the child tagged kHotSpotTag) over fading
-// marks. The tool decides when a stroke counts (on every move, or while the instrument is pressed).
+// an instrument (a node of the close-up, its hot spot the child tagged kHotSpotTag) over the
+// close-up's fading marks (getMarks). The tool decides when a stroke counts (on every move, or while the instrument is pressed).
 // When the last mark has faded out the close-up closes and the cure is reported; closed before
 // that, the marks keep their strength for the next opening. The icon waits in front of the mouth
 // while the close-up is open and glides back when it closes.
-class CloseupRubTool : public PTargetTool {
+class CloseupRubTool : public PBase {
  public:
   static constexpr int kAnchorZOrder = 6;
   static constexpr float kCloseDelay = FadingMarks::kFadeSeconds;  // the last mark fades first
@@ -25,7 +24,6 @@ class CloseupRubTool : public PTargetTool {
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
-  FadingMarks& getMarks() { return marks_; }
   DiseaseSprite* getAnchor() const { return anchor_; }
   ToolPopup* getCloseup() const { return closeup_; }
   QVSprite* getInstrument() const { return instrument_; }
@@ -37,6 +35,7 @@ class CloseupRubTool : public PTargetTool {
   void onInstrumentTouchEnded(engine::Node* node, void* data);
 
  protected:
+  bool platesShutOnTheWayHome() const override { return true; }
   // floor: marks are cured at this strength or below.
   CloseupRubTool(float floor, std::string anchorBone, std::string instrumentKey);
 
@@ -59,7 +58,6 @@ class CloseupRubTool : public PTargetTool {
   void onAllClean();
   void onCloseupClosed();
 
-  FadingMarks marks_;
   std::string anchorBone_;
   std::string instrumentKey_;
   DiseaseSprite* anchor_ = nullptr;    // on the patient

@@ -45,7 +45,7 @@ void P002::initDisease() {
     feverPicture_->setPosition(middle);
     anchor_->addChild(feverPicture_, 1);
   }
-  feverParticles_ = dynamic_cast<engine::ParticleSystem*>(addParticles("particles/fever.plist", anchor_, middle, 2));
+  feverParticles_ = addParticles("particles/fever.plist", anchor_, middle, 2);
   if (feverParticles_) {
     feverParticles_->setAutoRemoveOnFinish(false);
     particleStartSize_ = feverParticles_->getStartSize();
@@ -54,7 +54,7 @@ void P002::initDisease() {
 }
 
 bool P002::initTool(ToolRoom* room) {
-  if (!PTargetTool::initTool(room)) return false;
+  if (!PBase::initTool(room)) return false;
   initTray();
   initProgress();
   bagList_ = ToolItemPopup::create(room, itemListOf(getToolNo()));
@@ -162,7 +162,7 @@ void P002::finishCooling() {
   playFinishOneTreatAni(anchor_);
   if (tray_) {
     tray_->restoreSavedPosition(0.5f);
-    showTipInScene(tray_->getSavedPosition() + engine::Vec2{40, 40});
+    showTipInScene(tray_->getSavedPosition() + kTipOffset);
   }
   pulseBag();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/target/PTargetTool.h"
+#include "tools/base/PBase.h"
 
 namespace engine {
 class ParticleSystem;
@@ -14,7 +14,7 @@ class ToolItemPopup;
 // bags; the chosen bag lies on the forehead while a bar fills in 3 seconds, the fever's glow fading
 // and its particles shrinking with it. Then a tray rises, and the bag, pulsing, dragged into the
 // tray slides away with it: the cure. Plates stay shut from the choice until the tray has the bag.
-class P002 : public PTargetTool {
+class P002 : public PBase {
  public:
   enum Stage { kFever = 0, kCooling = 1, kBagOut = 2, kCured = 3 };
   static constexpr const char* kBone = "fever";
@@ -42,6 +42,7 @@ class P002 : public PTargetTool {
   engine::ProgressTimer* getProgressBar() const { return progressBar_; }
 
  protected:
+  bool platesShutOnTheWayHome() const override { return true; }
   engine::Node* findTarget() override;
   void onTargetReached(engine::Node* target) override;
   engine::Node* tipTarget() override;

@@ -41,7 +41,7 @@ void P008::fitToEyes() {
 }
 
 bool P008::initTool(ToolRoom* room) {
-  if (!PTargetTool::initTool(room)) return false;
+  if (!PBase::initTool(room)) return false;
   lensList_ = ToolItemPopup::create(room, itemListOf(getToolNo()));
   if (!lensList_) return true;
   lensList_->setOnChosen([this](int number, QVSprite* lens) { onLensChosen(number, lens); });

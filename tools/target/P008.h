@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/target/PTargetTool.h"
+#include "tools/base/PBase.h"
 
 class DiseaseSprite;
 class ToolItemPopup;
@@ -9,7 +9,7 @@ class QVSprite;
 // The glasses. The patient's glasses are broken; the tool dragged onto them opens a list of lenses
 // and the lens chosen repairs the glasses (they take its picture), which is the cure. Closed without
 // a choice, the tool goes back to its plate and the glasses stay broken.
-class P008 : public PTargetTool {
+class P008 : public PBase {
  public:
   static constexpr const char* kBrokenFile = "game/treat/glasses/broken.png";
   static constexpr const char* kBone = "yanjing";
@@ -26,6 +26,7 @@ class P008 : public PTargetTool {
   bool isRepaired() const { return repaired_; }
 
  protected:
+  bool platesShutOnTheWayHome() const override { return true; }
   engine::Node* findTarget() override;
   void onTargetReached(engine::Node* target) override;
   engine::Node* tipTarget() override;

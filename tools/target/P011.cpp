@@ -64,7 +64,7 @@ void P011::addCut(const std::string& bone) {
 }
 
 bool P011::initTool(ToolRoom* room) {
-  if (!PTargetTool::initTool(room)) return false;
+  if (!PBase::initTool(room)) return false;
   plasterList_ = ToolItemPopup::create(room, itemListOf(getToolNo()));
   if (plasterList_) {
     plasterList_->setOnChosen([this](int, QVSprite* item) { onPlasterChosen(item); });
@@ -148,7 +148,7 @@ void P011::makePeelable(int index) {
     auto* pulse = engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.15f), engine::ScaleTo::create(0.3f, 1));
     cut.outline->runAction(engine::RepeatForever::create(pulse));
   }
-  showTip(cut.anchor->getPosition() + engine::Vec2{40, 40});
+  showTip(cut.anchor->getPosition() + kTipOffset);
 }
 
 void P011::onPlasterClick(engine::Node* node, void*) {

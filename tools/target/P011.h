@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/target/PTargetTool.h"
+#include "tools/base/PBase.h"
 
 class DiseaseSprite;
 class QVSprite;
@@ -13,7 +13,7 @@ class ToolItemPopup;
 // plaster covers the cut. Five seconds later the plaster's outline pulses and a tap peels it off,
 // which heals that cut; with every cut healed the cure is reported. The plates open again as soon
 // as the tool is back on its plate, so other tools can work while a plaster sits.
-class P011 : public PTargetTool {
+class P011 : public PBase {
  public:
   enum CutState { kOpen = 0, kCovered = 1, kReady = 2, kHealed = 3 };
   struct Cut {
@@ -45,6 +45,7 @@ class P011 : public PTargetTool {
   int getTreatedCut() const { return treated_; }  // index of the cut being covered, -1 none
 
  protected:
+  bool platesShutOnTheWayHome() const override { return true; }
   engine::Node* findTarget() override { return nullptr; }  // dropped, not snapped
   engine::Node* dropTarget() override;
   void onTargetReached(engine::Node* target) override;

@@ -37,7 +37,7 @@ void P027::initDisease() {
 }
 
 bool P027::initTool(ToolRoom* room) {
-  if (!PTargetTool::initTool(room)) return false;
+  if (!PBase::initTool(room)) return false;
   initCloseUp();
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/target/PTargetTool.h"
+#include "tools/base/PBase.h"
 
 namespace engine {
 class ProgressTimer;
@@ -14,7 +14,7 @@ class ToolPopup;
 // the drip and the bag's gauge runs from 100 % to 0 in 5 seconds, after which the close-up closes
 // and the cure is reported. Closed before the bag is empty, nothing is treated and the bag is full
 // again the next time.
-class P027 : public PTargetTool {
+class P027 : public PBase {
  public:
   enum Stage { kWaiting = 0, kConnected = 1, kDripping = 2, kCured = 3 };
   static constexpr const char* kBone = "infusion";
@@ -38,6 +38,7 @@ class P027 : public PTargetTool {
   QVSprite* getBag() const;
 
  protected:
+  bool platesShutOnTheWayHome() const override { return true; }
   engine::Node* findTarget() override;
   void onTargetReached(engine::Node* target) override;
   engine::Node* tipTarget() override;

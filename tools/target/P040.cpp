@@ -37,7 +37,7 @@ void P040::initDisease() {
 }
 
 bool P040::initTool(ToolRoom* room) {
-  if (!PTargetTool::initTool(room)) return false;
+  if (!PBase::initTool(room)) return false;
   initCloseUp();
   return true;
 }

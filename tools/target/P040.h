@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/target/PTargetTool.h"
+#include "tools/base/PBase.h"
 
 class DiseaseSprite;
 class QVSprite;
@@ -15,7 +15,7 @@ class ToolPopup;
 // height. With the fifth step the syringe is withdrawn a second later (0.5 seconds
 // along (50, -50)), the close-up closes and the cure is reported; closed by the player after the
 // fifth step, the cure is reported all the same. A close-up closed halfway keeps the steps given.
-class P040 : public PTargetTool {
+class P040 : public PBase {
  public:
   static constexpr const char* kTargetFile = "game/treat/syringe/target.png";
   static constexpr const char* kBone = "army";
@@ -42,6 +42,7 @@ class P040 : public PTargetTool {
   QVSprite* getMarker(int number) const;  // 1 ... 5
 
  protected:
+  bool platesShutOnTheWayHome() const override { return true; }
   engine::Node* findTarget() override;
   void onTargetReached(engine::Node* target) override;
   engine::Node* tipTarget() override;

@@ -40,7 +40,7 @@ void P042::initDisease() {
 }
 
 bool P042::initTool(ToolRoom* room) {
-  if (!PTargetTool::initTool(room)) return false;
+  if (!PBase::initTool(room)) return false;
   closeup_ = ToolPopup::create(room, kCloseupFile);
   if (!closeup_) return true;
   closeup_->setOnClosed([this](ToolPopup*) { onCloseupClosed(); });

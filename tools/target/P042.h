@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/target/PTargetTool.h"
+#include "tools/base/PBase.h"
 
 class DiseaseSprite;
 class QVSprite;
@@ -13,7 +13,7 @@ class ToolPopup;
 // into its faint shadow; then the pen goes and the cream box comes, and brought over each treated
 // place it leaves a dab of face cream. All creamed, the close-up closes, the pimples on the
 // patient fade away and the cure is reported. Closed early, the close-up keeps what was done.
-class P042 : public PTargetTool {
+class P042 : public PBase {
  public:
   enum Phase { kPimples = 0, kCream = 1, kDone = 2 };
   static constexpr int kMarkZOrder = 110;
@@ -47,6 +47,7 @@ class P042 : public PTargetTool {
   void onInstrumentTouchEnded(engine::Node* node, void* data);
 
  protected:
+  bool platesShutOnTheWayHome() const override { return true; }
   engine::Node* findTarget() override;
   void onTargetReached(engine::Node* target) override;
   engine::Node* tipTarget() override;
