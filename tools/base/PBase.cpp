@@ -101,7 +101,11 @@ void PBase::initTip() {
 
 // --- The life cycle ---
 
-void PBase::onToolTouchAble(engine::Node*, const ToolTouch& touch) { pickUp(touch); }
+void PBase::onToolTouchAble(engine::Node*, const ToolTouch& touch) {
+  if (!isTappedNotHeld()) return pickUp(touch);
+  liftFromPlate();
+  onTapped();
+}
 
 bool PBase::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
   if (held_) onHeldMove(touch);
@@ -114,7 +118,7 @@ void PBase::onToolTouchEnded(engine::Node*, const ToolTouch&) {
 
 void PBase::onHeldMove(const ToolTouch& touch) {
   if (engine::Node* target = findTarget()) return reach(target);
-  followFinger(touch, heldOffset());
+  followFinger(touch);
   rubUnderHotSpot();
 }
 
@@ -389,8 +393,8 @@ engine::Node* PBase::hotSpotOf(engine::Node* holder) {
   return spot ? spot : holder;
 }
 
-void PBase::followFinger(const ToolTouch& touch, engine::Vec2 offset) {
-  icon_->setPosition(touchInParent(icon_, touch.touch) + offset);
+void PBase::followFinger(const ToolTouch& touch) {
+  icon_->setPosition(heldPosition(touchInParent(icon_, touch.touch)));
 }
 
 void PBase::runOnTool(engine::Action* action) {

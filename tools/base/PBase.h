@@ -73,7 +73,7 @@ class PBase : public QVLayer, public ToolLayout {
   virtual bool initTool(ToolRoom* room);
   virtual void initDisease() {}
   // node is the plate; the room calls these only while the tool's icon is enabled.
-  virtual void onToolTouchAble(engine::Node* node, const ToolTouch& touch);  // pickUp
+  virtual void onToolTouchAble(engine::Node* node, const ToolTouch& touch);  // pickUp, or the tap
   virtual bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch);  // onHeldMove
   virtual void onToolTouchEnded(engine::Node* node, const ToolTouch& touch);  // onDrop
   bool isHeld() const { return held_; }
@@ -138,10 +138,16 @@ class PBase : public QVLayer, public ToolLayout {
 
   // --- Hooks of the life cycle ---
   virtual engine::Vec2 heldOffset() const { return {}; }  // icon position minus finger
+  // Where the held icon follows a finger at `finger` (the icon's parent space): + heldOffset.
+  virtual engine::Vec2 heldPosition(engine::Vec2 finger) const { return finger + heldOffset(); }
   virtual int heldZOrder() const { return kHeldZOrder; }
   virtual const char* heldPoseKey() const { return kPoseKey; }
   virtual bool zoomsWhileHeld() const { return false; }
   virtual bool holdsPatientStill() const { return true; }  // no special gestures while held
+  // A tool tapped on its plate, never held: the plate's touch lifts it (liftFromPlate) and calls
+  // onTapped in place of the pick-up; moves and the lifted finger do nothing.
+  virtual bool isTappedNotHeld() const { return false; }
+  virtual void onTapped() {}
   // Where the tip arrow points once the tool is picked up (kTipOffset off it, in its parent), or
   // null; the first listed mark by default.
   virtual engine::Node* tipTarget();
@@ -198,8 +204,8 @@ class PBase : public QVLayer, public ToolLayout {
   // rotation of the tool layout's node poseKey (unchanged without it) in 0.1 s while it moves to
   // the touch + offset.
   void pickUpIcon(const ToolTouch& touch, const char* poseKey, engine::Vec2 offset, int zOrder);
-  // The icon to the finger + offset.
-  void followFinger(const ToolTouch& touch, engine::Vec2 offset);
+  // The icon to its heldPosition for the touch.
+  void followFinger(const ToolTouch& touch);
   // node turns to the scale and rotation of the tool layout's node poseKey in seconds (keeping its
   // own without that node), moving to `to` meanwhile when given.
   void takePose(engine::Node* node, const char* poseKey, float seconds,

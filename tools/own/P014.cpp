@@ -55,11 +55,7 @@ std::string numbered(const char* prefix, int number, const char* suffix = "") {
 void replaceParticles(engine::Node* parent, const std::string& file, engine::Vec2 at, int z, int tag) {
   if (!parent) return;
   parent->removeChildByTag(tag);
-  engine::ParticleSystem* particles = engine::ParticleSystem::create(file);
-  if (!particles) return;
-  particles->setAutoRemoveOnFinish(true);
-  particles->setPosition(at);
-  parent->addChild(particles, z, tag);
+  if (engine::Node* particles = PBase::addParticles(file.c_str(), parent, at, z)) particles->setTag(tag);
 }
 
 engine::CallFunc* call(std::function<void()> fn) { return engine::CallFunc::create(std::move(fn)); }
@@ -124,9 +120,8 @@ void P014::onPlayBrainSound() { playSound("sfx_p14_2"); }
 
 // --- Tapping the tool ---
 
-void P014::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
+void P014::onTapped() {
   QVLayer* icon = getIcon();
-  liftFromPlate();
   icon->setEnabled(false, true);
   icon->setZOrder(kTappedIconZOrder);
   playSound("sfx_p14_1");
@@ -164,8 +159,6 @@ void P014::onBrainSkeletonPlayEnd() {
   getRoom()->setAllPlateEnable();
   getIcon()->setEnabled(true, true);
 }
-
-void P014::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }
 
 engine::FiniteTimeAction* P014::machineMove(float seconds, float rise) const {
   if (getMachine()) return engine::MoveBy::create(seconds, {0, rise});
@@ -486,11 +479,7 @@ void P014::finishPointOfType(PointType type) {
 void P014::onPlayMagicParticle() {
   engine::Node* frame = puzzleLayout()->getSubNodeByKey("frame");
   if (!frame || !frame->getParent()) return;
-  engine::ParticleSystem* magic = engine::ParticleSystem::create("particles/magic7.plist");
-  if (!magic) return;
-  magic->setAutoRemoveOnFinish(true);
-  magic->setPosition(frame->getPosition());
-  frame->getParent()->addChild(magic, kMagicZOrder);
+  addParticles("particles/magic7.plist", frame->getParent(), frame->getPosition(), kMagicZOrder);
 }
 
 void P014::finishCured() {

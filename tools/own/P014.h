@@ -40,10 +40,6 @@ class P014 : public PBase {
   int getToolNo() const override { return 14; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node*, const ToolTouch&) override { return false; }  // tapped, never dragged
-  void onToolTouchEnded(engine::Node*, const ToolTouch&) override {}
-  void onToolRestored(engine::Node* node) override;
 
   void onLineTouchAble(engine::Node* node, void* data);
   bool onLineWillMoveTo(engine::Node* node, void* data);
@@ -61,6 +57,11 @@ class P014 : public PBase {
   QVSprite* getPlace(int number) const;  // 1 to 8; null before the close-up is built
   QVSprite* getLine(int number) const;   // the line of a coloured place; else null
   bool isFirstUse() const { return firstUse_; }
+
+ protected:
+  bool isTappedNotHeld() const override { return true; }
+  void onTapped() override;
+  bool opensPlatesWhenRestored() const override { return true; }
 
  private:
   void initBrainSprite();

@@ -25,7 +25,6 @@ constexpr int kHeartMarkZOrder = 6;
 constexpr int kOnPatientZOrder = 100;
 // In the room's layout: over the patient's zoom layer (2), under the plates (4) and their numbers.
 constexpr int kScreenZOrder = 3;
-constexpr int kProbeHeldZOrder = 1000;
 constexpr int kBarZOrder = 100;
 constexpr int kBarFrontZOrder = 1000;
 constexpr int kArrowZOrder = 1000;
@@ -35,7 +34,6 @@ constexpr const char* kScanJson = "game/skeleton/scan/scan.json";
 constexpr const char* kScanAtlas = "game/skeleton/scan/scan.atlas";
 constexpr const char* kPacemakerJson = "game/skeleton/pacemaker/pacemaker.json";
 constexpr const char* kPacemakerAtlas = "game/skeleton/pacemaker/pacemaker.atlas";
-const engine::Vec2 kProbeOffset{25, 20};      // the probe's place from the finger
 const engine::Vec2 kPacemakerGrip{50, 50};    // the pacemaker's place from the finger on pick-up
 const engine::Vec2 kLockedOffset{-30, -30};   // from the lock target
 const engine::Vec2 kArrowOffset{80, 100};
@@ -167,18 +165,12 @@ void P024::showTip() {
   if (heartMark_) showTip(heartMark_->getPosition() + kTipOffset);
 }
 
-void P024::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  showTip();
+void P024::onPickedUp() {
   if (getModel()) getModel()->stopAni();
-  icon->stopAllActions();
-  liftFromPlate();
   if (iconPart_) iconPart_->setVisible(false);
   if (engine::Node* probe = iconChild(kProbeLookTag)) probe->setVisible(true);
   if (engine::Node* rest = iconChild(kRestLookTag)) rest->setVisible(false);
   getRoom()->setAllPlateDisable();
-  icon->setZOrder(kProbeHeldZOrder);
-  takePose(icon, kPoseKey, 0.2f, touchInParent(icon, touch.touch) + kProbeOffset);
 }
 
 // The probe's tip: the top right corner of its picture.
@@ -187,36 +179,26 @@ engine::Rect P024::probeTip() const {
   return {look.maxX() - 40, look.maxY() - 60, 40, 60};
 }
 
-bool P024::onToolWillMoveTo(engine::Node*, const ToolTouch& touch) {
-  QVLayer* icon = getIcon();
-  if (heartMark_ && !getIsCompleted() && reaches(probeTip(), worldRect(heartMark_))) {
-    icon->setEnabled(false, true);
-    icon->stopAllActions();
-    icon->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, heartInParentOf(icon)),
-                                             call([this] { showEGC(); })));
-    getRoom()->setAllPlateDisable();
-    return false;
-  }
-  followTouch(icon, touchInParent(icon, touch.touch), kProbeOffset, kProbeMaxX);
-  return false;
+engine::Vec2 P024::heldPosition(engine::Vec2 finger) const {
+  return followed(getIcon(), finger, kProbeOffset, kProbeMaxX);
 }
 
-// y always follows the finger; x only up to maxX of the finger.
-void P024::followTouch(engine::Node* node, engine::Vec2 at, engine::Vec2 offset, float maxX) {
-  node->setPositionY(at.y + offset.y);
-  if (at.x <= maxX) node->setPositionX(at.x + offset.x);
+engine::Node* P024::findTarget() {
+  bool atHeart = heartMark_ && !getIsCompleted() && reaches(probeTip(), worldRect(heartMark_));
+  return atHeart ? heartMark_ : nullptr;
 }
 
-void P024::onToolTouchEnded(engine::Node* node, const ToolTouch& touch) {
+void P024::onTargetReached(engine::Node*) {
   QVLayer* icon = getIcon();
-  hideTip();
-  showTip();  // let go before it reached the heart, the probe shows again where it goes
-  icon->stopAllActions();
-  icon->restoreSavedPosition(kGlideSeconds);
-  icon->runAction(engine::Sequence::create(engine::DelayTime::create(kGlideSeconds),
-                                           engine::CallFuncN::create([this](engine::Node* n) { onToolRestored(n); })));
-  getRoom()->setAllPlateEnable();
-  icon->restoreSavedZOrder();
+  icon->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, heartInParentOf(icon)),
+                                           call([this] { showEGC(); })));
+}
+
+engine::Vec2 P024::followed(const engine::Node* node, engine::Vec2 at, engine::Vec2 offset, float maxX) {
+  return {at.x <= maxX ? at.x + offset.x : node->getPositionX(), at.y + offset.y};
+}
+
+void P024::onLetGo() {
   if (getModel()) getModel()->playIdleAni();  // the probe never reached the heart
 }
 
@@ -226,8 +208,6 @@ void P024::restoreToolLayer() {
   if (iconPart_) iconPart_->setVisible(true);
   if (engine::Node* probe = iconChild(kProbeLookTag)) probe->setVisible(false);
   if (engine::Node* rest = iconChild(kRestLookTag)) rest->setVisible(true);
-  if (getRestMark()) getRestMark()->setVisible(true);
-  getIcon()->restoreSavedZOrder();
 }
 
 // --- The screen ---
@@ -386,7 +366,7 @@ bool P024::onPeacemakerWillMoveTo(engine::Node*, void* data) {
   if (pacemakerPlaced_) return false;
   engine::Vec2 at = touchInParent(pacemaker_, touchOfEvent(data));
   bool locked = lockPacemaker();
-  followTouch(pacemaker_, at, {}, kPacemakerMaxX);  // the lock's glide takes over from the next frame
+  pacemaker_->setPosition(followed(pacemaker_, at, {}, kPacemakerMaxX));  // the lock's glide takes over next frame
   if (locked) startIdleHint();
   return false;
 }

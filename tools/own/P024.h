@@ -35,9 +35,6 @@ class P024 : public PBase {
   int getToolNo() const override { return 24; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;
-  bool onToolWillMoveTo(engine::Node* node, const ToolTouch& touch) override;
-  void onToolTouchEnded(engine::Node* node, const ToolTouch& touch) override;
   void onToolRestored(engine::Node* node) override;
 
   void onPeacemakerTouchAble(engine::Node* node, void* data);
@@ -65,7 +62,25 @@ class P024 : public PBase {
   int getBeats() const { return beats_; }
   int getHeartRate() const { return heartRate_; }
 
+ protected:
+  // The probe: picked up with the plates shut and the patient stopped, its tip brought to the heart.
+  engine::Vec2 heldOffset() const override { return kProbeOffset; }
+  engine::Vec2 heldPosition(engine::Vec2 finger) const override;
+  int heldZOrder() const override { return kProbeHeldZOrder; }
+  bool holdsPatientStill() const override { return false; }
+  void showPickUpTip() override { showTip(); }
+  void onPickedUp() override;
+  engine::Node* findTarget() override;
+  void onTargetReached(engine::Node* heart) override;
+  void onLetGo() override;
+  bool platesShutOnTheWayHome() const override { return true; }
+  // Not while the heart is treated (from the screen's first showing to the cure).
+  bool opensPlatesWhenRestored() const override { return !ecgScreen_ || getIsCompleted(); }
+
  private:
+  static constexpr engine::Vec2 kProbeOffset{25, 20};  // the probe's place from the finger
+  static constexpr int kProbeHeldZOrder = 1000;
+
   void showEGC();
   void placeScreen();
   void startScan();
@@ -88,7 +103,8 @@ class P024 : public PBase {
   void stopBeatSound();
   engine::Rect probeTip() const;
   bool lockPacemaker();
-  void followTouch(engine::Node* node, engine::Vec2 at, engine::Vec2 offset, float maxX);
+  // node's place for a touch at `at` + offset: y always follows, x only while at.x <= maxX.
+  static engine::Vec2 followed(const engine::Node* node, engine::Vec2 at, engine::Vec2 offset, float maxX);
   engine::Vec2 heartInParentOf(engine::Node* node) const;
   engine::Node* iconChild(int tag) const;
 

@@ -4,7 +4,6 @@
 #include "characters/PeopleModel.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/LabelTTF.h"
-#include "engine/scene/Touch.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
@@ -47,7 +46,6 @@ bool P043::initTool(ToolRoom* room) {
   if (blood_) blood_->setScaleX(0);
   if (QVBase* push = QVBase::convertToQVBase(plunger_)) push->saveCurrentPosition();
   icon->saveCurrentRotate();
-  setupToolEvents();
   setupBoard();
   setupMedicine();
   return true;
@@ -55,15 +53,6 @@ bool P043::initTool(ToolRoom* room) {
 
 void P043::initDisease() {
   vampire_ = getModel() && getModel()->getModelName().rfind("vampire", 0) == 0;
-}
-
-// The icon takes its own touches (the plate's reach the base, which only sounds the pick-up).
-void P043::setupToolEvents() {
-  QVLayer* icon = getIcon();
-  icon->setOnTouchAble(this, &P043::onIconTouchAble);
-  icon->setOnWillMoveTo(nullptr, &P043::onIconWillMoveTo);
-  icon->setOnTouchEnded(nullptr, &P043::onIconTouchEnded);
-  icon->moveAble = true;
 }
 
 void P043::setupBoard() {
@@ -119,46 +108,21 @@ engine::Vec2 P043::targetInRoom() const {
 
 // --- The empty syringe ---
 
-void P043::onIconTouchAble(engine::Node*, void*) {
-  QVLayer* icon = getIcon();
-  if (!icon->isEnabled() || stage_ == kBloodDrawn) return;
-  icon->stopAllActions();
-  icon->setZOrder(kHeldZOrder);
-  takePose(icon, kPoseKey, kPickUpSeconds);
-  showDrawTip();
+void P043::showPickUpTip() {
+  if (hasTarget() && stage_ == kNothingDrawn)
+    showTip(getModel()->getSkeleton()->getBoneWorldPosition("syringe") + kTipOffset);
 }
 
-// The tip arrow at the arm, while no blood is drawn yet.
-void P043::showDrawTip() {
-  if (!hasTarget() || stage_ != kNothingDrawn) return;
-  showTip(getModel()->getSkeleton()->getBoneWorldPosition("syringe") + kTipOffset);
+engine::Node* P043::findTarget() {
+  bool reachesArm = stage_ == kNothingDrawn && hasTarget() && reaches(worldRect(getHotSpot()), targetRect());
+  return reachesArm ? getModel() : nullptr;
 }
 
-bool P043::onIconWillMoveTo(engine::Node*, void*) {
-  QVLayer* icon = getIcon();
-  if (!icon->isEnabled() || stage_ == kBloodDrawn) return false;
-  if (stage_ == kNothingDrawn && hasTarget() && reaches(worldRect(getHotSpot()), targetRect())) {
-    drawBlood();
-    return false;
-  }
-  return true;
-}
-
-void P043::onIconTouchEnded(engine::Node*, void*) {
-  if (!getIcon()->isEnabled() || stage_ == kBloodDrawn) return;
-  hideTip();
-  showDrawTip();  // let go before it reached the arm, it shows again where it goes
-  restoreToolStatus(getIcon());
-}
-
-// The needle in the arm; the plunger pulls back while the barrel fills with blood.
+// The needle in the arm (the plates shut until the cure); the plunger pulls back while the barrel
+// fills with blood.
 void P043::drawBlood() {
   stage_ = kBloodDrawn;
-  hideTip();
-  getRoom()->setAllPlateDisable();
   QVLayer* icon = getIcon();
-  icon->setEnabled(false, true);
-  icon->stopAllActions();
   playSound("sfx_p43_1");
   std::vector<engine::FiniteTimeAction*> steps{engine::MoveTo::create(0.2f, targetInRoom() + kNeedleIn)};
   steps.push_back(engine::DelayTime::create(kDrawSeconds));

@@ -10,8 +10,8 @@ class LabelTTF;
 class QVSprite;
 
 // The blood test for the vampire (patients whose skeleton name starts with "vampire") and the wolf
-// (every other one). The empty syringe, moved by its own touch callbacks, is brought to the arm
-// (a 100 x 100 area around the bone "syringe"): it snaps there and draws blood. The patient's test
+// (every other one). The empty syringe, taken from its plate, is brought to the arm (a 100 x 100
+// area around the bone "syringe"): it snaps there and draws blood. The patient's test
 // board (item_Vampire or item_Wolf) then rolls three numbers that stop on bad values with a
 // warning; 6 s after the drawing the board goes and a syringe of medicine (syringe_vampire or
 // syringe_wolf) comes; injected at the same place, it completes the cure. The plates stay shut from
@@ -34,12 +34,6 @@ class P043 : public PBase {
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
 
-  // The plate only lifts the syringe: it moves by its icon's own touch callbacks.
-  void onToolTouchAble(engine::Node*, const ToolTouch&) override { liftFromPlate(); }
-
-  void onIconTouchAble(engine::Node* node, void* data);
-  bool onIconWillMoveTo(engine::Node* node, void* data);
-  void onIconTouchEnded(engine::Node* node, void* data);
   void onMedicineTouchAble(engine::Node* node, void* data);
   bool onMedicineWillMoveTo(engine::Node* node, void* data);
   void onMedicineTouchEnded(engine::Node* node, void* data);
@@ -54,10 +48,14 @@ class P043 : public PBase {
   engine::Node* getBlood() const { return blood_; }
   engine::LabelTTF* getValue(int index) const;  // 0 ... 2
 
+ protected:
+  void showPickUpTip() override;  // at the arm until blood is drawn
+  // The patient, once the hot spot reaches the arm before any blood is drawn.
+  engine::Node* findTarget() override;
+  void onTargetReached(engine::Node*) override { drawBlood(); }
+
  private:
-  void setupToolEvents();
   void setupMedicine();
-  void showDrawTip();
   void setupBoard();
   engine::Vec2 targetInRoom() const;
   void drawBlood();
