@@ -109,10 +109,7 @@ void P001::showPickUpTip() {
   if (mouthMark_) showTip(mouthMark_->getPosition() + kTipOffset);
 }
 
-void P001::onHeldMove(const ToolTouch& touch) {
-  if (touching(getHotSpot(), mouthMark_)) reach(mouthMark_);
-  else PBase::onHeldMove(touch);
-}
+engine::Node* P001::findTarget() { return touching(getHotSpot(), mouthMark_) ? mouthMark_ : nullptr; }
 
 void P001::onTargetReached(engine::Node*) {
   if (stage_ == kNothingMeasured) stage_ = kFeverMeasured;
@@ -128,15 +125,11 @@ void P001::onTargetReached(engine::Node*) {
       })));
 }
 
-void P001::onDrop() {
+void P001::onLetGo() {
   if (getModel()) getModel()->playCloseMouthAni(true);
-  letGoWithPlatesShut();
 }
 
-void P001::onToolRestored(engine::Node*) {
-  setMercury(100);
-  if (stage_ != kFeverMeasured) getRoom()->setAllPlateEnable();
-}
+void P001::onToolRestored(engine::Node*) { setMercury(100); }
 
 void P001::openMouth() {
   if (getModel()) getModel()->playOpenMouthAni();

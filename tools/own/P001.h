@@ -49,8 +49,11 @@ class P001 : public PBase {
   void showPickUpTip() override;  // at the mouth
   void onPickedUp() override { openMouth(); }
   // The thermometer's tip at the mouth puts it in.
-  void onHeldMove(const ToolTouch& touch) override;
-  void onDrop() override;
+  engine::Node* findTarget() override;  // the mouth, under the thermometer's tip
+  void onLetGo() override;
+  bool platesShutOnTheWayHome() const override { return true; }
+  // Not with the fever measured: the pills come next.
+  bool opensPlatesWhenRestored() const override { return stage_ != kFeverMeasured; }
   void onTargetReached(engine::Node* mouth) override;  // in the mouth, it measures
 
  private:

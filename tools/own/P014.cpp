@@ -500,7 +500,7 @@ void P014::onCloseButtonClick(engine::Node*, void*) {
   puzzle_->close();
   hideTip();
   getRoom()->setAllPlateDisable();
-  restoreToolStatus(getIcon());  // onToolRestored opens the plates again
+  restoreToolStatus(getIcon());  // the plates open again once it rests
   liftMachine(0.5f);
 }
 

@@ -236,5 +236,3 @@ void P015::restoreTool() {
   restoreToolStatus(getIcon(), 0);
   finished_ = false;
 }
-
-void P015::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }

@@ -40,7 +40,6 @@ class P015 : public PBase {
   int getToolNo() const override { return 15; }
   bool initTool(ToolRoom* room) override;
   void initDisease() override;
-  void onToolRestored(engine::Node* node) override;
 
   const std::vector<DiseaseSprite*>& getMarks() const { return marks_; }
   const std::vector<engine::RenderTexture*>& getCopies() const { return copies_; }
@@ -58,6 +57,7 @@ class P015 : public PBase {
   // The brush under the sponge wipes every copy it reaches.
   void onHeldMove(const ToolTouch& touch) override;
   void onDrop() override;  // the sponge flies back dry
+  bool opensPlatesWhenRestored() const override { return true; }
 
  private:
   const Kind* firstKind(RandomBones::Bones* bones) const;

@@ -197,20 +197,17 @@ void P020::showWindow() {
   xray_.placeMaskAt(worldPosition(windowMarker_));
 }
 
-void P020::onHeldMove(const ToolTouch& touch) {
-  if (stage_ == kSearching && touching(hotSpot_, breakHighlight_)) findBreak();
-  else PBase::onHeldMove(touch);
+engine::Node* P020::findTarget() {
+  return stage_ == kSearching && touching(hotSpot_, breakHighlight_) ? breakHighlight_ : nullptr;
 }
 
-// The window settles on the break, the break blinks and the bone close-up opens.
-void P020::findBreak() {
+// The window settles on the break, the break blinks and the bone close-up opens; no other tool
+// meanwhile (reach shut the plates).
+void P020::onTargetReached(engine::Node*) {
   scanSound_.stop();
   playSound("sfx_p20_2");
   QVLayer* icon = getIcon();
-  icon->setEnabled(false, true);
-  getRoom()->setAllPlateDisable();  // no other tool while the close-up is on its way
   engine::Vec2 breakWorld = worldPosition(breakHighlight_);
-  icon->stopAllActions();
   engine::Vec2 onBreak = icon->getParent()->convertToNodeSpace(breakWorld);
   icon->runAction(engine::Sequence::create(engine::MoveTo::create(0.2f, onBreak),
                                            engine::DelayTime::create(1),
@@ -233,7 +230,6 @@ void P020::onLetGo() {
 
 void P020::onToolRestored(engine::Node* node) {
   if (node != getIcon()) return;
-  getRoom()->setAllPlateEnable();
   if (windowMarker_) windowMarker_->setVisible(false);
   if (getModel()) getModel()->playIdleAni();
   xray_.stop();

@@ -73,8 +73,9 @@ class P020 : public PBase {
   bool holdsPatientStill() const override { return false; }  // it stops instead
   void onPickedUp() override;  // the scan sounds, the patient stops, the x-ray window shows
   // The window's hot spot over the break finds it.
-  void onHeldMove(const ToolTouch& touch) override;
-  void onDrop() override { letGoWithPlatesShut(); }
+  engine::Node* findTarget() override;
+  void onTargetReached(engine::Node*) override;
+  bool platesShutOnTheWayHome() const override { return true; }
   void onLetGo() override;
 
  private:
@@ -88,7 +89,6 @@ class P020 : public PBase {
   void initDressing(QVLayerJson* layout);
   void addDressingPictures();
   void showWindow();
-  void findBreak();
   void showBoneDialog();
   void initBoneDialog();
   void shufflePieces();

@@ -236,7 +236,6 @@ void P021::onLetGo() {
 
 void P021::onToolRestored(engine::Node* node) {
   if (node != getIcon()) return;
-  getRoom()->setAllPlateEnable();
   xray_.stop();
   xray_.stopFollowing();
 }

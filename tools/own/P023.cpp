@@ -74,9 +74,7 @@ void P023::onHeldMove(const ToolTouch& touch) {
   if (DiseaseSprite* nail = nailUnder(getHotSpot())) reach(nail);
 }
 
-void P023::onToolRestored(engine::Node*) {
-  if (!closeUp_ || !closeUp_->isOpen()) getRoom()->setAllPlateEnable();
-}
+bool P023::opensPlatesWhenRestored() const { return !closeUp_ || !closeUp_->isOpen(); }
 
 // --- The close-up ---
 

@@ -33,7 +33,6 @@ class P023 : public PBase {
 
   int getToolNo() const override { return 23; }
   void initDisease() override;
-  void onToolRestored(engine::Node* node) override;
 
   void onClipperTouchAble(engine::Node* node, void* data);
   void onClipperMoving(engine::Node* node, void* data);  // after each step of the drag
@@ -52,7 +51,8 @@ class P023 : public PBase {
   bool holdsPatientStill() const override { return false; }
   void showPickUpTip() override;  // at the first long nail
   void onHeldMove(const ToolTouch& touch) override;  // a long nail under the hot spot is reached
-  void onDrop() override { letGoWithPlatesShut(); }
+  bool platesShutOnTheWayHome() const override { return true; }
+  bool opensPlatesWhenRestored() const override;  // not while the close-up is open
   void onTargetReached(engine::Node* nail) override;  // the close-up opens
 
  private:

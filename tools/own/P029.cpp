@@ -126,7 +126,6 @@ void P029::onHeldMove(const ToolTouch& touch) {
   showLaserLayer();
 }
 
-void P029::onToolRestored(engine::Node*) { getRoom()->setAllPlateEnable(); }
 
 // --- The close-up ---
 

@@ -35,7 +35,6 @@ class P029 : public PBase {
 
   int getToolNo() const override { return 29; }
   void initDisease() override;
-  void onToolRestored(engine::Node* node) override;
 
   void onLaserTouchAble(engine::Node* node, void* data);
   bool onLaserWillMoveTo(engine::Node* node, void* data);
@@ -63,7 +62,7 @@ class P029 : public PBase {
   void showPickUpTip() override { showTip(); }
   // The lens over the mark opens the close-up with the laser.
   void onHeldMove(const ToolTouch& touch) override;
-  void onDrop() override { letGoWithPlatesShut(); }
+  bool platesShutOnTheWayHome() const override { return true; }
 
  private:
   void initBugSkeleton();
