@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Common.h"
+#include "app/GameLogMessages.h"
 #include "app/GameManager.h"
 #include "app/LevelUpConfig.h"
 #include "app/PData.h"
@@ -177,7 +178,6 @@ void AppDelegate::applicationWillEnterForeground() {
   if (away >= kResumeAfterMilliseconds) {
     sessionTimer_->sessionResume();
   } else {
-    MB_LOGD(QVUtils::kLogTag, "%s: %s %d", "applicationWillEnterForeground",
-            "session resume less than:", static_cast<int>(kResumeAfterMilliseconds));
+    GAME_LOG(Debug, QVUtils::kLogTag, ResumeTooSoon, static_cast<int>(kResumeAfterMilliseconds));
   }
 }

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/DataLoader.h"
-#include "engine/base/Log.h"
+#include "app/GameLogMessages.h"
 #include "engine/base/RefPtr.h"
 
 // Loads a JSON catalogue (an array of objects) into a map from number to model. `build` makes a
@@ -18,12 +18,12 @@ class CatalogueLoader {
     Json::Value catalogue;
     DataLoader::readData(file, catalogue);
     if (!catalogue.isArray() && !catalogue.isNull())
-      MB_LOGE(kTag, "%s is not an array of objects", file);
+      GAME_LOG(Error, kTag, CatalogueNotArray, file);
     if (!catalogue.isArray()) return;
     for (Json::ArrayIndex i = 0; i < catalogue.size(); ++i) {
       Model* model = build(catalogue[i]);
       if (!models.try_emplace(numberOf(*model), model).second)
-        MB_LOGW(kTag, "%s lists %d twice: the first entry is kept", file, numberOf(*model));
+        GAME_LOG(Warn, kTag, CatalogueRepeats, file, numberOf(*model));
     }
   }
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "app/GameLogMessages.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 
 bool DataLoader::readData(const char* path, Json::Value& value) {
   value = Json::Value();
@@ -16,7 +16,7 @@ bool DataLoader::readData(const char* path, Json::Value& value) {
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   std::string errors;
   if (!reader->parse(text->data(), text->data() + text->size(), &value, &errors)) {
-    MB_LOGE("DataLoader", "%s: %s", path, errors.c_str());
+    GAME_LOG(Error, "DataLoader", DataUnreadable, path, errors.c_str());
     value = Json::Value();
     return false;
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/GameLogMessages.h"
 #include "app/SettingKeys.h"
 #include "app/StoryConfig.h"
 #include "app/StoryModel.h"
@@ -52,7 +53,7 @@ bool hasRosterShape(PlistDictionary& roster) {
 std::optional<PlistDictionary> readRoster(const std::string& name) {
   auto roster = engine::Plist::readDictionary(name);
   if (roster && !hasRosterShape(*roster)) {
-    MB_LOGE(kTag, "%s has no \"patients\" array of dictionaries", name.c_str());
+    GAME_LOG(Error, kTag, RosterWithoutPatients, name.c_str());
     return std::nullopt;
   }
   return roster;
@@ -124,7 +125,7 @@ int nextStoryFor(const PlistDictionary& patient) {
   int current = storyOf(patient);
   int drawn = stories->getStoryIdByModelId(modelId);
   if (drawn == -1) {
-    MB_LOGE(kTag, "no story for patient model %d: it keeps story %d", modelId, current);
+    GAME_LOG(Error, kTag, PatientWithoutStory, modelId, current);
     return current;
   }
   if (drawn != current) return drawn;
@@ -186,11 +187,11 @@ void PData::createPatientPlist() {
   std::string path = writablePath();
   bool exists = engine::FileUtils::getInstance()->isFileExist(path);
   if (creating || (exists && readRoster(path))) return;
-  if (exists) MB_LOGE(kTag, "%s does not parse: rebuilt from the template", path.c_str());
-  else MB_LOGI(kTag, "no roster yet: %s copied from the template", path.c_str());
+  if (exists) GAME_LOG(Error, kTag, RosterUnparsable, path.c_str());
+  else GAME_LOG(Info, kTag, RosterFromTemplate, path.c_str());
   auto roster = readRoster(kTemplateName);
   if (!roster) {
-    MB_LOGE(kTag, "cannot read the roster template %s", kTemplateName);
+    GAME_LOG(Error, kTag, RosterTemplateUnreadable, kTemplateName);
     return;
   }
   if (!engine::Plist::writeFile(path, PlistValue(*roster))) return;

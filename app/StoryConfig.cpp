@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/CatalogueLoader.h"
+#include "app/GameLogMessages.h"
 #include "app/JsonFields.h"
-#include "engine/base/Log.h"
 #include "platform/QVUtils.h"
 
 namespace {
@@ -51,7 +51,7 @@ void StoryConfig::setStoryConfig() {
 
 StoryModel* StoryConfig::getStoryModelByNo(int no) const {
   StoryModel* story = findStoryModel(no);
-  if (!story) MB_LOGE(kTag, "getStoryModelByNo: no story %d", no);
+  if (!story) GAME_LOG(Error, kTag, NoStory, no);
   return story;
 }
 

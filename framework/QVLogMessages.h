@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/base/Log.h"
 
 // The framework's error and warning messages that callers and tests tell apart, numbered after
@@ -11,20 +9,7 @@
   X(LayoutSkeletonWithoutFiles, "%s: a skeleton view without its files is left out") \
   X(LayoutNoNodeToReplace, "%s: no node \"%s\" in the tree to replace")
 
-enum class QVLogId : std::uint16_t {
-  BeforeFirst = static_cast<std::uint16_t>(engine::LogId::FrameworkFirst) - 1,
-#define QV_LOG_ID(name, text) name,
-  QV_FRAMEWORK_LOG_MESSAGES(QV_LOG_ID)
-#undef QV_LOG_ID
-};
-
-namespace qv_log_text {
-#define QV_LOG_TEXT(name, text) inline constexpr char name[] = text;
-QV_FRAMEWORK_LOG_MESSAGES(QV_LOG_TEXT)
-#undef QV_LOG_TEXT
-}  // namespace qv_log_text
-
-constexpr engine::LogId toLogId(QVLogId id) { return static_cast<engine::LogId>(id); }
+MB_DEFINE_LOG_TABLE(QVLogId, qv_log_text, QV_FRAMEWORK_LOG_MESSAGES, ::engine::LogId::FrameworkFirst)
 
 #define QV_WARN(tag, name, ...) \
   MB_LOG_TABLE_MESSAGE(Warn, tag, ::QVLogId, ::qv_log_text, name __VA_OPT__(, ) __VA_ARGS__)

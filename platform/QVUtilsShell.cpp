@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "platform/PlatformLogMessages.h"
 #include "platform/QVUtilsTimer.h"
 #include "platform/ShellAction.h"
 #include "platform/ShellBridge.h"
@@ -31,13 +32,13 @@ std::string localTimeStamp() {
 }  // namespace
 
 void QVUtils::callaction_void(int action, const char* text) {
-  MB_LOGD(kLogTag, "%s: %s %d", "callaction_void", "actiontype", action);
+  PLATFORM_LOG(Debug, kLogTag, ShellActionSent, action);
   listenToShell();
   ShellBridge::current().actionVoid(action, orEmpty(text));
 }
 
 void QVUtils::sendCallbackAction(int action, int id, const char* text) {
-  MB_LOGD(kLogTag, "%s: %s %d", "callaction_void_callback", "actiontype", action);
+  PLATFORM_LOG(Debug, kLogTag, ShellCallbackActionSent, action);
   listenToShell();
   ShellBridge::current().actionVoidCallback(action, id, orEmpty(text));
 }

@@ -1,7 +1,7 @@
 #include "platform/SavedSetting.h"
 
-#include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
+#include "platform/PlatformLogMessages.h"
 
 namespace {
 engine::UserDefault& store() { return *engine::UserDefault::getInstance(); }
@@ -11,8 +11,7 @@ int IntSetting::readKey(const std::string& fullKey) const {
   const int saved = store().getIntegerForKey(fullKey, defaultValue);
   const int value = clamp(saved);
   if (value == saved) return value;
-  MB_LOGW("SavedSetting", "saved %s = %d is outside %d ... %d: now %d", fullKey.c_str(), saved,
-          minValue, maxValue, value);
+  PLATFORM_LOG(Warn, "SavedSetting", SettingOutOfRange, fullKey.c_str(), saved, minValue, maxValue, value);
   writeKey(fullKey, value);
   return value;
 }

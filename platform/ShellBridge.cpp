@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/base/Log.h"
+#include "platform/PlatformLogMessages.h"
 #include "platform/ShellAction.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 class LoggingShellBridge final : public ShellBridge {
  public:
   void actionVoid(int action, const std::string& text) override {
-    MB_LOGD("QVUtils", "%s: %s %d", "actionVoid (no shell)", loggableText(action, text).c_str(), action);
+    PLATFORM_LOG(Debug, "QVUtils", ShellActionWithoutShell, loggableText(action, text).c_str(), action);
   }
   std::string actionReturnString(int action, const std::string& text) override {
     MB_LOGD("QVUtils", "%s: %s %d", "actionReturnString (no shell)",

@@ -50,6 +50,20 @@ struct LogMessage {
 #define MB_LOGW(tag, ...) ::engine::Log::print(::engine::LogPriority::Warn, tag, __VA_ARGS__)
 #define MB_LOGE(tag, ...) ::engine::Log::print(::engine::LogPriority::Error, tag, __VA_ARGS__)
 
+// A higher layer's table of messages (X(name, text) entries, see LogMessages.h): the enum `ids`
+// numbered from the LogId `first`, the namespace `texts` of their texts and toLogId(ids).
+#define MB_LOG_TABLE_ID(name, text) name,
+#define MB_LOG_TABLE_TEXT(name, text) inline constexpr char name[] = text;
+#define MB_DEFINE_LOG_TABLE(ids, texts, table, first)                                     \
+  enum class ids : std::uint16_t {                                                        \
+    BeforeFirst = static_cast<std::uint16_t>(first) - 1,                                  \
+    table(MB_LOG_TABLE_ID)                                                                \
+  };                                                                                      \
+  namespace texts {                                                                       \
+  table(MB_LOG_TABLE_TEXT)                                                                \
+  }                                                                                       \
+  constexpr ::engine::LogId toLogId(ids id) { return static_cast<::engine::LogId>(id); }
+
 // A message of a table by its name: `ids` is the table's enum, `texts` its namespace of texts.
 #define MB_LOG_TABLE_MESSAGE(priority, tag, ids, texts, name, ...)                               \
   ::engine::Log::print(::engine::LogPriority::priority, static_cast<::engine::LogId>(ids::name), \

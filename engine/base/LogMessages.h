@@ -5,7 +5,7 @@
 // The engine's error and warning messages that callers and tests tell apart: one entry per
 // message, its id and its text (a printf format). A line keeps its id from this table to the
 // log's sink; the text says what is wrong and, for a programmer's error, how to fix it.
-// Higher layers keep their own tables, numbered from LogId::FrameworkFirst.
+// Higher layers keep their own tables, numbered from LogId::FrameworkFirst, PlatformFirst, GameFirst and HostFirst.
 #define MB_ENGINE_LOG_MESSAGES(X)                                                               \
   X(FileNotFound, "fullPathForFilename: no file \"%s\"")                                        \
   X(AtomicWriteFailed, "write %s failed at %s: %s")                                             \
@@ -53,6 +53,9 @@ enum class LogId : std::uint16_t {
   MB_ENGINE_LOG_MESSAGES(MB_LOG_ID)
 #undef MB_LOG_ID
   FrameworkFirst = 1000,
+  PlatformFirst = 1500,
+  GameFirst = 2000,
+  HostFirst = 3000,
 };
 
 namespace log_text {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DesktopMail.h"
+#include "HostLogMessages.h"
 #include "XdgUserDirs.h"
 #include "platform/BuildSettings.h"
 #include "platform/ShellAction.h"
@@ -118,7 +119,7 @@ void DesktopShellBridge::promptForRating(const std::string& argument) const {
   const std::size_t flag = argument.rfind(',');
   const std::size_t link = flag == std::string::npos || flag == 0 ? std::string::npos : argument.rfind(',', flag - 1);
   if (link == std::string::npos) {
-    MB_LOGW(kTag, "rating prompt without a link: %s", argument.c_str());
+    HOST_LOG(Warn, kTag, RatingWithoutLink, argument.c_str());
     return;
   }
   opener_.openLink(storeWebPage(argument.substr(link + 1, flag - link - 1)));
@@ -128,7 +129,7 @@ void DesktopShellBridge::promptForRating(const std::string& argument) const {
 void DesktopShellBridge::openParentsPage(const std::string& argument) const {
   const std::size_t bar = argument.find('|');
   if (bar == std::string::npos || !opener_.openLink(argument.substr(bar + 1))) {
-    MB_LOGW(kTag, "parents' page not opened: %s", loggableText(ShellAction::kParentsPage, argument).c_str());
+    HOST_LOG(Warn, kTag, ParentsPageNotOpened, loggableText(ShellAction::kParentsPage, argument).c_str());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <type_traits>
 
+#include "app/GameLogMessages.h"
 #include "app/GameManager.h"
 #include "app/PausableRoom.h"
 #include "app/SceneRegistry.h"
@@ -236,7 +237,7 @@ TEST_F(AppDelegateTest, ResumeCallbackIsNotArmedAfter29999Milliseconds) {
   app_->applicationWillEnterForeground();
   engine::Log::setMinimumPriority(engine::LogPriority::Info);
   EXPECT_FALSE(resumeTimerArmed());
-  EXPECT_TRUE(log.contains("applicationWillEnterForeground: session resume less than: 30000"));
+  EXPECT_TRUE(log.has(toLogId(GameLogId::ResumeTooSoon), "30000"));
 }
 
 TEST_F(AppDelegateTest, BackgroundOutsideTheTreatmentRoomPushesNothingAndResumesMusic) {

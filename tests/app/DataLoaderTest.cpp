@@ -1,5 +1,6 @@
 #include "app/DataLoader.h"
 
+#include "app/GameLogMessages.h"
 #include <gtest/gtest.h>
 
 #include "support/LogCapture.h"
@@ -27,7 +28,7 @@ TEST(DataLoaderTest, BrokenOrMissingFilesGiveANullValue) {
     EXPECT_TRUE(value.isNull()) << path;
     EXPECT_EQ(value.size(), 0u);
   }
-  EXPECT_TRUE(log.contains("broken.json"));
+  EXPECT_TRUE(log.has(toLogId(GameLogId::DataUnreadable), "broken.json"));
 }
 
 }  // namespace

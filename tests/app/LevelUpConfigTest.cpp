@@ -1,5 +1,6 @@
 #include "app/LevelUpConfig.h"
 
+#include "app/GameLogMessages.h"
 #include "GameDataFixture.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(LevelUpConfigTest, ReadsEveryKeyIntoItsFieldAndKeepsTheFirstOfALevel) {
   EXPECT_EQ(level->getLevel(), 2);
   for (std::size_t i = 1; i < std::size(kFields); ++i)
     EXPECT_EQ((level->*kFields[i].get)(), 200 + static_cast<int>(i)) << kFields[i].key;
-  EXPECT_TRUE(log.contains("config/config_levelUp.json lists 2 twice"));
+  EXPECT_TRUE(log.has(toLogId(GameLogId::CatalogueRepeats), "config/config_levelUp.json"));
   EXPECT_EQ(config->getLevelUpModelByLevel(7), nullptr);
 }
 
@@ -62,7 +63,7 @@ TEST_F(LevelUpConfigTest, MissingKeysReadAsZeroAndBadFilesGiveAnEmptyCatalogue) 
   resources.write(LevelUpConfig::kFileName, "[{\"level\": 1,]");
   LevelUpConfig::destory();
   EXPECT_EQ(LevelUpConfig::sharedLevelUpConfig()->getLevelCount(), 0);
-  EXPECT_TRUE(log.contains("E/DataLoader: config/config_levelUp.json"));
+  EXPECT_TRUE(log.has(toLogId(GameLogId::DataUnreadable), "config/config_levelUp.json"));
 }
 
 }  // namespace

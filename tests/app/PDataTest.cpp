@@ -1,5 +1,6 @@
 #include "app/PData.h"
 
+#include "app/GameLogMessages.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -149,20 +150,20 @@ TEST_F(PDataTest, AModelWithOneStoryKeepsItInsteadOfTakingAnotherModelsStory) {
     for (const auto& p : patientsOnDisk())
       EXPECT_EQ(p.getInteger("story"), 2 * p.getInteger("id") - 1) << p.getString("name");
   }
-  EXPECT_TRUE(log.contains("no story for patient model"));
+  EXPECT_GT(log.count(toLogId(GameLogId::PatientWithoutStory)), 0);
 }
 
 TEST_F(PDataTest, AMissingOrBrokenCopyIsRebuiltFromTheTemplate) {
-  struct Case { const char* name; const char* content; const char* logged; };
+  struct Case { const char* name; const char* content; GameLogId logged; };
   const Case cases[] = {
-      {"missing", nullptr, "copied from the template"},
-      {"truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>pat", "does not parse"},
-      {"empty", "", "does not parse"},
+      {"missing", nullptr, GameLogId::RosterFromTemplate},
+      {"truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>pat", GameLogId::RosterUnparsable},
+      {"empty", "", GameLogId::RosterUnparsable},
       {"no patients", "<plist version=\"1.0\"><dict><key>x</key><string>1</string></dict></plist>",
-       "no \"patients\""},
+       GameLogId::RosterWithoutPatients},
       {"patients not dictionaries",
        "<plist version=\"1.0\"><dict><key>patients</key><array><string>1</string></array></dict>"
-       "</plist>", "no \"patients\""},
+       "</plist>", GameLogId::RosterWithoutPatients},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,7 +172,7 @@ TEST_F(PDataTest, AMissingOrBrokenCopyIsRebuiltFromTheTemplate) {
     if (c.content) writable.write(PData::kFileName, c.content);
     EXPECT_EQ(PData::getPatients().size(), 1u);
     expectDrawnRoster(patientsOnDisk(), 1);
-    EXPECT_TRUE(log.contains(c.logged));
+    EXPECT_GT(log.count(toLogId(c.logged)), 0);
   }
 }
 
@@ -182,7 +183,7 @@ TEST_F(PDataTest, WithoutATemplateTheRosterIsEmptyAndNothingIsWritten) {
   PData::setNextPatinets();
   EXPECT_EQ(PData::getPatientsCountOfCurrentDay(), 0);
   EXPECT_FALSE(writable.exists(PData::kFileName));
-  EXPECT_TRUE(log.contains("cannot read the roster template"));
+  EXPECT_GT(log.count(toLogId(GameLogId::RosterTemplateUnreadable)), 0);
 }
 
 TEST_F(PDataTest, ChangeStatusSetsEveryEntryOfTheStoryAndAlwaysRewritesTheFile) {

@@ -1,5 +1,6 @@
 #include "app/StoryConfig.h"
 
+#include "app/GameLogMessages.h"
 #include <map>
 
 #include "GameDataFixture.h"
@@ -28,7 +29,7 @@ TEST_F(StoryConfigTest, ReadsEveryFieldAndKeepsTheFirstOfADuplicatedNumber) {
   for (int plate = 0; plate <= 7; ++plate)
     EXPECT_EQ(story->getToolByToolId(plate), expectedTools[plate]) << "plate " << plate;
   EXPECT_EQ(story->getPhotoBaseName(), "vampire");
-  EXPECT_TRUE(log.contains("config/config_story.json lists 2 twice"));
+  EXPECT_TRUE(log.has(toLogId(GameLogId::CatalogueRepeats), "config/config_story.json"));
 }
 
 TEST_F(StoryConfigTest, PhotoBaseNameDropsTheLastTwoCharacters) {
@@ -83,7 +84,7 @@ TEST_F(StoryConfigTest, UnusableCataloguesLoadEmptyOrWithZeroesAndNeverThrow) {
 TEST_F(StoryConfigTest, UnknownNumberGivesNullAndDestoryReloadsTheFile) {
   writeStories({storyJson(1, 1, "x01")});
   EXPECT_EQ(StoryConfig::sharedStoryConfig()->getStoryModelByNo(99), nullptr);
-  EXPECT_TRUE(log.contains("no story 99"));
+  EXPECT_TRUE(log.has(toLogId(GameLogId::NoStory), "99"));
   writeStories({storyJson(1, 1, "x01"), storyJson(2, 1, "x02")});
   EXPECT_EQ(StoryConfig::sharedStoryConfig()->getStoryCount(), 1);
   StoryConfig::destory();

@@ -10,6 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/RenderStage.h"
+#include "platform/PlatformLogMessages.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellAction.h"
 #include "support/LogCapture.h"
@@ -72,14 +73,14 @@ TEST(QVUtilsShellActionTest, CallbackActionsCarryTheirIdAndTheParentsKeyIsNeverL
   mibbo::testing::LogCapture log;
   engine::Log::setMinimumPriority(engine::LogPriority::Verbose);
   QVUtils::showForParentDialog("secret-service-key", "https://example.org/parents");  // logging bridge
-  EXPECT_TRUE(log.contains("https://example.org/parents"));
+  EXPECT_TRUE(log.has(toLogId(PlatformLogId::ShellActionWithoutShell), "https://example.org/parents"));
   EXPECT_FALSE(log.contains("secret-service-key"));
-  EXPECT_TRUE(log.contains("D/QVUtils: callaction_void: actiontype 63"));
+  EXPECT_TRUE(log.has(toLogId(PlatformLogId::ShellActionSent), "63"));
 
   RecordingShell shell;
   QVUtils::callaction_void_callback<engine::Ref>(50, 7, "ask", nullptr, nullptr);
   EXPECT_EQ(shell.sent().at(0), (RecordingShell::Sent{Kind::Callback, 50, "ask", 7}));
-  EXPECT_TRUE(log.contains("D/QVUtils: callaction_void_callback: actiontype 50"));
+  EXPECT_TRUE(log.has(toLogId(PlatformLogId::ShellCallbackActionSent), "50"));
   engine::Log::setMinimumPriority(engine::LogPriority::Info);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/base/UserDefault.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LabelTTF.h"
+#include "platform/PlatformLogMessages.h"
 #include "scenes/Middle/JumpTypes.h"
 #include "scenes/SceneStage.h"
 #include "support/LogCapture.h"
@@ -81,11 +82,11 @@ TEST_F(AbsurdSavedValuesTest, AreHeldToTheirRangeOnceWhenRead) {
     mibbo::testing::LogCapture log;
     EXPECT_EQ(readBack(c), c.expected);
     if (std::to_string(c.expected) != c.sqlValue) {
-      EXPECT_TRUE(log.contains(c.key)) << "the correction is logged";
+      EXPECT_TRUE(log.has(toLogId(PlatformLogId::SettingOutOfRange), c.key)) << "the correction is logged";
     }
     mibbo::testing::LogCapture again;
     EXPECT_EQ(readBack(c), c.expected);
-    EXPECT_FALSE(again.contains(c.key)) << "and saved: it is made once";
+    EXPECT_FALSE(again.has(toLogId(PlatformLogId::SettingOutOfRange), c.key)) << "and saved: it is made once";
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ShellAction.h"
 #include "platform/ShellCallback.h"
 #include "shell/desktop/DesktopShellBridge.h"
+#include "shell/desktop/HostLogMessages.h"
 #include "support/LogCapture.h"
 #include "support/render/HeadlessGL.h"
 
@@ -148,7 +149,7 @@ TEST_F(DesktopShellActionsTest, RatingAndParentsPagesOpenTheirLinksAndTheKeyStay
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(recorder_.ran());
   EXPECT_FALSE(log.contains("service-key-1234"));
-  EXPECT_TRUE(log.contains("parents' page not opened: ***|not a page"));
+  EXPECT_TRUE(log.has(toLogId(HostLogId::ParentsPageNotOpened), "***|not a page"));
 }
 
 TEST_F(DesktopShellActionsTest, QuestionsAreAnsweredFromTheBuild) {

@@ -61,4 +61,8 @@ bool distinctTexts(std::span<const char* const> texts) {
   return true;
 }
 
+bool idsStayBelow(std::span<const char* const> texts, engine::LogId first, engine::LogId next) {
+  return static_cast<std::size_t>(first) + texts.size() <= static_cast<std::size_t>(next);
+}
+
 }  // namespace mibbo::testing

@@ -38,5 +38,7 @@ class LogCapture {
 // told apart by id also read apart. The texts: `const char* texts[] = {TABLE(MB_TEXT_OF_MESSAGE)}`.
 bool distinctTexts(std::span<const char* const> texts);
 #define MB_TEXT_OF_MESSAGE(name, text) text,
+// A table's ids, numbered from `first` (one per text), stay below `next`, the next layer's first.
+bool idsStayBelow(std::span<const char* const> texts, engine::LogId first, engine::LogId next);
 
 }  // namespace mibbo::testing
