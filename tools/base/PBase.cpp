@@ -20,8 +20,6 @@
 #include "tools/base/ToolRoom.h"
 
 namespace {
-constexpr int kParticleZOrder = 300;
-constexpr int kTipZOrder = 1000;
 constexpr float kTipRotation = -45;
 constexpr int kTickZOrder = 7;
 
@@ -90,12 +88,18 @@ bool PBase::initTool(ToolRoom* room) {
   return true;
 }
 
+QVSprite* PBase::makeTipArrow() {
+  QVSprite* arrow = QVSprite::create(kTipFile);
+  if (!arrow) return nullptr;
+  arrow->setRotation(kTipRotation);
+  arrow->setVisible(false);
+  return arrow;
+}
+
 void PBase::initTip() {
-  tipArrow_ = QVSprite::create(kTipFile);
+  tipArrow_ = makeTipArrow();
   if (!tipArrow_) return;
   tipArrow_->retain();
-  tipArrow_->setRotation(kTipRotation);
-  tipArrow_->setVisible(false);
   if (getModel()) getModel()->addChild(tipArrow_, kTipZOrder);
 }
 
@@ -243,12 +247,12 @@ void PBase::hideTip() {
 }
 
 void PBase::playFinishOneTreatAni(engine::Vec2 point) {
-  addParticles("particles/magic6.plist", getModel(), point, kParticleZOrder);
+  addParticles("particles/magic6.plist", getModel(), point, kCureParticlesZOrder);
 }
 
 void PBase::playFinishOneTreatAni(engine::Node* node) {
   if (!node) return;
-  addParticles("particles/magic6.plist", node->getParent(), node->getPosition(), kParticleZOrder);
+  addParticles("particles/magic6.plist", node->getParent(), node->getPosition(), kCureParticlesZOrder);
 }
 
 void PBase::reportCure(engine::Node* lastMark) {
@@ -275,7 +279,7 @@ void PBase::moveIconTo(engine::Vec2 roomPoint, float seconds) {
 }
 
 void PBase::playFinishAllTreatAni(engine::Vec2 point) {
-  addParticles("particles/magic2.plist", getModel(), point, kParticleZOrder);
+  addParticles("particles/magic2.plist", getModel(), point, kCureParticlesZOrder);
   if (getModel()) getModel()->playHappyAni();
   if (room_) room_->playRecordAni();
   playPlateCorrectAni();

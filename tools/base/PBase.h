@@ -51,6 +51,9 @@ class PBase : public QVLayer, public ToolLayout {
   static constexpr float kGlideSeconds = 0.3f;
   static constexpr float kPickUpSeconds = 0.1f;
   static constexpr const char* kTipFile = "game/ui/arrowBig.png";
+  static constexpr int kTipZOrder = 1000;
+  static constexpr int kCureParticlesZOrder = 300;  // the particles of a cure over the patient
+  static constexpr int kPatientMarkZOrder = 130;    // a mark on the patient, over its pictures
   // How far around a target a hot spot still reaches it, so a rough drop lands.
   static constexpr float kRoughDrop = 20;
 
@@ -88,6 +91,9 @@ class PBase : public QVLayer, public ToolLayout {
   void showTipInScene(engine::Vec2 point);     // room layout space
   void showTip(engine::Vec2 point, engine::Node* parent);
   void hideTip();
+  // A tip arrow of the tool's look, turned and hidden, for a part that points on its own; null
+  // without the picture.
+  static QVSprite* makeTipArrow();
   void playFinishOneTreatAni(engine::Vec2 point);  // patient space
   void playFinishOneTreatAni(engine::Node* node);
   void playFinishAllTreatAni(engine::Vec2 point);  // patient space; the cure report

@@ -33,7 +33,7 @@ void P004::initDisease() {
   for (engine::skeleton::Bone* bone : RandomBones::pick(bones, RandomBones::between(4, 5))) {
     char picture[64];
     std::snprintf(picture, sizeof picture, kKinds[kindIndex_ - 1].pictures, RandomBones::between(1, 2));
-    DiseaseSprite* mark = addMark(picture, bone->data().name, kMarkZOrder);
+    DiseaseSprite* mark = addMark(picture, bone->data().name, kPatientMarkZOrder);
     if (!mark) continue;
     mark->setRotation(static_cast<float>(RandomBones::between(0, 359)));
     getMarks().add(mark);

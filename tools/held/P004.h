@@ -14,7 +14,6 @@ class P004 : public PBase {
   static constexpr float kFloor = 49;
   static constexpr float kStrokeStrength = 20;
   static constexpr int kStrokeMilliseconds = 200;
-  static constexpr int kMarkZOrder = 130;
 
   static P004* create() { return engine::createAutoreleased<P004>(); }
   P004() : PBase(kFloor) {}

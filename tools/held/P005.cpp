@@ -15,7 +15,7 @@ void P005::initDisease() {
   for (engine::skeleton::Bone* bone : RandomBones::pick(findBones("scratch"), RandomBones::between(2, 4))) {
     std::string picture =
         QVUtils::stringAddInt("game/treat/scratch/scrtach", RandomBones::between(1, 2), 2) + ".png";
-    DiseaseSprite* mark = addMark(picture, bone->data().name, kMarkZOrder);
+    DiseaseSprite* mark = addMark(picture, bone->data().name, kPatientMarkZOrder);
     if (!mark) continue;
     mark->setRotation(static_cast<float>(RandomBones::between(0, 359)));
     getMarks().add(mark);

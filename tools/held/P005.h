@@ -14,7 +14,6 @@ class P005 : public PBase {
   static constexpr float kFloor = 52;
   static constexpr float kStrokeStrength = 2;
   static constexpr int kSoundMilliseconds = 800;
-  static constexpr int kMarkZOrder = 130;
 
   static P005* create() { return engine::createAutoreleased<P005>(); }
   P005() : PBase(kFloor) {}

@@ -59,7 +59,7 @@ void P006::addEye(const char* name) {
   eye->setBoneName(name);
   eye->setSlotName(name);
   eye->update(0);
-  getModel()->addChild(eye, kMarkZOrder);
+  getModel()->addChild(eye, kPatientMarkZOrder);
   getMarks().add(eye);
 }
 

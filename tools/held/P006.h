@@ -27,7 +27,6 @@ class P006 : public PBase {
   static constexpr int kSqueezeMilliseconds = 600;
   static constexpr int kGaugeTag = 6;
   static constexpr float kAboveEye = 70;  // the nozzle's height over the eye, patient units
-  static constexpr int kMarkZOrder = 130;
 
   static P006* create() { return engine::createAutoreleased<P006>(); }
   P006();

@@ -29,7 +29,7 @@ void P018::initDisease() {
   for (engine::skeleton::Bone* bone : bones) {
     std::string picture =
         QVUtils::stringAddInt("game/treat/bigSwallow/bigSwallow", RandomBones::between(1, 3), 2) + ".png";
-    if (DiseaseSprite* swelling = addMark(picture, bone->data().name, kMarkZOrder))
+    if (DiseaseSprite* swelling = addMark(picture, bone->data().name, kPatientMarkZOrder))
       getMarks().add(swelling, kCold);
   }
 }

@@ -17,7 +17,6 @@ class P018 : public PBase {
   static constexpr float kTickSeconds = 1.0f / 60;
   static constexpr float kFlattenSeconds = 0.2f;
   static constexpr int kMaxSwellings = 3;
-  static constexpr int kMarkZOrder = 130;
 
   static P018* create() { return engine::createAutoreleased<P018>(); }
   P018();

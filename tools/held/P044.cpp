@@ -44,7 +44,7 @@ void P044::initDisease() {
 void P044::addFoot(const char* bone) {
   QVSkeletonAnimation* skeleton = getModel() ? getModel()->getSkeleton() : nullptr;
   if (!skeleton || !skeleton->findBone(bone)) return;
-  DiseaseSprite* foot = addMark("game/treat/shot/foot.png", bone, kMarkZOrder);
+  DiseaseSprite* foot = addMark("game/treat/shot/foot.png", bone, kPatientMarkZOrder);
   if (!foot) return;
   engine::Vec2 middle{foot->getContentSize().width / 2, foot->getContentSize().height / 2};
   engine::ParticleSystem* clouds = addParticles("particles/foot.plist", foot, middle, 0);

@@ -15,7 +15,6 @@ class P044 : public PBase {
   static constexpr float kFloor = 0.999999f;  // cured below a start size of 1
   static constexpr float kSprayShrink = 10;
   static constexpr int kSprayMilliseconds = 100;
-  static constexpr int kMarkZOrder = 130;
   static constexpr int kCloudsTag = 1;  // the foot mark's particles
 
   static P044* create() { return engine::createAutoreleased<P044>(); }

@@ -33,8 +33,8 @@ namespace {
 constexpr int kHeadMarkZOrder = 200;
 constexpr int kMachinePictureZOrder = 100;
 constexpr int kMachineZOrder = 500;
-constexpr int kTappedIconZOrder = 1000;
 constexpr int kParticleZOrder = 300;
+constexpr int kTappedIconZOrder = 1000;
 constexpr int kMagicZOrder = 1000;
 constexpr float kBrainSpriteDelay = 0.1f;
 constexpr std::int64_t kCloseClickMilliseconds = 500;

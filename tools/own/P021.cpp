@@ -25,7 +25,6 @@ namespace {
 constexpr int kBodyMarkZOrder = 6;
 constexpr int kWaveZOrder = 10;
 constexpr int kOverlayZOrder = 4;
-constexpr int kArrowZOrder = 1000;
 constexpr int kFinishZOrder = 10;
 constexpr engine::Vec2 kDigestiveOffset{2, -83};  // of the x-ray layer's centre from the skeleton
 constexpr float kJetRotation = 32.4f;
@@ -86,12 +85,8 @@ void P021::initMagnifier() {
                             ToolPopup::kButtonTouchPriority, true);
   back_ = layout->getSubNodeByKey("back");
   initWaterGun();
-  foodArrow_ = back_ ? QVSprite::create(kTipFile) : nullptr;
-  if (foodArrow_) {
-    foodArrow_->setRotation(-45);
-    foodArrow_->setVisible(false);
-    back_->addChild(foodArrow_, kArrowZOrder);
-  }
+  foodArrow_ = back_ ? makeTipArrow() : nullptr;
+  if (foodArrow_) back_->addChild(foodArrow_, kTipZOrder);
   initVisceralLayer();
   initPop();
 }

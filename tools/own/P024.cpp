@@ -27,7 +27,6 @@ constexpr int kOnPatientZOrder = 100;
 constexpr int kScreenZOrder = 3;
 constexpr int kBarZOrder = 100;
 constexpr int kBarFrontZOrder = 1000;
-constexpr int kArrowZOrder = 1000;
 constexpr int kTraceTrack = 5;  // the steady trace; beat n adds its own track n
 constexpr const char* kScreenBeep = "sfx_p43_1";
 constexpr const char* kScanJson = "game/skeleton/scan/scan.json";
@@ -146,11 +145,8 @@ engine::ProgressTimer* P024::getBeatBarFill() const {
 }
 
 void P024::initPacemakerArrow() {
-  pacemakerArrow_ = QVSprite::create(kTipFile);
-  if (!pacemakerArrow_) return;
-  pacemakerArrow_->setRotation(-45);
-  pacemakerArrow_->setVisible(false);
-  getRoom()->getRoomNode()->addChild(pacemakerArrow_, kArrowZOrder);
+  pacemakerArrow_ = makeTipArrow();
+  if (pacemakerArrow_) getRoom()->getRoomNode()->addChild(pacemakerArrow_, kTipZOrder);
 }
 
 // --- The probe ---
