@@ -118,15 +118,10 @@ bool P012::canStrike() const {
   return worldRect(getIcon()).containsPoint(worldPosition(diseaseMark_));
 }
 
+// The icon is disabled while it swings, so the room hands on no touch meanwhile.
 void P012::onHeldMove(const ToolTouch& touch) {
-  if (swinging_) return;
   if (canStrike() && QVUtils::canClick(kStrikeInterval)) startSwing();
   else PBase::onHeldMove(touch);
-}
-
-void P012::onDrop() {
-  if (swinging_) hideTip();
-  else letGo();
 }
 
 void P012::onToolRestored(engine::Node*) {

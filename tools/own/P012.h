@@ -53,7 +53,6 @@ class P012 : public PBase {
   void onPickedUp() override { swinging_ = false; }
   // Over the target, at most every kStrikeInterval, the hammer swings.
   void onHeldMove(const ToolTouch& touch) override;
-  void onDrop() override;  // a swing on its way finishes before the glide home
 
  private:
   void initToolLayer();

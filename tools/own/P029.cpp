@@ -114,8 +114,8 @@ void P029::showTip() {
 
 engine::Vec2 P029::heldOffset() const { return kHeldOffset; }
 
+// The icon is disabled while the close-up is open, so the room hands on no touch meanwhile.
 void P029::onHeldMove(const ToolTouch& touch) {
-  if (closeupOpen_) return;
   getIcon()->stopAllActions();  // the pick-up's pose stops at the first move
   PBase::onHeldMove(touch);
   engine::Node* lens = getToolLayout()->getSubNodeByKey("touchLayer");
