@@ -196,26 +196,28 @@ void PBase::restoreToolStatus(engine::Node* node, float duration) {
   QVBase* base = QVBase::convertToQVBase(node);
   if (!base) return;
   playSound("sfx_general_3");
-  node->stopAllActions();
-  base->setEnabled(false, true);
-  base->restoreSavedPosition(duration);
-  base->restoreSavedRotate(duration);
-  base->restoreSavedScale(duration);
-  // The glides above are actions too; the step runs alongside them.
-  node->runAction(engine::Sequence::create(engine::DelayTime::create(duration),
-                                           engine::CallFuncN::create([this](engine::Node* n) {
-                                             restoreStep(n);
-                                             if (opensPlatesWhenRestored()) room_->setAllPlateEnable();
-                                             onToolRestored(n);
-                                           })));
+  glideBack(base, duration, [this, node] {
+    moveStatus_ = 0;
+    if (restMark_) restMark_->setVisible(true);
+    if (opensPlatesWhenRestored()) room_->setAllPlateEnable();
+    onToolRestored(node);
+  });
 }
 
-void PBase::restoreStep(engine::Node* node) {
-  moveStatus_ = 0;
-  QVBase* base = QVBase::convertToQVBase(node);
-  base->restoreSavedZOrder();
-  base->setEnabled(true, true);
-  if (restMark_) restMark_->setVisible(true);
+void PBase::glideBack(QVBase* part, float seconds, std::function<void()> then) {
+  engine::Node* node = part->nodeInstance();
+  node->stopAllActions();
+  part->setEnabled(false, true);
+  part->restoreSavedPosition(seconds);
+  part->restoreSavedRotate(seconds);
+  part->restoreSavedScale(seconds);
+  // The glides above are actions too; the end runs alongside them.
+  node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                           engine::CallFunc::create([part, then = std::move(then)] {
+                                             part->restoreSavedZOrder();
+                                             part->setEnabled(true, true);
+                                             if (then) then();
+                                           })));
 }
 
 void PBase::showTip(engine::Vec2 point) { showTip(point, getModel()); }

@@ -87,6 +87,10 @@ class PBase : public QVLayer, public ToolLayout {
   // --- For the tools ---
   void restoreToolStatus(engine::Node* node, float duration);
   void restoreToolStatus(engine::Node* node) { restoreToolStatus(node, kGlideSeconds); }
+  // part (the icon, or a part a tool lets the finger move) stops and glides back to its saved
+  // place, turn and scale in seconds, disabled on the way; then it takes its saved z-order again,
+  // is enabled and `then` runs.
+  static void glideBack(QVBase* part, float seconds, std::function<void()> then = {});
   void showTip(engine::Vec2 point);            // patient space
   void showTipInScene(engine::Vec2 point);     // room layout space
   void showTip(engine::Vec2 point, engine::Node* parent);
@@ -205,7 +209,6 @@ class PBase : public QVLayer, public ToolLayout {
   // The rest mark hides and the pick-up sound plays.
   void liftFromPlate();
   void initTip();
-  void restoreStep(engine::Node* node);
   // The usual pick-up: liftFromPlate, then the icon in front at zOrder, turning to the scale and
   // rotation of the tool layout's node poseKey (unchanged without it) in 0.1 s while it moves to
   // the touch + offset.

@@ -10,8 +10,6 @@
 #include "engine/scene/Touch.h"
 #include "framework/QVActionHide.h"
 #include "framework/QVActionRemove.h"
-#include "framework/QVActionSetEnabled.h"
-#include "framework/QVActionSetZOrder.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
@@ -246,14 +244,7 @@ void P001::onMedicineTouchEnded(engine::Node* node, void*) {
   auto* pill = dynamic_cast<QVSprite*>(node);
   if (!pill || !pill->isEnabled()) return;
   closeMouth();
-  pill->stopAllActions();
-  pill->setEnabled(false, false);
-  pill->restoreSavedPosition(0.3f);
-  pill->restoreSavedRotate(0.3f);
-  pill->restoreSavedScale(0.3f);
-  pill->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
-                                           QVActionSetZOrder::create(pill->getSavedZOrder()),
-                                           QVActionSetEnabled::create(true, false)));
+  glideBack(pill, 0.3f);
 }
 
 void P001::playEatEffect() { playSound("sfx_treat_eat"); }
