@@ -23,21 +23,15 @@ FrameBuffer* FrameBuffer::create(int widthPixels, int heightPixels) {
 
 FrameBuffer::~FrameBuffer() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
 }
 
 bool FrameBuffer::init(int widthPixels, int heightPixels) {
   texture_ = Texture2D::createEmpty(widthPixels, heightPixels);
   if (!texture_) return false;
   GLint previous = boundFramebuffer();
-  glGenRenderbuffers(1, &depthStencil_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, widthPixels, heightPixels);
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->name(), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   if (status == GL_FRAMEBUFFER_COMPLETE) return true;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-// An off-screen colour texture with a 24-bit depth and 8-bit stencil buffer. Main thread only.
+// An off-screen colour texture. No depth or stencil buffer: nothing is drawn with depth or stencil
+// tests (clipping is the scissor), and with the software GL either would double the memory of every
+// render texture. Main thread only.
 class FrameBuffer : public Ref {
  public:
   static FrameBuffer* create(int widthPixels, int heightPixels);
@@ -29,7 +31,6 @@ class FrameBuffer : public Ref {
 
  private:
   GpuHandle framebuffer_ = 0;
-  GpuHandle depthStencil_ = 0;
   RefPtr<Texture2D> texture_;
 };
 

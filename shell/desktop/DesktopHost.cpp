@@ -79,8 +79,9 @@ bool DesktopHost::start() {
 
 bool DesktopHost::openWindow() {
   engine::GLContextOptions window;
-  window.width = options_.width;
-  window.height = options_.height;
+  // Headless frames go to their own frame buffer: the hidden window's surface is never drawn.
+  window.width = headless_ ? 1 : options_.width;
+  window.height = headless_ ? 1 : options_.height;
   window.visible = !headless_;
   window.resizable = true;
   engine::GLContext* context = engine::GLContext::open(window);
