@@ -1,6 +1,8 @@
 #include "app/Common.h"
 
 #include "app/SoundConfig.h"
+#include "engine/render/TextureCache.h"
+#include "framework/skeleton/QVSkeletonDataCache.h"
 #include "platform/QVUtils.h"
 
 void Common::loadEffect(bool clearFirst) {
@@ -16,4 +18,11 @@ void Common::releaseSceneEffects() {
   SoundConfig* sounds = SoundConfig::sharedSoundConfig();
   sounds->removeEffectBatch("sfx_p");
   sounds->removeEffectBatch("voice_", "voice_mibbo");
+}
+
+int Common::removeUnusedResources() {
+  QVSkeletonDataCache::getInstance().removeUnusedSkeletonData();
+  engine::TextureCache& textures = engine::TextureCache::instance();
+  textures.removeUnusedTextures();
+  return static_cast<int>(textures.textureCount());
 }

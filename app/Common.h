@@ -10,4 +10,7 @@ class Common {
   // patients' voices. Their users register them again as they are built (tools, patients, the
   // hall's "sigh" batch), so a scene change lets them go.
   static void releaseSceneEffects();
+  // Lets go of the pictures no node shows: first the skeleton data that no node holds (its atlas
+  // pages hold their textures), then the textures only the cache holds. Answers the textures kept.
+  static int removeUnusedResources();
 };

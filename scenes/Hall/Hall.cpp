@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/AppDelegate.h"
+#include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/LevelUpConfig.h"
 #include "app/LevelUpModel.h"
@@ -25,7 +26,6 @@
 #include "app/SoundConfig.h"
 #include "characters/Mibbo.h"
 #include "engine/base/Log.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
@@ -721,7 +721,7 @@ void Hall::onEnterTransitionDidFinish() {
   QVLayer::onEnterTransitionDidFinish();
   runAction(engine::Sequence::create(engine::DelayTime::create(1), call([this] { hearts_.upgrade(); })));
   MB_LOGD(QVUtils::kLogTag, "%s: %s", "onEnterTransitionDidFinish", "removeUnusedTextures...");
-  engine::TextureCache::instance().removeUnusedTextures();
+  Common::removeUnusedResources();
   playPatientArrowAni();
   if (game()->getJumpType() == kJumpTitleToHall) sounds()->playEffect("voice_mibbo_intro2");
   playMibboThought();

@@ -8,7 +8,6 @@
 #include "app/SceneRegistry.h"
 #include "app/SoundConfig.h"
 #include "engine/base/Log.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -91,10 +90,8 @@ bool Middle::init() {
 
 void Middle::onEnterTransitionDidFinish() {
   QVLayer::onEnterTransitionDidFinish();
-  engine::TextureCache& cache = engine::TextureCache::instance();
-  cache.removeUnusedTextures();
-  MB_LOGD(QVUtils::kLogTag, "%s: %s %d", "removeUnusedTextures...", "textures kept:",
-          static_cast<int>(cache.textureCount()));
+  int kept = Common::removeUnusedResources();
+  MB_LOGD(QVUtils::kLogTag, "%s: %s %d", "removeUnusedTextures...", "textures kept:", kept);
   gotoNextScene();
 }
 

@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "app/AppDelegate.h"
+#include "app/Common.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundConfig.h"
 #include "characters/Mibbo.h"
 #include "engine/base/Log.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -245,7 +245,7 @@ void Welcome::onExit() {
 
 void Welcome::onEnterTransitionDidFinish() {
   engine::Layer::onEnterTransitionDidFinish();
-  engine::TextureCache::instance().removeUnusedTextures();
+  Common::removeUnusedResources();
   MB_LOGD(QVUtils::kLogTag, "%s: %s", "Welcome", "removeUnusedTextures...");
   if (GameManager::sharedGameManager()->getJumpType() == kJumpHallToTitle) {
     directToEnd();
