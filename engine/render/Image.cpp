@@ -141,6 +141,11 @@ void Image::setPixel(int x, int y, Color4B color) {
   p[3] = color.a;
 }
 
+bool Image::readSize(const std::string& path, int& width, int& height) {
+  int channels = 0;
+  return stbi_info(path.c_str(), &width, &height, &channels) == 1 && width > 0 && height > 0;
+}
+
 Image Image::premultiplied() const {
   Image copy = *this;
   copy.premultiplyAlpha();

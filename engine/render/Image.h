@@ -39,6 +39,9 @@ class Image {
   Color4B pixel(int x, int y) const;  // (0, 0) is the top-left pixel
   void setPixel(int x, int y, Color4B color);
 
+  // The size a picture file gives in its header, without decoding it; false when unreadable.
+  static bool readSize(const std::string& path, int& width, int& height);
+
   Image premultiplied() const;    // a copy with premultiplied alpha (itself when it already is)
   void premultiplyAlpha();        // the same in place: no second picture in memory
   Image unpremultiplied() const;  // a copy with straight alpha

@@ -45,6 +45,16 @@ bool Texture2D::init(int widthPixels, int heightPixels) {
   return upload(widthPixels, heightPixels, nullptr);
 }
 
+bool Texture2D::replacePixels(const Image& image) {
+  if (!name_ || image.width() != width_ || image.height() != height_) return false;
+  Image premultiplied = image.hasPremultipliedAlpha() ? Image() : image.premultiplied();
+  const Image& pixels = image.hasPremultipliedAlpha() ? image : premultiplied;
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return true;
+}
+
 bool Texture2D::upload(int width, int height, const void* premultipliedRgba) {
   if (width <= 0 || height <= 0 || width > maxTextureSize() || height > maxTextureSize()) {
     MB_LOGE(kTag, "unsupported texture size %d x %d", width, height);

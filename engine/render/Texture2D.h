@@ -24,6 +24,8 @@ class Texture2D : public Ref {
   ~Texture2D() override;
   bool init(const Image& image);
   bool init(int widthPixels, int heightPixels);
+  // Replaces every pixel with the image's, which must have the texture's size.
+  bool replacePixels(const Image& image);
 
   GpuHandle name() const { return name_; }
   int pixelsWide() const { return width_; }

@@ -60,6 +60,9 @@ Texture2D* TextureCache::insert(const std::string& key, Texture2D* texture) {
 Texture2D* TextureCache::addImage(const std::string& path) {
   std::string key = keyForPath(path);
   if (Texture2D* cached = textureForKey(key)) return cached;
+  if (deferring_) {
+    if (Texture2D* pending = addDeferred(key)) return pending;
+  }
   std::optional<Image> image = decode(key);
   Texture2D* texture = image ? Texture2D::createWithImage(*image) : nullptr;
   if (!texture) {
@@ -75,8 +78,25 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, Ref
     if (callback) callback(cached);
     return;
   }
+  queueForWorker(key, {std::move(callback), retainedTarget});
+}
+
+// A texture of the picture's size now, its pixels from the worker later; null when the header
+// cannot be read (the caller then loads at once and reports the failure).
+Texture2D* TextureCache::addDeferred(const std::string& key) {
+  int width = 0, height = 0;
+  if (!Image::readSize(key, width, height)) return nullptr;
+  Texture2D* texture = Texture2D::createEmpty(width, height);
+  if (!texture) return nullptr;
+  insert(key, texture);
+  deferred_.insert(key);
+  queueForWorker(key, {});
+  return texture;
+}
+
+void TextureCache::queueForWorker(const std::string& key, Waiter waiter) {
   auto& waiters = waiting_[key];
-  waiters.push_back({std::move(callback), retainedTarget});
+  waiters.push_back(std::move(waiter));
   if (waiters.size() > 1) return;  // already queued for the worker
   startWorker();
   {
@@ -113,7 +133,24 @@ void TextureCache::processAsyncResults() {
   for (Decoded& decoded : finished) complete(decoded);
 }
 
+void TextureCache::finishDeferredLoads() {
+  if (deferred_.empty()) return;
+  std::unordered_set<std::string> pending = std::move(deferred_);
+  deferred_.clear();
+  for (const std::string& key : pending) uploadDeferred(key, decode(key));
+}
+
+// A picture that does not decode leaves its texture transparent.
+void TextureCache::uploadDeferred(const std::string& key, const std::optional<Image>& image) {
+  Texture2D* texture = textureForKey(key);
+  if (!texture) return;  // dropped from the cache meanwhile
+  if (image && texture->replacePixels(*image)) return;
+  MB_WARN(kTag, TextureMissing, key.c_str());
+  texture->replacePixels(Image(texture->pixelsWide(), texture->pixelsHigh()));
+}
+
 void TextureCache::complete(Decoded& decoded) {
+  if (deferred_.erase(decoded.key)) uploadDeferred(decoded.key, decoded.image);
   Texture2D* texture = textureForKey(decoded.key);  // a synchronous load may have come first
   if (!texture && decoded.image) {
     texture = Texture2D::createWithImage(*decoded.image);
@@ -156,6 +193,9 @@ void TextureCache::removeUnusedTextures() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+  textures_.clear();
+  deferred_.clear();
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -55,6 +56,16 @@ class TextureCache {
   void removeAllTextures();
   std::size_t textureCount() const { return textures_.size(); }
 
+  // While deferring, a picture not yet cached becomes at once a texture of the size its file's
+  // header gives, and the worker decodes its pixels, uploaded on a later frame: a scene can be
+  // built without decoding a picture and shown once `pendingAsyncLoads()` is 0. Drawing a pending
+  // texture shows undefined pixels until then.
+  void setDeferredDecoding(bool deferring) { deferring_ = deferring; }
+  bool isDeferringDecoding() const { return deferring_; }
+  // Decodes at once what deferred pictures are still pending (before drawing them into a render
+  // texture, whose copy would keep the missing pixels).
+  void finishDeferredLoads();
+
   void processAsyncResults();
   std::size_t pendingAsyncLoads() const { return waiting_.size(); }
 
@@ -70,12 +81,17 @@ class TextureCache {
 
   static std::string keyForPath(const std::string& path);
   Texture2D* insert(const std::string& key, Texture2D* texture);
+  Texture2D* addDeferred(const std::string& key);
+  void queueForWorker(const std::string& key, Waiter waiter);
+  void uploadDeferred(const std::string& key, const std::optional<Image>& image);
   void startWorker();
   void workerLoop();
   void complete(Decoded& decoded);
 
   std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
   std::unordered_map<std::string, std::vector<Waiter>> waiting_;  // main thread only
+  std::unordered_set<std::string> deferred_;  // cached textures whose pixels are still decoding
+  bool deferring_ = false;
 
   std::mutex mutex_;  // guards the two queues and stopping_
   std::condition_variable wake_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/Stage.h"
 #include "support/LogCapture.h"
 #include "support/render/HeadlessGL.h"
@@ -172,6 +175,69 @@ TEST_F(TextureCacheThreadTest, RetainedTargetLivesUntilItsCompletion) {
   runFramesUntilIdle();
   EXPECT_TRUE(aliveAtCompletion);
   EXPECT_TRUE(destroyed);
+}
+
+// The colour a render texture shows at its centre when the texture is drawn over all of it.
+engine::Color4B drawnColour(Texture2D* texture) {
+  engine::RefPtr<engine::RenderTexture> target = engine::RenderTexture::create(4, 4);
+  engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+  sprite->setAnchorPoint({0, 0});
+  sprite->setScale(4.0f / static_cast<float>(texture->pixelsWide()));
+  target->beginWithClear(0, 0, 0, 0);
+  target->drawNode(sprite);
+  target->end();
+  return target->newImage().pixel(2, 2);
+}
+
+// While deferring, addImage answers at once with a texture of the picture's size and decodes on
+// the worker; whether the pixels come from the worker or are finished at once for a render
+// texture, the texture ends up showing the picture, and a picture that does not decode leaves it
+// transparent (logged). A file without a readable header is not deferred: null, as always.
+TEST_F(TextureCacheThreadTest, DeferredPicturesGetTheirPixelsFromTheWorkerOrAtOnceForARenderTexture) {
+  struct Case {
+    const char* name;
+    bool waitForWorker;
+  };
+  for (Case c : {Case{"worker", true}, Case{"at once", false}}) {
+    SCOPED_TRACE(c.name);
+    cache().removeAllTextures();
+    std::string path = writePng(std::string(c.name) + ".png", 6, 3);
+    cache().setDeferredDecoding(true);
+    engine::RefPtr<Texture2D> texture = cache().addImage(path);
+    cache().setDeferredDecoding(false);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelsWide(), 6);
+    EXPECT_EQ(texture->pixelsHigh(), 3);
+    EXPECT_EQ(cache().textureForKey(path), texture.get());
+    EXPECT_EQ(cache().pendingAsyncLoads(), 1u);
+    if (c.waitForWorker) runFramesUntilIdle();
+    EXPECT_EQ(drawnColour(texture.get()), (engine::Color4B{0, 0, 255, 255}));
+    runFramesUntilIdle();
+    EXPECT_EQ(cache().pendingAsyncLoads(), 0u);
+    EXPECT_EQ(drawnColour(texture.get()), (engine::Color4B{0, 0, 255, 255}));  // a late result changes nothing
+  }
+}
+
+TEST_F(TextureCacheThreadTest, DeferredPictureThatDoesNotDecodeStaysTransparent) {
+  std::string whole = writePng("whole.png", 8, 8);
+  std::string cut = folder_.file("cut.png");
+  {
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 40);  // the header and no pixels
+  }
+  std::string noHeader = folder_.file("noheader.png");
+  std::ofstream(noHeader) << "not a picture";
+  mibbo::testing::LogCapture log;
+  cache().setDeferredDecoding(true);
+  engine::RefPtr<Texture2D> texture = cache().addImage(cut);
+  Texture2D* none = cache().addImage(noHeader);
+  cache().setDeferredDecoding(false);
+  EXPECT_EQ(none, nullptr);
+  ASSERT_NE(texture, nullptr);
+  runFramesUntilIdle();
+  EXPECT_EQ(drawnColour(texture.get()), (engine::Color4B{0, 0, 0, 0}));
+  EXPECT_TRUE(log.has(engine::LogId::TextureMissing, "cut.png"));
 }
 
 TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheOnesInUse) {
