@@ -1,5 +1,6 @@
 #include "app/Splash.h"
 
+#include "app/SceneLoader.h"
 #include "app/SceneRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -30,7 +31,8 @@ bool Splash::init() {
 
 void Splash::onEnterTransitionDidFinish() {
   engine::Layer::onEnterTransitionDidFinish();
-  nextScene_ = nextSceneFactory() ? nextSceneFactory()() : titleScene();
+  // Its pictures decode in the background while the splash shows.
+  nextScene_ = SceneLoader::build(nextSceneFactory() ? nextSceneFactory() : SceneLoader::Factory(titleScene));
   std::int64_t remaining = createdAt_ + kMinimumMilliseconds - QVUtils::millisecond();
   if (remaining > 0) {
     scheduleOnce("onGotoNextSceneTimer", [this](float dt) { onGotoNextSceneTimer(dt); },
@@ -42,7 +44,6 @@ void Splash::onEnterTransitionDidFinish() {
 
 void Splash::onGotoNextSceneTimer(float) {
   if (!nextScene_) return;
-  engine::Director::getInstance()->replaceScene(nextScene_);
-  QVUtils::callaction_void(kActionSplashDone, "");
+  SceneLoader::replaceWhenLoaded(nextScene_.get(), [] { QVUtils::callaction_void(kActionSplashDone, ""); });
   nextScene_.reset();
 }

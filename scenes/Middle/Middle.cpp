@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/Calendar.h"
 #include "app/Common.h"
+#include "app/SceneLoader.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundConfig.h"
 #include "engine/base/Log.h"
@@ -95,15 +96,18 @@ void Middle::onEnterTransitionDidFinish() {
   gotoNextScene();
 }
 
-void Middle::gotoMiddleScene() { engine::Director::getInstance()->replaceScene(scene()); }
+// Once the next scene is built and waits for its pictures, nothing starts another change.
+void Middle::gotoMiddleScene() {
+  if (!SceneLoader::isWaiting()) engine::Director::getInstance()->replaceScene(scene());
+}
 
 void Middle::gotoNextScene() {
   const Route* route = routeOf(game()->getJumpType());
-  if (!route) return;
+  if (!route || SceneLoader::isWaiting()) return;
   Common::releaseSceneEffects();
   if (route->soundBatch) SoundConfig::sharedSoundConfig()->addEffectBatch(route->soundBatch);
-  if (engine::Scene* next = SceneRegistry::createScene(route->scene))
-    engine::Director::getInstance()->replaceScene(next);
+  const char* name = route->scene;
+  SceneLoader::replaceWhenLoaded(SceneLoader::build([name] { return SceneRegistry::createScene(name); }));
 }
 
 // --- Curtains over a leaving or arriving scene ---
