@@ -1,5 +1,6 @@
 #include "app/SceneLoader.h"
 
+#include <map>
 #include <utility>
 
 #include "engine/base/RefPtr.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "framework/skeleton/QVSkeletonDataCache.h"
 
 namespace {
 
@@ -25,6 +27,16 @@ Waiting& waiting() {
 
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
+std::map<std::string, std::function<SceneLoader::Skeletons()>>& readAheads() {
+  static std::map<std::string, std::function<SceneLoader::Skeletons()>> table;
+  return table;
+}
+
+std::vector<engine::RefPtr<QVSkeletonData>>& heldSkeletons() {
+  static std::vector<engine::RefPtr<QVSkeletonData>> held;
+  return held;
+}
+
 }  // namespace
 
 engine::Scene* SceneLoader::build(const Factory& factory) {
@@ -39,7 +51,7 @@ engine::Scene* SceneLoader::build(const Factory& factory) {
 void SceneLoader::replaceWhenLoaded(engine::Scene* scene, std::function<void()> then) {
   if (!scene) return;
   waiting() = {scene, std::move(then), kHandOverFrames};
-  if (engine::TextureCache::instance().pendingAsyncLoads() == 0) {
+  if (engine::TextureCache::instance().pendingDeferredLoads() == 0) {
     handOver();
     return;
   }
@@ -50,6 +62,22 @@ void SceneLoader::replaceWhenLoaded(engine::Scene* scene, std::function<void()> 
 
 bool SceneLoader::isWaiting() { return waiting().scene != nullptr; }
 
+void SceneLoader::registerReadAhead(const std::string& scene, std::function<Skeletons()> skeletons) {
+  readAheads()[scene] = std::move(skeletons);
+}
+
+void SceneLoader::readAhead(const std::string& scene) {
+  auto found = readAheads().find(scene);
+  if (found == readAheads().end() || !found->second) return;
+  for (const auto& [data, atlas] : found->second()) {
+    QVSkeletonDataCache::getInstance().addSkeletonDataAsync(
+        data, atlas, nullptr, [](const std::string& file, const std::string&, void*) {
+          if (QVSkeletonData* read = QVSkeletonDataCache::getInstance().getSkeletonData(file))
+            heldSkeletons().emplace_back(read);
+        });
+  }
+}
+
 void SceneLoader::handOver() {
   scheduler()->unschedule(&waiting(), kWaitKey);
   Waiting ready = std::move(waiting());
@@ -58,5 +86,6 @@ void SceneLoader::handOver() {
   textures.processAsyncResults();  // what the worker finished, then the rest at once
   textures.finishDeferredLoads();
   engine::Director::getInstance()->replaceScene(ready.scene.get());
+  heldSkeletons().clear();  // the scene's nodes hold what they use
   if (ready.then) ready.then();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -22,6 +25,20 @@ class SceneLoader {
   static void replaceWhenLoaded(engine::Scene* scene, std::function<void()> then = {});
   static bool isWaiting();  // a scene is waiting for its pictures
 
+  // Skeletons (data file, atlas file) a scene shows, read ahead on the layout preloader's worker so
+  // that building the scene finds their data in the shared cache. Registered by the scene.
+  using Skeletons = std::vector<std::pair<std::string, std::string>>;
+  static void registerReadAhead(const std::string& scene, std::function<Skeletons()> skeletons);
+  // Reads the scene's skeletons ahead and holds their data until a scene is handed over (so that
+  // purging what no node holds keeps it).
+  static void readAhead(const std::string& scene);
+
  private:
   static void handOver();
+};
+
+struct SceneReadAhead {
+  SceneReadAhead(const char* scene, std::function<SceneLoader::Skeletons()> skeletons) {
+    SceneLoader::registerReadAhead(scene, std::move(skeletons));
+  }
 };

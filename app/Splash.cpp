@@ -31,7 +31,15 @@ bool Splash::init() {
 
 void Splash::onEnterTransitionDidFinish() {
   engine::Layer::onEnterTransitionDidFinish();
-  // Its pictures decode in the background while the splash shows.
+  if (nextSceneFactory()) {
+    buildNextScene();
+    return;
+  }
+  SceneLoader::readAhead("title");
+  scheduleOnce("buildNextScene", [this](float) { buildNextScene(); }, kReadAheadSeconds);
+}
+
+void Splash::buildNextScene() {
   nextScene_ = SceneLoader::build(nextSceneFactory() ? nextSceneFactory() : SceneLoader::Factory(titleScene));
   std::int64_t remaining = createdAt_ + kMinimumMilliseconds - QVUtils::millisecond();
   if (remaining > 0) {

@@ -25,13 +25,24 @@ Texture2D* Texture2D::createEmpty(int widthPixels, int heightPixels) {
   return createAutoreleased<Texture2D>(widthPixels, heightPixels);
 }
 
+Texture2D* Texture2D::createWithoutPixels(int widthPixels, int heightPixels) {
+  auto* texture = new Texture2D();
+  if (!texture->initWithoutPixels(widthPixels, heightPixels)) {
+    texture->release();
+    return nullptr;
+  }
+  texture->autorelease();
+  return texture;
+}
+
 Texture2D::~Texture2D() { deleteGLTexture(); }
 
 void Texture2D::deleteGLTexture() {
   if (!name_) return;
   glDeleteTextures(1, &name_);
   name_ = 0;
-  bytesInUse_ -= static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+  if (hasStorage_) bytesInUse_ -= static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+  hasStorage_ = false;
 }
 
 bool Texture2D::init(const Image& image) {
@@ -49,9 +60,19 @@ bool Texture2D::replacePixels(const Image& image) {
   if (!name_ || image.width() != width_ || image.height() != height_) return false;
   Image premultiplied = image.hasPremultipliedAlpha() ? Image() : image.premultiplied();
   const Image& pixels = image.hasPremultipliedAlpha() ? image : premultiplied;
+  if (!hasStorage_) return upload(width_, height_, pixels.data());
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return true;
+}
+
+bool Texture2D::initWithoutPixels(int widthPixels, int heightPixels) {
+  if (widthPixels <= 0 || heightPixels <= 0 || widthPixels > maxTextureSize() || heightPixels > maxTextureSize())
+    return false;
+  glGenTextures(1, &name_);
+  width_ = widthPixels;
+  height_ = heightPixels;
   return true;
 }
 
@@ -72,6 +93,7 @@ bool Texture2D::upload(int width, int height, const void* premultipliedRgba) {
   width_ = width;
   height_ = height;
   bytesInUse_ += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  hasStorage_ = true;
   setFilter(filter_);
   return true;
 }

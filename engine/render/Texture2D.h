@@ -20,6 +20,9 @@ class Texture2D : public Ref {
   static Texture2D* createWithImage(const Image& image);
   // An uninitialised RGBA texture of the given size (a render target).
   static Texture2D* createEmpty(int widthPixels, int heightPixels);
+  // A texture of the given size without pixel storage until `replacePixels` (a picture that is
+  // still decoding): the memory comes with the pixels.
+  static Texture2D* createWithoutPixels(int widthPixels, int heightPixels);
 
   ~Texture2D() override;
   bool init(const Image& image);
@@ -46,11 +49,13 @@ class Texture2D : public Ref {
   void deleteGLTexture();
 
   static inline std::size_t bytesInUse_ = 0;
+  bool initWithoutPixels(int widthPixels, int heightPixels);
 
   GpuHandle name_ = 0;
   int width_ = 0;
   int height_ = 0;
   Filter filter_ = Filter::Linear;
+  bool hasStorage_ = false;
 };
 
 }  // namespace engine

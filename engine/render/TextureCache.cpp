@@ -86,7 +86,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback, Ref
 Texture2D* TextureCache::addDeferred(const std::string& key) {
   int width = 0, height = 0;
   if (!Image::readSize(key, width, height)) return nullptr;
-  Texture2D* texture = Texture2D::createEmpty(width, height);
+  Texture2D* texture = Texture2D::createWithoutPixels(width, height);
   if (!texture) return nullptr;
   insert(key, texture);
   deferred_.insert(key);

@@ -65,6 +65,7 @@ class TextureCache {
   // Decodes at once what deferred pictures are still pending (before drawing them into a render
   // texture, whose copy would keep the missing pixels).
   void finishDeferredLoads();
+  std::size_t pendingDeferredLoads() const { return deferred_.size(); }
 
   void processAsyncResults();
   std::size_t pendingAsyncLoads() const { return waiting_.size(); }

@@ -12,6 +12,7 @@
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/TextureRegistry.h"
 #include "framework/skeleton/QVSkeletonData.h"
+#include "framework/skeleton/QVSkeletonDataCache.h"
 
 namespace {
 
@@ -55,11 +56,18 @@ QVSkeletonAnimation* QVSkeletonAnimation::createWithData(engine::skeleton::Skele
 
 QVSkeletonAnimation::~QVSkeletonAnimation() = default;
 
+// Data read ahead into the shared cache (at scale 1) spares this frame the parse.
 bool QVSkeletonAnimation::init(const std::string& skeletonFile, const std::string& atlasFile,
                                float scale) {
   skeletonDataFile_ = skeletonFile;
   atlasFile_ = atlasFile;
-  if (!SkeletonNode::init(skeletonFile, atlasFile, scale)) return false;
+  QVSkeletonData* cached = scale == 1 ? QVSkeletonDataCache::getInstance().getSkeletonData(skeletonFile) : nullptr;
+  if (cached) {
+    sharedData_ = cached;
+    ownsSkeletonData_ = false;
+  }
+  if (!(cached ? SkeletonNode::init(cached->skeletonData()) : SkeletonNode::init(skeletonFile, atlasFile, scale)))
+    return false;
   listen();
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/Common.h"
+#include "app/SceneLoader.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundConfig.h"
 #include "characters/Mibbo.h"
@@ -38,6 +39,7 @@ namespace {
 
 constexpr const char* kLayoutFile = "game/json/title.json";
 constexpr const char* kSkeletonFolder = "game/skeleton/homepage/";
+constexpr const char* kSkeletonNames[] = {"che", "homepagemibbo", "hospital", "louti", "logo", "tree"};
 constexpr const char* kMusicOnPicture = "button/uiButton015.png";
 constexpr const char* kMusicOffPicture = "button/uiButton016.png";
 constexpr const char* kRatingMessage =
@@ -94,6 +96,17 @@ void Welcome::initLayout() {
 
 // A skeleton in the place (and with the transform) of the layout node of key; null when the
 // layout has no such place.
+std::vector<std::pair<std::string, std::string>> Welcome::skeletonFiles() {
+  std::vector<std::pair<std::string, std::string>> files{{Mibbo::kSkeletonFile, Mibbo::kAtlasFile}};
+  for (const char* name : kSkeletonNames) {
+    std::string base = kSkeletonFolder + std::string(name);
+    files.emplace_back(base + ".json", base + ".atlas");
+  }
+  return files;
+}
+
+static const SceneReadAhead kTitleReadAhead("title", &Welcome::skeletonFiles);
+
 QVSkeletonAnimation* Welcome::placeSkeleton(const std::string& name, const std::string& key) {
   std::string base = kSkeletonFolder + name;
   QVSkeletonAnimation* skeleton = QVSkeletonAnimation::createWithFile(base + ".json", base + ".atlas", 1);

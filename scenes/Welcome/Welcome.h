@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Layer.h"
 
@@ -35,6 +37,8 @@ class Welcome : public engine::Layer {
   static constexpr float kIntroSeconds = 10.5f;  // until the car stops in front of the hospital
 
   static engine::Scene* scene();
+  // The skeletons the title shows (data file, atlas file), read ahead by the splash.
+  static std::vector<std::pair<std::string, std::string>> skeletonFiles();
   static Welcome* create() { return engine::createAutoreleased<Welcome>(); }
   bool init() override;
   void onExit() override;
