@@ -121,6 +121,7 @@ bool Hall::init() {
   initDoctor();
   initPatients();
   initMarker();
+  Prepare::preload(this);  // built with the hall, behind the curtain
   return true;
 }
 
@@ -714,7 +715,6 @@ void Hall::onEnter() {
   } else {
     Middle::showDayLoadAfter(this);
   }
-  Prepare::preload(this);
 }
 
 void Hall::onEnterTransitionDidFinish() {
