@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "framework/skeleton/QVSkeletonDataCache.h"
+#include "platform/QVUtils.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr const char* kWaitKey = "SceneLoader.handOver";
 struct Waiting {
   engine::RefPtr<engine::Scene> scene;
   std::function<void()> then;
+  float fadeSeconds = 0;
   int framesLeft = 0;
 };
 
@@ -48,9 +50,9 @@ engine::Scene* SceneLoader::build(const Factory& factory) {
   return scene;
 }
 
-void SceneLoader::replaceWhenLoaded(engine::Scene* scene, std::function<void()> then) {
+void SceneLoader::replaceWhenLoaded(engine::Scene* scene, std::function<void()> then, float fadeSeconds) {
   if (!scene) return;
-  waiting() = {scene, std::move(then), kHandOverFrames};
+  waiting() = {scene, std::move(then), fadeSeconds, kHandOverFrames};
   if (engine::TextureCache::instance().pendingDeferredLoads() == 0) {
     handOver();
     return;
@@ -85,7 +87,7 @@ void SceneLoader::handOver() {
   engine::TextureCache& textures = engine::TextureCache::instance();
   textures.processAsyncResults();  // what the worker finished, then the rest at once
   textures.finishDeferredLoads();
-  engine::Director::getInstance()->replaceScene(ready.scene.get());
+  QVUtils::showScene(ready.scene.get(), ready.fadeSeconds);
   heldSkeletons().clear();  // the scene's nodes hold what they use
   if (ready.then) ready.then();
 }

@@ -21,8 +21,9 @@ class SceneLoader {
 
   // The factory's scene, its pictures decoding in the background.
   static engine::Scene* build(const Factory& factory);
-  // Replaces the running scene by `scene` once its pictures are in (see above), then calls `then`.
-  static void replaceWhenLoaded(engine::Scene* scene, std::function<void()> then = {});
+  // Replaces the running scene by `scene` (through a fade of that many seconds, 0 for none) once
+  // its pictures are in (see above), then calls `then`.
+  static void replaceWhenLoaded(engine::Scene* scene, std::function<void()> then = {}, float fadeSeconds = 0);
   static bool isWaiting();  // a scene is waiting for its pictures
 
   // Skeletons (data file, atlas file) a scene shows, read ahead on the layout preloader's worker so

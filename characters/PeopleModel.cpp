@@ -89,9 +89,14 @@ bool PeopleModel::init(const std::string& name) {
   return true;
 }
 
+std::pair<std::string, std::string> PeopleModel::skeletonFiles(const std::string& name) {
+  std::string base = "game/skeleton/" + name + "/" + name;
+  return {base + ".json", base + ".atlas"};
+}
+
 bool PeopleModel::buildSkeleton() {
-  std::string base = "game/skeleton/" + modelName_ + "/" + modelName_;
-  skeleton_ = QVSkeletonAnimation::createWithFile(base + ".json", base + ".atlas", 1.0f);
+  auto [data, atlas] = skeletonFiles(modelName_);
+  skeleton_ = QVSkeletonAnimation::createWithFile(data, atlas, 1.0f);
   if (!skeleton_) return false;
   skeleton_->setPosition({0, 0});
   skeleton_->setOnSkeletonCompleted(this, &PeopleModel::onSkeletonCompleted);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -35,6 +36,8 @@ class PeopleModel : public QVLayer {
 
   // Model number from the story being treated (GameManager); null when the skeleton cannot be made.
   static PeopleModel* create(const std::string& name);
+  // The skeleton of the model of that name: (data file, atlas file).
+  static std::pair<std::string, std::string> skeletonFiles(const std::string& name);
   bool init(const std::string& name);
 
   virtual const std::string& getModelName() const { return modelName_; }

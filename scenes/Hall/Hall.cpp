@@ -22,6 +22,7 @@
 #include "app/LevelUpConfig.h"
 #include "app/LevelUpModel.h"
 #include "app/PData.h"
+#include "app/SceneLoader.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundConfig.h"
 #include "characters/Mibbo.h"
@@ -47,6 +48,11 @@
 #include "scenes/Task/Task.h"
 
 MIBBO_REGISTER_SCENE(Hall, "hall");
+
+// The doctor, read ahead behind the curtain or while the title shows.
+static const SceneReadAhead kHallReadAhead("hall", [] {
+  return SceneLoader::Skeletons{{Mibbo::kSkeletonFile, Mibbo::kAtlasFile}};
+});
 
 namespace {
 

@@ -129,9 +129,15 @@ QVLayerJson* Middle::createCurtainLayout(const char* file, bool blocksTouches) {
   return layout;
 }
 
+// The next scene's skeletons are read while the curtain closes.
+void Middle::readAheadFor(JumpType jumpType) {
+  if (const Route* route = routeOf(jumpType)) SceneLoader::readAhead(route->scene);
+}
+
 void Middle::showCurtainBefore(engine::Node* layer, JumpType jumpType) {
   QVLayerJson* curtain = createCurtainLayout(kCurtainLayout, true);
   game()->setJumpType(jumpType);
+  readAheadFor(jumpType);
   if (curtain) {
     engine::Vec2 start{kOffLeftX, windowSize().height / 2};
     curtain->setPosition(start);
@@ -160,6 +166,7 @@ void Middle::showCurtainAfter(engine::Node* layer) {
 
 void Middle::showDayLoadBefore(engine::Node* layer, JumpType jumpType) {
   game()->setJumpType(jumpType);
+  readAheadFor(jumpType);
   game()->dayLoadSkipped = false;
   layer->runAction(engine::Sequence::create(engine::DelayTime::create(kNightSeconds),
                                             call(&Middle::gotoMiddleScene)));

@@ -48,6 +48,7 @@ class Middle : public QVLayer {
   static void gotoMiddleScene();
   // Replaces the running scene by the jump type's target; nothing for a type that routes nowhere.
   static void gotoNextScene();
+  static void readAheadFor(JumpType jumpType);
   // The class-wide receiver of the skip button's click, made on first use.
   static MiddleEvent* middleEvent();
 

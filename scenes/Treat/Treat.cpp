@@ -17,6 +17,7 @@
 #include "app/GameManager.h"
 #include "app/LevelUpConfig.h"
 #include "app/LevelUpModel.h"
+#include "app/SceneLoader.h"
 #include "app/SceneRegistry.h"
 #include "app/SoundConfig.h"
 #include "app/StoryConfig.h"
@@ -86,6 +87,15 @@ float visibleRightX(QVLayerJson* layout) {
 }
 constexpr float kDesignWidth = 1024;
 }  // namespace
+
+// The patient of the story being treated and the case record, read ahead behind the curtain.
+static const SceneReadAhead kTreatReadAhead("treat", [] {
+  SceneLoader::Skeletons skeletons{{kRecordSkeleton, kRecordAtlas}};
+  int story = GameManager::sharedGameManager()->getStoryId();
+  if (StoryModel* model = StoryConfig::sharedStoryConfig()->getStoryModelByNo(story))
+    skeletons.push_back(PeopleModel::skeletonFiles(model->getModel()));
+  return skeletons;
+});
 
 void Treat::setCompletionOpener(CardOpener opener) { completionOpener() = std::move(opener); }
 void Treat::setCheckListOpener(CardOpener opener) { checkListOpener() = std::move(opener); }

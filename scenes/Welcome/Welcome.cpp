@@ -260,6 +260,7 @@ void Welcome::onEnterTransitionDidFinish() {
   engine::Layer::onEnterTransitionDidFinish();
   Common::removeUnusedResources();
   MB_LOGD(QVUtils::kLogTag, "%s: %s", "Welcome", "removeUnusedTextures...");
+  SceneLoader::readAhead("hall");
   if (GameManager::sharedGameManager()->getJumpType() == kJumpHallToTitle) {
     directToEnd();
   } else {
@@ -464,9 +465,10 @@ void Welcome::onSceneClick(engine::Node*, void*) {
 }
 
 void Welcome::onClickPlayButton(engine::Node*, void*) {
+  if (SceneLoader::isWaiting()) return;  // the hall is on its way
   playSound("sfx_general_1");
   GameManager::sharedGameManager()->setJumpType(kJumpTitleToHall);
-  if (engine::Scene* hall = SceneRegistry::createScene("hall")) QVUtils::showScene(hall, 0.5f);
+  SceneLoader::replaceWhenLoaded(SceneLoader::build([] { return SceneRegistry::createScene("hall"); }), {}, 0.5f);
 }
 
 void Welcome::onClickParentsButton(engine::Node*, void*) {

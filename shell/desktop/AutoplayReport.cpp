@@ -47,7 +47,7 @@ std::string AutoplayReport::summary(const Outcome& o) const {
   text += frameTimeLine();
   text += switchLine();
   text += screenLines();
-  text += heapLines();
+  text += heapLines(o.days);
   text += textureLine();
   text += format("  peak RSS %.1f MB\n", static_cast<double>(o.peakRssKilobytes) / 1024.0);
   text += format("  error lines %zu\n", o.errorLines);
@@ -100,8 +100,10 @@ std::string AutoplayReport::screenLines() const {
   return text;
 }
 
-// The peak heap over the run and within each day (a day runs until its task board closes).
-std::string AutoplayReport::heapLines() const {
+// The peak heap over the run and within each day (a day runs until its task board closes), and
+// how much the last whole day's peak grew over the day before (what a leak or an unbounded cache
+// shows).
+std::string AutoplayReport::heapLines(int days) const {
   std::map<int, std::size_t> peakOfDay;
   std::size_t peak = 0;
   for (const Frame& f : frames_) {
@@ -111,7 +113,10 @@ std::string AutoplayReport::heapLines() const {
   if (peak == 0) return "  heap: not measured (the allocator does not tell)\n";
   std::string text = format("  peak heap %.1f MB; per day:", static_cast<double>(peak) / kMegabyte);
   for (const auto& [day, bytes] : peakOfDay) text += format(" %d: %.1f MB", day, static_cast<double>(bytes) / kMegabyte);
-  return text + "\n";
+  text += "\n";
+  if (days < 2) return text;
+  const double growth = static_cast<double>(peakOfDay[days]) - static_cast<double>(peakOfDay[days - 1]);
+  return text + format("  heap growth from day %d to day %d: %+.1f MB\n", days - 1, days, growth / kMegabyte);
 }
 
 // The peak texture memory, and the median texture memory of each screen.

@@ -37,7 +37,7 @@ class AutoplayReport {
   std::string frameTimeLine() const;
   std::string screenLines() const;
   std::string switchLine() const;
-  std::string heapLines() const;
+  std::string heapLines(int days) const;
   std::string textureLine() const;
 
   std::vector<Frame> frames_;

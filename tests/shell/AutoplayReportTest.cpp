@@ -41,6 +41,19 @@ TEST(AutoplayReportTest, FrameTimesPerScreenFiguresTheDearestSwitchAndThePeakHea
   EXPECT_EQ(lineWith(text, "peak texture"),
             "peak texture memory 20.0 MB; per screen (median): curtain 20.0 hall 8.0 treatment 12.0");
   EXPECT_NE(text.find("days 1, cures 1 (unfinished 0)"), std::string::npos);
+  EXPECT_EQ(lineWith(text, "heap growth"), "");  // one whole day: nothing to compare
+}
+
+// The growth compares the peaks of the last two whole days, not the part of a day after the last
+// board (which can be lower and would hide a leak).
+TEST(AutoplayReportTest, HeapGrowthComparesTheLastTwoWholeDays) {
+  AutoplayReport report = twoDays();
+  report.add({{20, 80, 4.0}, "hall", 63 * kMegabyte, 2});
+  AutoplayReport::Outcome outcome;
+  outcome.days = 2;
+  const std::string text = report.summary(outcome);
+  EXPECT_EQ(lineWith(text, "peak heap"), "peak heap 70.0 MB; per day: 1: 70.0 MB 2: 60.0 MB 3: 63.0 MB");
+  EXPECT_EQ(lineWith(text, "heap growth"), "heap growth from day 1 to day 2: -10.0 MB");
 }
 
 TEST(AutoplayReportTest, WithoutFramesOrHeapFiguresTheReportSaysSoAndDoesNotDivideByZero) {
