@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -190,7 +191,18 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
   return found == frames_.end() ? nullptr : found->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+  frames_.erase(name);
+  forgetListsMissingFrames();
+}
+
+// A list that lost a frame counts as unread again, so that reading it brings the frame back.
+void SpriteFrameCache::forgetListsMissingFrames() {
+  std::erase_if(framesOfFile_, [this](const auto& list) {
+    return std::any_of(list.second.begin(), list.second.end(),
+                       [this](const std::string& name) { return !frames_.count(name); });
+  });
+}
 
 void SpriteFrameCache::removeSpriteFrames() {
   frames_.clear();
@@ -199,6 +211,7 @@ void SpriteFrameCache::removeSpriteFrames() {
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
   std::erase_if(frames_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+  forgetListsMissingFrames();
 }
 
 }  // namespace engine

@@ -52,6 +52,7 @@ class SpriteFrameCache {
   std::size_t frameCount() const { return frames_.size(); }
 
  private:
+  void forgetListsMissingFrames();
   static Texture2D* pictureNamed(const std::string& file, const std::string& plist);
   bool addFramesOfFile(const std::string& plist, const PlistDictionary& atlas, Texture2D* texture);
   void addFrames(const std::vector<AtlasFrame>& frames, Texture2D* texture,

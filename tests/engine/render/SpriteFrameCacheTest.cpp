@@ -139,4 +139,19 @@ TEST_F(SpriteFrameCacheTest, UnusedFramesGoHeldOnesStay) {
   EXPECT_EQ(cache().spriteFrameByName("icon.png"), held.get());
 }
 
+// A list whose frames were dropped is read again in full, not taken as already read.
+TEST_F(SpriteFrameCacheTest, AListReadAgainAfterItsFramesWentBringsThemBack) {
+  ASSERT_TRUE(cache().addSpriteFramesWithFile("atlas.plist"));
+  const size_t all = cache().frameCount();
+  ASSERT_GT(all, 1u);
+  engine::AutoreleasePool::current().drain();
+  cache().removeUnusedSpriteFrames();
+  ASSERT_EQ(cache().frameCount(), 0u);
+  ASSERT_TRUE(cache().addSpriteFramesWithFile("atlas.plist"));
+  EXPECT_EQ(cache().frameCount(), all);
+  cache().removeSpriteFrameByName("icon.png");
+  ASSERT_TRUE(cache().addSpriteFramesWithFile("atlas.plist"));
+  EXPECT_NE(cache().spriteFrameByName("icon.png"), nullptr);
+}
+
 }  // namespace
