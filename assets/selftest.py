@@ -134,12 +134,28 @@ class AtlasTest(unittest.TestCase):
             ("game/cloth/cloth/image/cloth00_body.png", {"cloth"}, "doctor"),
             ("game/cloth/hat/image/hat03.png", {"cloth"}, "wardrobe-hat03"),
             ("game/cloth/cloth/image/cloth03_arml.png", {"cloth"}, "wardrobe-cloth03"),
-            ("game/treat/tools/p24/tool.png", {"tools"}, "tools-small"),
+            ("game/treat/tools/p24/tool.png", {"tools"}, "tools-p24"),
+            ("game/treat/tools/p24/heart.png", {"tools", "treat"}, "tools-p24"),
+            ("game/treat/tools/list_slot.png", {"tools"}, "tools-small"),
             ("game/treat/xray/film.png", {"tools"}, "tools-xray"),
             ("game/ui/heart_Get.png", {"hall", "task"}, "shared"),
         ]
         for path, groups, family in cases:
             self.assertEqual(atlas.family_of(path, groups, (120, 120), patients, levels), family, path)
+
+    def test_a_tool_with_a_large_picture_keeps_its_small_ones_on_its_page(self):
+        sizes = {"game/treat/tools/p01/box.png": (300, 150), "game/treat/tools/p01/tip.png": (24, 24),
+                 "game/treat/tools/p02/tool.png": (120, 120), "game/treat/tools/tray.png": (140, 130),
+                 "game/treat/tools/p03/a.png": (180, 180), "game/treat/tools/p03/b.png": (180, 180),
+                 "game/treat/bandage/a.png": (180, 180), "game/treat/bandage/b.png": (180, 180),
+                 "game/treat/acne/acne1.png": (60, 60)}
+        found = atlas.families({path: {"tools"} for path in sizes}, sizes.get)
+        self.assertEqual(found, {
+            "tools-p01": ["game/treat/tools/p01/box.png", "game/treat/tools/p01/tip.png"],
+            "tools-bandage": ["game/treat/bandage/a.png", "game/treat/bandage/b.png"],
+            "tools-small": ["game/treat/acne/acne1.png", "game/treat/tools/p02/tool.png",
+                            "game/treat/tools/p03/a.png", "game/treat/tools/p03/b.png",
+                            "game/treat/tools/tray.png"]})
 
     def test_pages_repeat_edge_pixels_and_clear_pictures_keep_no_rectangle(self):
         with tempfile.TemporaryDirectory() as out:

@@ -6,7 +6,8 @@ page (docs/formats/sprite-atlas.md, format 2, each frame named by the picture's 
 
 Families decide what shares a page, so that a screen loads no page it never shows: the manifest
 group that uses a picture (pictures that several groups use share the "shared" family), the folder
-for the groups of many independent parts (tools, patients), and the level variant for the hall's
+for the groups of many independent parts (tools, patients; a treatment room shows 6 of the 32 tools,
+so a tool with a large picture keeps its small ones on its page too), and the level variant for the hall's
 furniture (one level shows one variant). Every picture is copied with a one-pixel border of its own
 edge pixels, so that linear filtering at its edges samples what it sampled as a texture of its own.
 """
@@ -22,12 +23,13 @@ from . import output
 INDEX = "atlas/pictures.plist"
 PAGE_LIMIT = 2048  # pixels a side: every GLES 2 device of our range takes it
 BORDER = 1
-SMALL = 200 * 200  # pixels: a tool's small pictures share one page with every other tool's
+SMALL = 200 * 200  # pixels: the tray's pictures and the tools' small ones share one page
 LARGE = 1024 * 1024  # pixels: a picture this big is a page of its own (it would leave a page half empty)
 _LEFT_ALONE = ("particles/", "fonts/")  # drawn as whole textures by their own nodes
 _DOCTOR_RE = re.compile(r"game/skeleton/mibbo/|game/cloth/blank|game/cloth/cloth/image/cloth00_")
 _WARDROBE_RE = re.compile(r"game/cloth/\w+/image/([a-z]+\d+)")
 _BY_FOLDER = ("tools", "patients")
+_TOOL_FOLDER_RE = re.compile(r"game/treat/tools/p\d+/")  # one tool's pictures; a story shows 6 of the 32
 _BY_PATIENT = ("prepare", "complete", "task", "treat")
 _VARIANT_RE = {"hall": re.compile(r"(\d)\.png$"), "treat": re.compile(r"lv(\d)")}
 _PIECE_RE = re.compile(r"(?:game/hall/|game/skeleton/\w+/)(\w+?)(\d)\.png$")
@@ -55,8 +57,10 @@ def family_of(path, groups, size, patients=(), levels=()):
         return "wardrobe-" + wardrobe.group(1)  # one piece of clothing the doctor may be wearing
     if path.startswith("game/cloth/") and "/icon/" in path:
         return "cloth-icons"
+    if _TOOL_FOLDER_RE.match(path):
+        return "tools-" + os.path.basename(os.path.dirname(path))  # what one tool shows on its plates
     if path.startswith("game/treat/tools/") and size[0] * size[1] <= SMALL:
-        return "tools-small"  # what the tools show on their plates
+        return "tools-small"  # the tray and rests every tool shows
     if len(groups) != 1:
         return "shared"
     group = next(iter(groups))
@@ -100,12 +104,14 @@ def families(users, size_of, patients=(), levels=()):
 
 
 def _tiny_tool_families_merged(found, size_of):
-    """A tool family that holds less than a small picture joins the tools' small pictures: many
-    tiny pages would each cost the treatment room a draw call."""
+    """A tool family that holds less than a small picture, or one tool's small pictures only, joins
+    the tools' shared page: a page of its own would cost the treatment room a draw call (its tray
+    draws the icons side by side). A tool with a large picture takes its small ones onto its page."""
     merged = {}
     for name, paths in found.items():
-        area = sum(size_of(p)[0] * size_of(p)[1] for p in paths)
-        tiny = name.startswith("tools-") and area <= SMALL
+        areas = [size_of(p)[0] * size_of(p)[1] for p in paths]
+        small_tool = _TOOL_FOLDER_RE.match(paths[0]) and max(areas) <= SMALL
+        tiny = name.startswith("tools-") and (sum(areas) <= SMALL or small_tool)
         merged.setdefault("tools-small" if tiny else name, []).extend(paths)
     return {name: sorted(paths) for name, paths in merged.items()}
 
