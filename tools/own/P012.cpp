@@ -23,7 +23,6 @@ constexpr int kHammerHeldZOrder = 1000;
 constexpr int kBlastZOrder = 1000;
 constexpr std::int64_t kStrikeInterval = 25;  // ms between accepted strikes
 const engine::Vec2 kHeldOffset{0, 45};
-const engine::Vec2 kStrikeTipOffset{240, 50};  // the arrow points at where the hammer strikes
 const engine::Vec2 kHeadSwingPlace{260, 50};  // from the target, in the room's layout
 const engine::Vec2 kIceSwingPlace{150, 100};
 const engine::Vec2 kRaise{-100, -100};
@@ -106,7 +105,7 @@ void P012::showPlateNumbers(bool others) {
 engine::Vec2 P012::markInRoom() const { return positionInRoom(diseaseMark_); }
 
 void P012::showTip() {
-  if (diseaseMark_) showTip(diseaseMark_->getPosition() + kStrikeTipOffset);
+  if (diseaseMark_) showTip(diseaseMark_->getPosition() + tipOffset());
 }
 
 int P012::heldZOrder() const { return kHammerHeldZOrder; }

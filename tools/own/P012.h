@@ -32,7 +32,8 @@ class P012 : public PBase {
   void initDisease() override;
   void onToolRestored(engine::Node* node) override;
   using PBase::showTip;
-  void showTip();  // at the target
+  void showTip();  // at tipOffset() from the target, where the hammer strikes from
+  static engine::Vec2 tipOffset() { return {240, 50}; }
 
   void onBandageClick(engine::Node* node, void* data);
 

@@ -160,6 +160,16 @@ void P015::onPickedUp() {
   if (!getRoom()->isSceneZoomIn()) getRoom()->sceneZoomIn();
 }
 
+void P015::onToolTouchAble(engine::Node* node, const ToolTouch& touch) {
+  PBase::onToolTouchAble(node, touch);
+  placeBrush(touch);
+}
+
+void P015::placeBrush(const ToolTouch& touch) {
+  if (brush_ && touch.touch)
+    brush_->setPosition(getModel()->convertToNodeSpace(touch.touch->getLocation()) + kBrushOffset);
+}
+
 void P015::onHeldMove(const ToolTouch& touch) {
   if (!finished_) {
     getIcon()->stopAllActions();
@@ -167,7 +177,7 @@ void P015::onHeldMove(const ToolTouch& touch) {
   }
   engine::Touch* finger = touch.touch;
   if (!brush_ || !finger) return;
-  brush_->setPosition(getModel()->convertToNodeSpace(finger->getLocation()) + kBrushOffset);
+  placeBrush(touch);
   for (std::size_t i = copies_.size(); i-- > 0;) wipe(i);
   // A patient without marks is clean at the first stroke.
   if (rendered_ && copies_.empty() && !getIsCompleted())

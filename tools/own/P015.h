@@ -48,6 +48,7 @@ class P015 : public PBase {
   QVSprite* getBrush() const { return brush_; }
   engine::ParticleSystem* getParticles() const { return particles_; }
   bool isFinished() const { return finished_; }
+  void onToolTouchAble(engine::Node* node, const ToolTouch& touch) override;  // the brush under the finger
   int getRubSounds() const { return rubSounds_; }
 
  protected:
@@ -73,6 +74,7 @@ class P015 : public PBase {
   void cureMark(std::size_t index);
   void finishCure(engine::Vec2 at);
   void setSpongeWet(bool wet);
+  void placeBrush(const ToolTouch& touch);
   void zoomOut();
 
   std::vector<DiseaseSprite*> marks_;            // retained, in placing order; not yet cured

@@ -197,6 +197,8 @@ void P020::showWindow() {
   xray_.placeMaskAt(worldPosition(windowMarker_));
 }
 
+engine::Node* P020::tipTarget() { return stage_ == kSearching ? breakHighlight_ : nullptr; }
+
 engine::Node* P020::findTarget() {
   return stage_ == kSearching && touching(hotSpot_, breakHighlight_) ? breakHighlight_ : nullptr;
 }

@@ -74,6 +74,7 @@ class P020 : public PBase {
   void onPickedUp() override;  // the scan sounds, the patient stops, the x-ray window shows
   // The window's hot spot over the break finds it.
   engine::Node* findTarget() override;
+  engine::Node* tipTarget() override;  // the break, while it is searched for
   void onTargetReached(engine::Node*) override;
   bool platesShutOnTheWayHome() const override { return true; }
   void onLetGo() override;

@@ -195,6 +195,8 @@ bool P021::windowOverObject() const {
   return square.containsPoint(worldPosition(hiddenFood_));
 }
 
+engine::Node* P021::tipTarget() { return hiddenFood_; }
+
 void P021::onHeldMove(const ToolTouch& touch) {
   if (windowOverObject()) findObject();
   else PBase::onHeldMove(touch);

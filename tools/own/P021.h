@@ -81,6 +81,7 @@ class P021 : public PBase {
   void onPickedUp() override;  // the x-ray window shows and follows the icon, the plates shut
   // The window over the hidden food finds it.
   void onHeldMove(const ToolTouch& touch) override;
+  engine::Node* tipTarget() override;  // the hidden object
   bool platesShutOnTheWayHome() const override { return true; }
   void onLetGo() override;
 
