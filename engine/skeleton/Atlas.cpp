@@ -166,7 +166,8 @@ void Atlas::parse(std::string_view text, const std::string& directory) {
   }
 }
 
-void Atlas::loadMissingPages(const PageLoader& loader) {
+bool Atlas::loadMissingPages(const PageLoader& loader) {
+  bool loaded = false;
   for (auto& page : pages_) {
     if (page->loadTried || !loader) continue;
     page->loadTried = true;
@@ -174,9 +175,11 @@ void Atlas::loadMissingPages(const PageLoader& loader) {
       MB_LOGW("skeleton", "atlas page %s not loaded", page->path.c_str());
       continue;
     }
+    loaded = true;
     for (auto& region : regions_)  // the loader may have placed the page inside a larger texture
       if (region->page == page.get()) computeTextureCoordinates(*region);
   }
+  return loaded;
 }
 
 void Atlas::computeTextureCoordinates(AtlasRegion& region) {

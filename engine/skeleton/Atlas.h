@@ -59,8 +59,9 @@ class Atlas : public Ref {
   static PageLoader defaultLoader();
 
   bool init(std::string_view text, const std::string& directory, const PageLoader& loader);
-  // Loads the pages that no loader has tried yet.
-  void loadMissingPages(const PageLoader& loader = defaultLoader());
+  // Loads the pages that no loader has tried yet; true when one was loaded, so that the texture
+  // coordinates of its regions may have moved (attachments made earlier then need `setRegion` again).
+  bool loadMissingPages(const PageLoader& loader = defaultLoader());
 
   const AtlasRegion* findRegion(std::string_view name) const;
   const std::vector<std::unique_ptr<AtlasPage>>& pages() const { return pages_; }

@@ -8,6 +8,7 @@
 #include "engine/skeleton/Owned.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/Skin.h"
 
 namespace engine::skeleton {
 namespace {
@@ -36,6 +37,18 @@ Vertex transformed(Vertex vertex, const AffineTransform& transform) {
   const Vec2 p = transform.apply({vertex.x, vertex.y});
   vertex.x = p.x, vertex.y = p.y;
   return vertex;
+}
+
+// Attachments copy their region's texture coordinates when they are made; after a page load moved
+// the regions (a page packed inside a shared picture), they copy them again.
+void refreshRegions(const SkeletonData& data) {
+  for (const auto& skin : data.skins) {
+    skin->forEachAttachment([](int, const std::string&, Attachment& attachment) {
+      if (attachment.type() != AttachmentType::Region) return;
+      auto& region = static_cast<RegionAttachment&>(attachment);
+      region.setRegion(region.region());
+    });
+  }
 }
 
 }  // namespace
@@ -72,7 +85,7 @@ bool SkeletonNode::initWithData(RefPtr<SkeletonData> data) {
     MB_LOGW("skeleton", "skeleton node without data: it shows nothing");
     data = makeOwned<SkeletonData>();
   }
-  if (data->atlas) data->atlas->loadMissingPages();  // pages of data read on a worker thread
+  if (data->atlas && data->atlas->loadMissingPages()) refreshRegions(*data);  // data read on a worker
   data_ = data;
   skeleton_ = std::make_unique<Skeleton>(*data_);
   state_ = std::make_unique<AnimationState>(*data_);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/AtlasAttachmentLoader.h"
 #include "engine/skeleton/RegionAttachment.h"
+#include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/TextureRegistry.h"
 #include "support/render/DrawingTest.h"
+#include "support/render/PackedPictures.h"
 
 namespace engine::skeleton {
 namespace {
@@ -180,6 +183,31 @@ TEST_F(SkeletonNodeTest, RegionFromAnAtlasWrittenInCodeDrawsItsTexture) {
   EXPECT_EQ(at(shot, 225, 205), kGreen);
   EXPECT_EQ(at(shot, 185, 210), kRed);
   slot.setAttachment(nullptr);  // before the attachment goes
+}
+
+// Data read on a worker thread has its atlas read without pages; the node made on it loads them.
+// A page packed into a shared picture moves its regions there, and the attachments made before
+// follow: each part samples its own rectangle of the shared picture, not the whole of it.
+TEST_F(SkeletonNodeTest, DataReadWithoutPagesSamplesItsPageInsideTheSharedPicture) {
+  FileUtils& files = *FileUtils::getInstance();
+  const std::string previousRoot = files.getResourceRoot();
+  mibbo::testing::writePackedPictures(folder_);  // "pics/blue.png" lies at (17, 1), 12 x 12 of 32 x 16
+  std::filesystem::create_directories(folder_.file("pics"));
+  writeText("pics/parts.atlas", "\nblue.png\nsize: 12, 12\nformat: RGBA8888\nfilter: Linear,Linear\n"
+                                "repeat: none\nred\n  xy: 0, 0\n  size: 6, 12\nblue\n  xy: 6, 0\n"
+                                "  size: 6, 12\n");
+  files.setResourceRoot(folder_.path().string());
+  RefPtr<SkeletonData> data = SkeletonJson::readFiles(skeletonFile_, "pics/parts.atlas", 1, nullptr);
+  ASSERT_TRUE(data);
+  SkeletonNode* node = SkeletonNode::createWithData(data);
+  scene_->addChild(node);
+  const auto& quads = node->buildQuads();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_FLOAT_EQ(quads[0].quad.bl.u, 17.0f / 32);
+  EXPECT_FLOAT_EQ(quads[0].quad.tr.u, 23.0f / 32);
+  EXPECT_FLOAT_EQ(quads[1].quad.bl.u, 23.0f / 32);
+  EXPECT_FLOAT_EQ(quads[1].quad.tr.u, 29.0f / 32);
+  files.setResourceRoot(previousRoot);
 }
 
 TEST_F(SkeletonNodeTest, BrokenFilesGiveANodeThatShowsWhatItCan) {
