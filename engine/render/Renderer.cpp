@@ -7,6 +7,7 @@
 
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
+#include "engine/render/DrawCallTrace.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -73,16 +74,24 @@ void Renderer::beginFrame(const FrameTarget& target) {
   scissorBase_ = 0;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  trace_ = DrawCallTrace::active();
+  if (trace_) trace_->beginFrame();
   applyTarget();
 }
 
 void Renderer::endFrame() {
   flush();
   last_ = current_;
+  if (trace_) trace_->endFrame();
+}
+
+void Renderer::breakBatch(const char* cause) {
+  flush();
+  if (trace_) trace_->breakBatch(cause);
 }
 
 void Renderer::clear(Color4F color) {
-  flush();
+  breakBatch("after a clear");
   glDisable(GL_SCISSOR_TEST);
   glClearColor(color.r, color.g, color.b, color.a);
   glClear(GL_COLOR_BUFFER_BIT);  // nothing draws with depth or stencil
@@ -112,7 +121,7 @@ bool Renderer::reserve(int vertexCount) {
   if (needed <= kMaxVertices) {
     grow(needed);
   } else {
-    flush();
+    breakBatch("vertex array full");
     if (vertexCount > capacity_) grow(vertexCount);
   }
   return true;
@@ -219,6 +228,7 @@ void Renderer::flush() {
   const DrawState* previous = nullptr;
   for (const Run& run : runs_) {
     applyState(run.state, previous);
+    if (trace_) trace_->run(run.state, previous, run.vertexCount);
     glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
     ++current_.drawCalls;
     previous = &run.state;
@@ -226,6 +236,7 @@ void Renderer::flush() {
   if (previous->equation != BlendEquation::Add) glBlendEquation(GL_FUNC_ADD);
   runs_.clear();
   vertexCount_ = 0;
+  if (trace_) trace_->breakBatch("flushed");
 }
 
 Rect Renderer::worldToPixels(const Rect& world) const {
@@ -237,7 +248,7 @@ Rect Renderer::worldToPixels(const Rect& world) const {
 void Renderer::pushScissor(const Rect& world) { pushScissorPixels(worldToPixels(world)); }
 
 void Renderer::pushScissorPixels(const Rect& pixels) {
-  flush();
+  breakBatch("clip begins");
   Rect clipped = scissorDepth() > 0 ? intersection(scissors_.back(), pixels) : pixels;
   scissors_.push_back(clipped);
   applyScissor();
@@ -246,7 +257,7 @@ void Renderer::pushScissorPixels(const Rect& pixels) {
 void Renderer::popScissor() {
   MB_ASSERT(scissorDepth() > 0, kTag, ScissorUnderflow);
   if (scissorDepth() == 0) return;
-  flush();
+  breakBatch("clip ends");
   scissors_.pop_back();
   applyScissor();
 }
@@ -279,7 +290,7 @@ void Renderer::applyTarget() {
 }
 
 void Renderer::pushTarget(GLuint framebuffer, int widthPixels, int heightPixels) {
-  flush();
+  breakBatch("render texture begins");
   savedTargets_.push_back({target_, scissorBase_});
   scissorBase_ = scissors_.size();
   Size size{static_cast<float>(widthPixels), static_cast<float>(heightPixels)};
@@ -290,7 +301,7 @@ void Renderer::pushTarget(GLuint framebuffer, int widthPixels, int heightPixels)
 void Renderer::popTarget() {
   MB_ASSERT(!savedTargets_.empty(), kTag, TargetUnderflow);
   if (savedTargets_.empty()) return;
-  flush();
+  breakBatch("render texture ends");
   scissors_.resize(scissorBase_);
   target_ = savedTargets_.back().target;
   scissorBase_ = savedTargets_.back().scissorBase;

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class DrawCallTrace;
+
 // Counts of one frame, between `beginFrame` and `endFrame` (render textures drawn meanwhile
 // included).
 struct FrameStats {
@@ -117,6 +119,7 @@ class Renderer {
   bool reserve(int vertexCount);
   void grow(int vertexCount);
   Vertex* appendVertices(int vertexCount, const DrawState& state);
+  void breakBatch(const char* cause);  // a flush that the next run cannot join
   void applyTarget();
   void applyScissor();
   void applyState(const DrawState& state, const DrawState* previous);
@@ -141,6 +144,7 @@ class Renderer {
   DrawState lastResolved_;   // the same with the standard program filled in; none yet: no program
   FrameStats current_;
   FrameStats last_;
+  DrawCallTrace* trace_ = nullptr;  // null unless draw calls are traced
 };
 
 }  // namespace engine

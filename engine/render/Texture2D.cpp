@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawCallTrace.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
 
@@ -39,6 +40,7 @@ Texture2D::~Texture2D() { deleteGLTexture(); }
 
 void Texture2D::deleteGLTexture() {
   if (!name_) return;
+  DrawCallTrace::forgetTexture(name_);
   glDeleteTextures(1, &name_);
   name_ = 0;
   if (hasStorage_) bytesInUse_ -= static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
@@ -83,6 +85,9 @@ bool Texture2D::upload(int width, int height, const void* premultipliedRgba) {
   }
   deleteGLTexture();  // a texture initialised again lets its earlier picture go
   glGenTextures(1, &name_);
+  DrawCallTrace::nameTexture(name_, [&] {
+    return Log::format("%s %d x %d", premultipliedRgba ? "picture" : "render target", width, height);
+  });
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // rows of RGBA bytes are always 4-aligned
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -175,6 +175,16 @@ void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
   if (texture) insert(key, texture);
 }
 
+// A linear search: only a draw-call trace asks.
+std::string TextureCache::pathOfTexture(GpuHandle name) const {
+  for (const auto& [key, texture] : textures_) {
+    if (texture->name() != name) continue;
+    const std::string& root = FileUtils::getInstance()->getResourceRoot();
+    return key.starts_with(root) ? key.substr(root.size()) : key;
+  }
+  return {};
+}
+
 Texture2D* TextureCache::textureForKey(const std::string& key) const {
   auto found = textures_.find(key);
   if (found == textures_.end()) found = textures_.find(keyForPath(key));

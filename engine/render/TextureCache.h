@@ -49,6 +49,7 @@ class TextureCache {
   void addTexture(const std::string& key, Texture2D* texture);
 
   Texture2D* textureForKey(const std::string& key) const;  // null when absent
+  std::string pathOfTexture(GpuHandle name) const;  // under the resource root; "" when not cached
   void removeTexture(Texture2D* texture);
   void removeTextureForKey(const std::string& key);
   // Drops every texture that nothing but the cache holds (reference count 1).

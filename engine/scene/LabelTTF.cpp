@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/render/DrawCallTrace.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
 
@@ -49,6 +50,7 @@ bool LabelTTF::updateTexture() {
   RefPtr<Texture2D> texture =
       Texture2D::createWithImage(Image(bitmap->width, bitmap->height, std::move(bitmap->rgba), true));
   if (!texture) return false;
+  DrawCallTrace::nameTexture(texture->name(), [this] { return "label \"" + text_ + "\""; });
   setTexture(texture);
   setTextureRect(Rect{{0, 0}, size});
   return true;

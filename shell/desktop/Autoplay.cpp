@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/DrawCallTrace.h"
 #include "engine/render/Texture2D.h"
 #include "play/DayPlayer.h"
 #include "play/ScreenName.h"
@@ -27,6 +29,7 @@ class HostFingers : public engine::Fingers {
 
   void frames(int count) override {
     for (int i = 0; i < count; ++i) {
+      traceOnceSettled(play::screenName());
       std::optional<FrameFigures> figures = frame_();
       if (!figures) throw HostStopped{};
       report_.add({*figures, play::screenName(), AutoplayReport::heapInUse(), player_ ? player_->tally().days : 0,
@@ -34,10 +37,27 @@ class HostFingers : public engine::Fingers {
     }
   }
 
+
  private:
+  static constexpr int kSettledFrames = 30;
+
+  // With draw calls traced, one frame of each screen, once it has been shown for half a second.
+  void traceOnceSettled(const std::string& screen) {
+    engine::DrawCallTrace* trace = engine::DrawCallTrace::active();
+    if (!trace) return;
+    framesOnScreen_ = screen == lastScreen_ ? framesOnScreen_ + 1 : 0;
+    lastScreen_ = screen;
+    if (framesOnScreen_ != kSettledFrames || !traced_.insert(screen).second) return;
+    MB_LOGI(kTag, "draw calls of the screen %s:", screen.c_str());
+    trace->listNextFrame();
+  }
+
   const Autoplay::HostFrame& frame_;
   AutoplayReport& report_;
   const play::DayPlayer* player_ = nullptr;
+  std::string lastScreen_;
+  int framesOnScreen_ = 0;
+  std::set<std::string> traced_;
 };
 
 std::filesystem::path makeSaveFolder() {

@@ -10,6 +10,7 @@
 #include "InGameLeaveQuestion.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/render/DrawCallTrace.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
@@ -68,6 +69,7 @@ bool DesktopHost::start() {
     engine::ParticleEmitter::seed(options_.seed);
   }
   engine::Runtime::start(runtime);
+  engine::DrawCallTrace::startIfAsked();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     MB_LOGE(kTag, "SDL does not start: %s", SDL_GetError());
     return false;
@@ -179,6 +181,7 @@ void DesktopHost::runHeadless() {
     const double previous = static_cast<double>(k - 1) * interval;
     const bool milestone = std::floor(seconds / kScreenshotEverySeconds) > std::floor(previous / kScreenshotEverySeconds);
     captureOnNextFrame_ = k == frames || milestone;
+    if (engine::DrawCallTrace* trace = engine::DrawCallTrace::active(); trace && k == frames) trace->listNextFrame();
     engine::Clock::advanceMicroseconds(start + std::llround(seconds * 1e6) - engine::Clock::nowMicroseconds());
     drawFrame();
     if (!captureOnNextFrame_) continue;
@@ -209,6 +212,9 @@ void DesktopHost::handleKey(const SDL_KeyboardEvent& key) {
       overlayShown_ = !overlayShown_;
       if (overlayShown_ && !overlay_) overlay_ = std::make_unique<StatsOverlay>();
       frameRenderer_->setOverlay(overlayShown_ ? overlay_->node() : nullptr);
+      break;
+    case SDLK_F4:
+      if (engine::DrawCallTrace* trace = engine::DrawCallTrace::active()) trace->listNextFrame();
       break;
     case SDLK_F11: toggleFullScreen(); break;
     case SDLK_F12: captureOnNextFrame_ = true; break;

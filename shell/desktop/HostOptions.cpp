@@ -112,7 +112,9 @@ std::string hostUsage() {
          "             [--scene NAME] [--story N] [--mode cure|challenge] [--resources DIR] [--demo]\n"
          "             [--shell-page gate|parents|restart]\n"
          "             [--autoplay DAYS [--seed N]]\n"
-         "  keys: Escape back, F1 menu, F3 frame figures, F11 full screen, F12 screenshot\n";
+         "  keys: Escape back, F1 menu, F3 frame figures, F4 draw-call causes, F11 full screen, F12 screenshot\n"
+         "  MIBBO_DRAW_TRACE=1 logs what began each draw call: of the frame F4 asks for, of the last\n"
+         "  headless frame, and with --autoplay of one frame of each screen\n";
 }
 
 bool runsHeadless(const HostOptions& options) {
