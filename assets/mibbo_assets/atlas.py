@@ -7,8 +7,9 @@ page (docs/formats/sprite-atlas.md, format 2, each frame named by the picture's 
 Families decide what shares a page, so that a screen loads no page it never shows: the manifest
 group that uses a picture (pictures that several groups use share the "shared" family), the folder
 for the groups of many independent parts (tools, patients; a treatment room shows 6 of the 32 tools,
-so a tool with a large picture keeps its small ones on its page too), and the level variant for the hall's
-furniture (one level shows one variant). Every picture is copied with a one-pixel border of its own
+so a tool with a large picture keeps its small ones on its page too), the level variant for the hall's
+furniture (one level shows one variant), and the doctor with its whole wardrobe (its pieces lie
+between its limbs). Every picture is copied with a one-pixel border of its own
 edge pixels, so that linear filtering at its edges samples what it sampled as a texture of its own.
 """
 import io
@@ -26,8 +27,7 @@ BORDER = 1
 SMALL = 200 * 200  # pixels: the tray's pictures and the tools' small ones share one page
 LARGE = 1024 * 1024  # pixels: a picture this big is a page of its own (it would leave a page half empty)
 _LEFT_ALONE = ("particles/", "fonts/")  # drawn as whole textures by their own nodes
-_DOCTOR_RE = re.compile(r"game/skeleton/mibbo/|game/cloth/blank|game/cloth/cloth/image/cloth00_")
-_WARDROBE_RE = re.compile(r"game/cloth/\w+/image/([a-z]+\d+)")
+_DOCTOR_RE = re.compile(r"game/skeleton/mibbo/|game/cloth/blank|game/cloth/\w+/image/")
 _BY_FOLDER = ("tools", "patients")
 _TOOL_FOLDER_RE = re.compile(r"game/treat/tools/p\d+/")  # one tool's pictures; a story shows 6 of the 32
 _BY_PATIENT = ("prepare", "complete", "task", "treat")
@@ -51,10 +51,7 @@ def first_level(path, levels):
 def family_of(path, groups, size, patients=(), levels=()):
     """The family of a picture of size (w, h) used by the given manifest groups."""
     if _DOCTOR_RE.match(path):
-        return "doctor"  # the doctor's skeleton in its first clothes, in the hall and the dress-up
-    wardrobe = _WARDROBE_RE.match(path)
-    if wardrobe:
-        return "wardrobe-" + wardrobe.group(1)  # one piece of clothing the doctor may be wearing
+        return "doctor"  # the doctor's skeleton and every piece it may wear: it draws in one call
     if path.startswith("game/cloth/") and "/icon/" in path:
         return "cloth-icons"
     if _TOOL_FOLDER_RE.match(path):
