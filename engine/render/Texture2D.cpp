@@ -69,6 +69,17 @@ bool Texture2D::replacePixels(const Image& image) {
   return true;
 }
 
+bool Texture2D::replaceRegion(int x, int y, const Image& premultiplied) {
+  if (!name_ || !hasStorage_ || !premultiplied.hasPremultipliedAlpha() || premultiplied.empty() || x < 0 || y < 0 ||
+      x + premultiplied.width() > width_ || y + premultiplied.height() > height_)
+    return false;
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, premultiplied.width(), premultiplied.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                  premultiplied.data());
+  return true;
+}
+
 bool Texture2D::initWithoutPixels(int widthPixels, int heightPixels) {
   if (widthPixels <= 0 || heightPixels <= 0 || widthPixels > maxTextureSize() || heightPixels > maxTextureSize())
     return false;

@@ -29,6 +29,9 @@ class Texture2D : public Ref {
   bool init(int widthPixels, int heightPixels);
   // Replaces every pixel with the image's, which must have the texture's size.
   bool replacePixels(const Image& image);
+  // Replaces the pixels of a premultiplied image's size at (x, y) (top-down rows); false where it
+  // does not lie inside the texture.
+  bool replaceRegion(int x, int y, const Image& premultiplied);
 
   GpuHandle name() const { return name_; }
   int pixelsWide() const { return width_; }

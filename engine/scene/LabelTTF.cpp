@@ -5,6 +5,7 @@
 #include "engine/render/DrawCallTrace.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
+#include "engine/scene/LabelPage.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
   return label;
 }
 
-LabelTTF::~LabelTTF() = default;
+LabelTTF::~LabelTTF() { LabelPage::instance().give(place_); }
 
 bool LabelTTF::init() {
   return initWithString("", "Arial", 12, Size{}, TextHAlignment::Center, TextVAlignment::Top);
@@ -41,18 +42,29 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
 bool LabelTTF::updateTexture() {
   std::optional<TextBitmap> bitmap = TTFRasterizer::render(text_, style_);
   if (!bitmap) return false;
+  LabelPage::instance().give(place_);
   if (bitmap->width == 0) {
     setTexture(nullptr);
     setTextureRect(Rect{{0, 0}, style_.dimensions});
     return true;
   }
-  const Size size{static_cast<float>(bitmap->width), static_cast<float>(bitmap->height)};
-  RefPtr<Texture2D> texture =
-      Texture2D::createWithImage(Image(bitmap->width, bitmap->height, std::move(bitmap->rgba), true));
+  Image text(bitmap->width, bitmap->height, std::move(bitmap->rgba), true);
+  if (std::optional<LabelPage::Place> place = LabelPage::instance().take(text)) {
+    place_ = std::move(*place);
+    setTexture(place_.texture);
+    setTextureRect(place_.rect);
+    return true;
+  }
+  return showOnItsOwn(text);
+}
+
+// A text the shared page has no room for: a texture of its own.
+bool LabelTTF::showOnItsOwn(const Image& text) {
+  RefPtr<Texture2D> texture = Texture2D::createWithImage(text);
   if (!texture) return false;
   DrawCallTrace::nameTexture(texture->name(), [this] { return "label \"" + text_ + "\""; });
   setTexture(texture);
-  setTextureRect(Rect{{0, 0}, size});
+  setTextureRect(Rect{{0, 0}, texture->contentSize()});
   return true;
 }
 

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/scene/LabelPage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TTFRasterizer.h"
 
 namespace engine {
 
-// A text drawn with a TrueType font into a texture of its own, shown as a sprite. The text is
+// A text drawn with a TrueType font into the shared label page (or, where it has no room, into a
+// texture of its own), shown as a sprite, so that labels side by side draw in one call. The text is
 // drawn in white and tinted by the node's colour, so colour and opacity changes cost nothing;
 // changing the text, font, size, box or alignment draws it again. Content size is the text box
 // when one is given (a zero height fits the text), otherwise the size of the text.
@@ -38,6 +40,7 @@ class LabelTTF : public Sprite {
 
  private:
   bool updateTexture();
+  bool showOnItsOwn(const Image& text);
   // Changes one property of the text and draws it again, unless it keeps its value.
   template <typename T>
   void redrawWith(T& property, const T& value) {
@@ -48,6 +51,7 @@ class LabelTTF : public Sprite {
 
   std::string text_;
   TTFTextStyle style_;
+  LabelPage::Place place_;  // none while the text has a texture of its own
 };
 
 }  // namespace engine

@@ -82,12 +82,12 @@ TEST_F(DrawCallTraceTest, ListsWhatBeganEachDrawCall) {
   EXPECT_NE(lines[0].find("12 vertices"), std::string::npos) << "the two quads of the page share the first";
 }
 
-TEST_F(DrawCallTraceTest, OnlyTheFrameAskedForIsListedAndALabelShowsItsText) {
+TEST_F(DrawCallTraceTest, OnlyTheFrameAskedForIsListedAndLabelsShowTheirPage) {
   engine::RefPtr<engine::LabelTTF> label = engine::LabelTTF::create("Vinnie", "Arial", 20);
   ASSERT_TRUE(label && label->getTexture());
   std::vector<std::string> lines = listedFrame([&] { drawWith(label->getTexture()->name()); });
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("label \"Vinnie\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("label page"), std::string::npos) << lines[0];
 
   beginFrame();
   drawWith(page_->name());
