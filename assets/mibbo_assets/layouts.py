@@ -179,8 +179,14 @@ def day_change():
 
 # Case card and completion card -------------------------------------------------------------------
 
-def _card_label(root, key, text, x, y, size=32):
+# Sibling order draws each page's pictures side by side where they do not overlap: the buttons
+# with the card they lie on, the label backs, clock and close button together, and the labels last.
+
+def _card_label_back(root, key, x, y):
     root.add(image(key + "_back", "game/prepare/label_back.png", x, y, ZOrder=1))
+
+
+def _card_label(root, key, text, x, y, size=32):
     root.add(label(key, text, x, y, size, d.NAVY, ZOrder=2))
 
 
@@ -188,20 +194,23 @@ def _card_label(root, key, text, x, y, size=32):
 def prepare():
     root = screen_root()
     root.add(image("card", "game/prepare/card.png", 512, 390))
+    # the buttons keep clear of the card's frame and of the label rows, even at the top of their bounce
+    for key, x in (("cure", 222), ("challenge", 512), ("leave", 802)):
+        root.add(button(key, "game/prepare/%s.png" % key, x, 160,
+                        pressed="game/prepare/%s_pressed.png" % key))
     story = STORIES[0][0]
     root.add(image("story", "game/prepare/%s.png" % story, 340, 430, ZOrder=1))
     root.add(image("photo", "game/prepare/photo_%s.png" % PATIENTS[0][0], 720, 500, ZOrder=1))
-    # rows of labels 56 high, 56 apart; the buttons keep clear of the card's frame, even at the top of
-    # their bounce
-    _card_label(root, "name_people", PATIENTS[0][1], 720, 368)
-    _card_label(root, "age_people", PATIENTS[0][2], 720, 312)
-    root.add(image("time", "game/complete/time.png", 600, 256, ZOrder=2))
-    _card_label(root, "time_people", "--:--.-", 740, 256, 28)
-    for key, x in (("cure", 222), ("challenge", 512), ("leave", 802)):
-        root.add(button(key, "game/prepare/%s.png" % key, x, 160,
-                        pressed="game/prepare/%s_pressed.png" % key, ZOrder=3))
+    # rows of labels 56 high, 56 apart; the clock sits on the time field's left end
+    rows = (("name_people", PATIENTS[0][1], 720, 368, 32), ("age_people", PATIENTS[0][2], 720, 312, 32),
+            ("time_people", "--:--.-", 740, 256, 28))
+    for key, _text, x, y, _size in rows:
+        _card_label_back(root, key, x, y)
+    root.add(image("time", "game/complete/time.png", 600, 256, ZOrder=1))
     root.add(button("close", "game/prepare/close.png", 930, 660, pressed="game/prepare/close_pressed.png",
-                    ZOrder=4))
+                    ZOrder=1))
+    for key, text, x, y, size in rows:
+        _card_label(root, key, text, x, y, size)
     return root
 
 
@@ -209,24 +218,23 @@ def prepare():
 def complete():
     root = screen_root()
     root.add(image("card", "game/complete/card.png", 512, 384))
+    root.add(button("rest", "game/complete/rest.png", 370, 148, pressed="game/complete/rest_pressed.png"))
+    root.add(button("next", "game/complete/next.png", 654, 148, pressed="game/complete/next_pressed.png"))
+    root.add(button("next_cure", "game/complete/next_cure.png", 512, 148,
+                    pressed="game/complete/next_cure_pressed.png", visible=False))
     root.add(image("complete", "game/complete/complete.png", 512, 650, ZOrder=5))
     root.add(image("sorry", "game/complete/sorry.png", 512, 650, ZOrder=5, visible=False))
     root.add(image("photo", "game/complete/%s.png" % PATIENTS[0][0], 330, 440, ZOrder=1))
+    # The time row lines up with the two fields above; the clock sits on the field's left end.
+    for key, y in (("name_people", 490), ("age_people", 430), ("time_people", 370)):
+        _card_label_back(root, key, 640, y)
+    root.add(image("time", "game/complete/time.png", 520, 370, ZOrder=1))
+    for i, (x, y) in enumerate(((400, 250), (512, 262), (624, 250)), start=1):
+        root.add(image("heart%02d" % i, "game/ui/heart_Drop.png", x, y, ZOrder=1, scaleX=1.2, scaleY=1.2,
+                       visible=i == 2))
     _card_label(root, "name_people", PATIENTS[0][1], 640, 490)
     _card_label(root, "age_people", PATIENTS[0][2], 640, 430)
-    # The time row lines up with the two fields above; the clock sits on the field's left end.
-    root.add(image("time", "game/complete/time.png", 520, 370, ZOrder=3))
-    root.add(image("time_people_back", "game/prepare/label_back.png", 640, 370, ZOrder=1))
     root.add(label("time_people", "0:00.0", 660, 370, 28, d.NAVY, ZOrder=2))
-    for i, (x, y) in enumerate(((400, 250), (512, 262), (624, 250)), start=1):
-        root.add(image("heart%02d" % i, "game/ui/heart_Drop.png", x, y, ZOrder=3, scaleX=1.2, scaleY=1.2,
-                       visible=i == 2))
-    root.add(button("rest", "game/complete/rest.png", 370, 148, pressed="game/complete/rest_pressed.png",
-                    ZOrder=4))
-    root.add(button("next", "game/complete/next.png", 654, 148, pressed="game/complete/next_pressed.png",
-                    ZOrder=4))
-    root.add(button("next_cure", "game/complete/next_cure.png", 512, 148,
-                    pressed="game/complete/next_cure_pressed.png", ZOrder=4, visible=False))
     return root
 
 
@@ -543,12 +551,14 @@ def upgrade():
         root.add(image("point_lv%d" % i, "game/upgrade/point.png", x, LINE_Y, ZOrder=4, visible=False))
         root.add(image("lv%d_heart" % i, "game/ui/heart_Get.png", x - 24, LINE_Y - 55, ZOrder=4,
                        scaleX=0.5, scaleY=0.5))
-        root.add(label("lv%d_count" % i, "0", x + 18, LINE_Y - 55, 30, d.NAVY, ZOrder=4))
     root.add(image("barBack", "game/ui/progress/bigback.png", 560, 110, ZOrder=2))
     root.add(image("bar", "game/ui/progress/bigbar.png", 560, 110, ZOrder=3))
     root.add(image("barFront", "game/ui/progress/bigfront.png", 560, 110, ZOrder=4))
     root.add(image("barHeart", "game/ui/heart_Get.png", 320, 110, ZOrder=5))
-    root.add(label("heartCount", "0", 850, 110, 44, d.NAVY, ZOrder=5))
+    # the counts above everything they lie on, all at once (nothing else reaches them)
+    for i, x in enumerate(LEVEL_X, start=1):
+        root.add(label("lv%d_count" % i, "0", x + 18, LINE_Y - 55, 30, d.NAVY, ZOrder=6))
+    root.add(label("heartCount", "0", 850, 110, 44, d.NAVY, ZOrder=6))
     return root
 
 
