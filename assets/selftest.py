@@ -129,6 +129,7 @@ class AtlasTest(unittest.TestCase):
             ("game/treat/ground/lv2_leftup.png", {"treat"}, "treat-2"),
             ("game/prepare/vampire01.png", {"prepare"}, "prepare-vampire"),
             ("game/prepare/card.png", {"prepare"}, "prepare"),
+            ("game/task/vampire_normal.png", {"task"}, "task-patients"),
             ("game/treat/quilt/boy_hand.png", {"treat"}, "treat-boy"),
             ("game/skeleton/mibbo/mibbo.png", {"cloth"}, "doctor"),
             ("game/cloth/cloth/image/cloth00_body.png", {"cloth"}, "doctor"),

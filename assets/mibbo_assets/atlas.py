@@ -31,6 +31,7 @@ _DOCTOR_RE = re.compile(r"game/skeleton/mibbo/|game/cloth/blank|game/cloth/\w+/i
 _BY_FOLDER = ("tools", "patients")
 _TOOL_FOLDER_RE = re.compile(r"game/treat/tools/p\d+/")  # one tool's pictures; a story shows 6 of the 32
 _BY_PATIENT = ("prepare", "complete", "task", "treat")
+_ALL_PATIENTS = ("task",)
 _VARIANT_RE = {"hall": re.compile(r"(\d)\.png$"), "treat": re.compile(r"lv(\d)")}
 _PIECE_RE = re.compile(r"(?:game/hall/|game/skeleton/\w+/)(\w+?)(\d)\.png$")
 _PIECE_KEYS = {"counterback": "conterback", "counterfront": "conterfront", "light_a": "light01",
@@ -72,6 +73,8 @@ def family_of(path, groups, size, patients=(), levels=()):
     if group in _BY_FOLDER or (group == "hall" and path.startswith("game/skeleton/")):
         return group + "-" + os.path.basename(os.path.dirname(path))
     patient = [p for p in patients if p in os.path.basename(path)] if group in _BY_PATIENT else []
+    if patient and group in _ALL_PATIENTS:
+        return group + "-patients"  # the task board shows the day's patients side by side
     return group + ("-" + max(patient, key=len) if patient else "")  # a card shows one patient
 
 

@@ -496,6 +496,9 @@ def task_board():
             weather.add(_window_picture(w, t))
     root.add(weather)
     root.add(image("window", "game/task/ui/window.png", WINDOW[0], WINDOW[1], ZOrder=5))
+    # drawn with the window it shares a page with: it overlaps nothing but the card
+    root.add(button("skip", "game/task/ui/nextday.png", 770, 125, pressed="game/task/ui/nextday_pressed.png",
+                    ZOrder=5))
     for j in range(1, 5):
         x = 260 + (j - 1) * 140
         root.add(button("patient%02d" % j, "game/task/%s_normal.png" % PATIENTS[j - 1][0], x, 250,
@@ -506,8 +509,6 @@ def task_board():
     for i in range(1, 4):
         root.add(image("heart%02d" % i, "game/ui/heart_Drop.png", 330 + (i - 1) * 90, 125, ZOrder=6,
                        visible=False))
-    root.add(button("skip", "game/task/ui/nextday.png", 770, 125, pressed="game/task/ui/nextday_pressed.png",
-                    ZOrder=6))
     root.add(button("close", "game/prepare/close.png", 910, 655, pressed="game/prepare/close_pressed.png",
                     ZOrder=8))
     return root
