@@ -536,30 +536,35 @@ LINE_Y = 250
 
 @builder("game/json/upgrade.json")
 def upgrade():
+    # Sibling order keeps each page's pictures side by side where the particles allow: a level's
+    # wave (at its point's z-order) covers the hearts and counts below the line, and the level
+    # pictures cover the wave; its stars (at the level's z-order + 1) stay under the reset button.
     root = screen_root()
     root.add(image("bg", "game/upgrade/bg.png", 512, 384))
     root.add(image("title", "game/upgrade/title.png", 512, 700, ZOrder=1))
-    root.add(image("back", "game/treat/ui/back.png", 60, 708, ZOrder=10))
-    root.add(button("reset", "game/upgrade/reset.png", 960, 708, pressed="game/upgrade/reset_pressed.png",
-                    disabled="game/upgrade/reset_disabled.png", ZOrder=10))
     root.add(image("lineBack", "game/upgrade/line_back.png", 512, LINE_Y, ZOrder=2))
     root.add(image("line", "game/upgrade/line.png", 512, LINE_Y, ZOrder=3))
     for i, x in enumerate(LEVEL_X, start=1):
-        top = 480 if i % 2 == 0 else 400
-        root.add(image("lv%d" % i, "game/upgrade/lv%d_.png" % i, x, top, ZOrder=5))
         root.add(image("line_lv%d" % i, "game/upgrade/piece.png", x, LINE_Y + 10, anchor=(0.5, 0.0), ZOrder=3,
                        visible=False))
         root.add(image("point_lv%d" % i, "game/upgrade/point.png", x, LINE_Y, ZOrder=4, visible=False))
+    for i, x in enumerate(LEVEL_X, start=1):
         root.add(image("lv%d_heart" % i, "game/ui/heart_Get.png", x - 24, LINE_Y - 55, ZOrder=4,
                        scaleX=0.5, scaleY=0.5))
-    root.add(image("barBack", "game/ui/progress/bigback.png", 560, 110, ZOrder=2))
-    root.add(image("bar", "game/ui/progress/bigbar.png", 560, 110, ZOrder=3))
-    root.add(image("barFront", "game/ui/progress/bigfront.png", 560, 110, ZOrder=4))
-    root.add(image("barHeart", "game/ui/heart_Get.png", 320, 110, ZOrder=5))
-    # the counts above everything they lie on, all at once (nothing else reaches them)
     for i, x in enumerate(LEVEL_X, start=1):
-        root.add(label("lv%d_count" % i, "0", x + 18, LINE_Y - 55, 30, d.NAVY, ZOrder=6))
-    root.add(label("heartCount", "0", 850, 110, 44, d.NAVY, ZOrder=6))
+        root.add(label("lv%d_count" % i, "0", x + 18, LINE_Y - 55, 30, d.NAVY, ZOrder=4))
+    root.add(label("heartCount", "0", 850, 110, 44, d.NAVY, ZOrder=4))
+    for i, x in enumerate(LEVEL_X, start=1):
+        top = 480 if i % 2 == 0 else 400
+        root.add(image("lv%d" % i, "game/upgrade/lv%d_.png" % i, x, top, ZOrder=5))
+    # the bar becomes a progress bar added at its z-order, after the pictures it shares it with
+    root.add(image("barBack", "game/ui/progress/bigback.png", 560, 110, ZOrder=5))
+    root.add(image("bar", "game/ui/progress/bigbar.png", 560, 110, ZOrder=5))
+    root.add(image("barFront", "game/ui/progress/bigfront.png", 560, 110, ZOrder=6))
+    root.add(image("barHeart", "game/ui/heart_Get.png", 320, 110, ZOrder=6))
+    root.add(image("back", "game/treat/ui/back.png", 60, 708, ZOrder=6))
+    root.add(button("reset", "game/upgrade/reset.png", 960, 708, pressed="game/upgrade/reset_pressed.png",
+                    disabled="game/upgrade/reset_disabled.png", ZOrder=10))
     return root
 
 
