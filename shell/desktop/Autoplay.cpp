@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -41,14 +42,16 @@ class HostFingers : public engine::Fingers {
  private:
   static constexpr int kSettledFrames = 30;
 
-  // With draw calls traced, one frame of each screen, once it has been shown for half a second.
+  // With draw calls traced, one frame of each screen each day, once it has been shown for half a
+  // second.
   void traceOnceSettled(const std::string& screen) {
     engine::DrawCallTrace* trace = engine::DrawCallTrace::active();
     if (!trace) return;
     framesOnScreen_ = screen == lastScreen_ ? framesOnScreen_ + 1 : 0;
     lastScreen_ = screen;
-    if (framesOnScreen_ != kSettledFrames || !traced_.insert(screen).second) return;
-    MB_LOGI(kTag, "draw calls of the screen %s:", screen.c_str());
+    const int day = player_ ? player_->tally().days + 1 : 1;
+    if (framesOnScreen_ != kSettledFrames || !traced_.insert({screen, day}).second) return;
+    MB_LOGI(kTag, "draw calls of the screen %s on day %d:", screen.c_str(), day);
     trace->listNextFrame();
   }
 
@@ -57,7 +60,7 @@ class HostFingers : public engine::Fingers {
   const play::DayPlayer* player_ = nullptr;
   std::string lastScreen_;
   int framesOnScreen_ = 0;
-  std::set<std::string> traced_;
+  std::set<std::pair<std::string, int>> traced_;
 };
 
 std::filesystem::path makeSaveFolder() {

@@ -114,7 +114,7 @@ std::string hostUsage() {
          "             [--autoplay DAYS [--seed N]]\n"
          "  keys: Escape back, F1 menu, F3 frame figures, F4 draw-call causes, F11 full screen, F12 screenshot\n"
          "  MIBBO_DRAW_TRACE=1 logs what began each draw call: of the frame F4 asks for, of the last\n"
-         "  headless frame, and with --autoplay of one frame of each screen\n";
+         "  headless frame, and with --autoplay of one frame of each screen each day\n";
 }
 
 bool runsHeadless(const HostOptions& options) {

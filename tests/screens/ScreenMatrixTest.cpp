@@ -61,13 +61,14 @@ std::vector<Screen> screens() {
   return all;
 }
 
-// Draw calls a screen may take at rest, with the doctor dressed in four pieces (each piece is a page
-// of its own, drawn between the doctor's parts) and a label per text: the figures of today with a
-// little room. Pictures share atlas pages, so a screen that goes over has pictures on pages it
+// Draw calls a screen may take at rest, with the doctor dressed in four pieces and four labels on
+// the case card: the figures of today with a little room. Pictures share atlas pages (the doctor
+// with its wardrobe) and labels one label page, so a screen that goes over has pictures on pages it
 // should not need, or drawn in an order that interleaves pages.
 int drawCallBudget(const std::string& scene) {
-  static const std::map<std::string, int> budgets{{"title", 14}, {"hall", 20}, {"prepare", 30},
-                                                  {"treat", 14}, {"complete", 9}, {"task", 34}};
+  static const std::map<std::string, int> budgets{{"title", 12}, {"hall", 14}, {"prepare", 19},
+                                                  {"treat", 14}, {"complete", 7}, {"task", 20},
+                                                  {"cloth", 6}, {"upgrade", 10}};
   auto found = budgets.find(scene);
   return found == budgets.end() ? 0 : found->second;
 }
