@@ -1,12 +1,14 @@
 // What it costs to change a label's text (as a timer label does every frame), side by side in one
-// process: a TrueType label draws its text into a new texture; a bitmap-font label only lays out
-// its glyph quads. Also the simulation step of a full particle system. Headless GL (Mesa's
+// process: a TrueType label draws its text into its place on the shared label page (and, as a
+// yardstick, the same text into a new texture of its own, as labels did before the page); a
+// bitmap-font label only lays out its glyph quads. Also the simulation step of a full particle system. Headless GL (Mesa's
 // software rasteriser) for the texture uploads.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
@@ -15,6 +17,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/LabelBMFont.h"
 #include "engine/scene/LabelTTF.h"
+#include "engine/scene/TTFRasterizer.h"
 #include "engine/scene/ParticleEmitter.h"
 
 namespace {
@@ -53,6 +56,20 @@ void BM_LabelTTFSetString(benchmark::State& state) {
   engine::AutoreleasePool::current().drain();
 }
 BENCHMARK(BM_LabelTTFSetString);
+
+void BM_TextIntoOwnTexture(benchmark::State& state) {
+  if (!engine::GLContext::open()) return state.SkipWithError("no GL context");
+  const engine::TTFTextStyle style{"Arial", 32, {}, engine::TextHAlignment::Center, engine::TextVAlignment::Top};
+  long frame = 0;
+  for (auto _ : state) {
+    std::optional<engine::TextBitmap> text = engine::TTFRasterizer::render(timerText(++frame), style);
+    engine::RefPtr<engine::Texture2D> texture = engine::Texture2D::createWithImage(
+        engine::Image(text->width, text->height, std::move(text->rgba), true));
+    benchmark::DoNotOptimize(texture.get());
+    engine::AutoreleasePool::current().drain();
+  }
+}
+BENCHMARK(BM_TextIntoOwnTexture);
 
 void BM_LabelBMFontSetString(benchmark::State& state) {
   if (!engine::GLContext::open()) return state.SkipWithError("no GL context");

@@ -42,20 +42,23 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
 bool LabelTTF::updateTexture() {
   std::optional<TextBitmap> bitmap = TTFRasterizer::render(text_, style_);
   if (!bitmap) return false;
-  LabelPage::instance().give(place_);
   if (bitmap->width == 0) {
+    LabelPage::instance().give(place_);
     setTexture(nullptr);
     setTextureRect(Rect{{0, 0}, style_.dimensions});
     return true;
   }
   Image text(bitmap->width, bitmap->height, std::move(bitmap->rgba), true);
-  if (std::optional<LabelPage::Place> place = LabelPage::instance().take(text)) {
-    place_ = std::move(*place);
-    setTexture(place_.texture);
-    setTextureRect(place_.rect);
-    return true;
-  }
-  return showOnItsOwn(text);
+  // The new place before the old one goes: a lone label would otherwise empty the page, which
+  // would then start over with a new texture at every change of its text.
+  std::optional<LabelPage::Place> place = LabelPage::instance().take(text);
+  LabelPage::instance().give(place_);
+  if (!place) place = LabelPage::instance().take(text);  // the old place may be the room it needs
+  if (!place) return showOnItsOwn(text);
+  place_ = std::move(*place);
+  setTexture(place_.texture);
+  setTextureRect(place_.rect);
+  return true;
 }
 
 // A text the shared page has no room for: a texture of its own.

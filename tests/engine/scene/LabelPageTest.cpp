@@ -76,14 +76,22 @@ TEST_F(LabelPageTest, LabelsShareOneDrawCallAndLookAsOnTexturesOfTheirOwn) {
   }
 }
 
-// A running timer writes its label every frame: its place is taken again, the page never fills,
-// and once the last label is gone the page lets its texture go.
+// A running timer writes its label every frame: its place is taken again, the page never fills
+// (nor starts over while the timer is its only label), and once the last label is gone the page
+// lets its texture go.
 TEST_F(LabelPageTest, ChangingTextsReuseTheirPlacesAndTheEmptyPageFreesItsTexture) {
   const std::size_t before = Texture2D::bytesInUse();
   LabelTTF* timer = addLabel("00:00.0", 300, 300);
+  RefPtr<Texture2D> page = timer->getTexture();
+  auto run = [timer](int tenths) {
+    for (int tenth = 0; tenth < tenths; ++tenth)
+      timer->setString(std::to_string(tenth / 600) + ":" + std::to_string(tenth / 10 % 60) + "." + std::to_string(tenth % 10));
+  };
+  run(100);
+  EXPECT_EQ(timer->getTexture(), page.get()) << "a lone label keeps the page";
+  page = nullptr;
   LabelTTF* name = addLabel("Vinnie", 300, 400);
-  for (int tenth = 0; tenth < 3000; ++tenth)
-    timer->setString(std::to_string(tenth / 600) + ":" + std::to_string(tenth / 10 % 60) + "." + std::to_string(tenth % 10));
+  run(3000);
   EXPECT_EQ(LabelPage::instance().placesInUse(), 2);
   EXPECT_EQ(timer->getTexture(), name->getTexture()) << "the timer is still on the page";
   frame();
