@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "engine/render/DrawCallTrace.h"
@@ -40,63 +41,95 @@ LabelPage& LabelPage::instance() {
 std::optional<LabelPage::Place> LabelPage::take(const Image& text) {
   if (text.empty() || text.width() > kLargestText || text.height() > kLargestText) return std::nullopt;
   if (!texture_ && !makeTexture()) return std::nullopt;
-  const int slot = findSlot(text.width() + 2 * kBorder, text.height() + 2 * kBorder);
-  if (slot < 0) return std::nullopt;
-  Slot& s = slots_[static_cast<std::size_t>(slot)];
-  if (!texture_->replaceRegion(s.x, s.y, withRepeatedEdges(text))) {
-    s.free = true;
+  const int width = text.width() + 2 * kBorder, height = text.height() + 2 * kBorder;
+  const int shelf = shelfFor(width, height);
+  if (shelf < 0) return std::nullopt;
+  Shelf& row = shelves_[static_cast<std::size_t>(shelf)];
+  const int x = cut(row, width);
+  if (!texture_->replaceRegion(x, row.y, withRepeatedEdges(text))) {
+    release(row, {x, width});
     return std::nullopt;
   }
   ++inUse_;
   Place place;
   place.texture = texture_;
-  place.rect = Rect{static_cast<float>(s.x + kBorder), static_cast<float>(s.y + kBorder),
+  place.rect = Rect{static_cast<float>(x + kBorder), static_cast<float>(row.y + kBorder),
                     static_cast<float>(text.width()), static_cast<float>(text.height())};
-  place.slot = slot;
+  place.shelf = shelf;
+  place.x = x;
+  place.width = width;
   return place;
 }
 
 void LabelPage::give(Place& place) {
-  if (place.slot >= 0 && place.texture == texture_) {
-    slots_[static_cast<std::size_t>(place.slot)].free = true;
+  if (place.shelf >= 0 && place.texture == texture_) {
+    release(shelves_[static_cast<std::size_t>(place.shelf)], {place.x, place.width});
+    while (!shelves_.empty() && shelves_.back().empty()) shelves_.pop_back();
     if (--inUse_ == 0) startOver();
   }
   place = Place{};
 }
 
-int LabelPage::findSlot(int width, int height) {
-  const int freed = reuseFreedSlot(width, height);
-  return freed >= 0 ? freed : cutFromShelf(width, height);
+// A shelf of about the text's height with room, else a new one below the others, else any shelf
+// high enough with room.
+int LabelPage::shelfFor(int width, int height) {
+  int shelf = shelfWithRoom(width, height, true);
+  if (shelf < 0) shelf = newShelf(height);
+  if (shelf < 0) shelf = shelfWithRoom(width, height, false);
+  return shelf;
 }
 
-// The smallest freed place the text fits in.
-int LabelPage::reuseFreedSlot(int width, int height) {
+// The lowest of the shelves high enough (snug: less than twice as high) with room for the width.
+int LabelPage::shelfWithRoom(int width, int height, bool snug) const {
   int best = -1;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
-    const Slot& s = slots_[i];
-    if (!s.free || s.width < width || s.height < height) continue;
-    if (best < 0 || s.width * s.height < slots_[best].width * slots_[best].height) best = static_cast<int>(i);
+  for (std::size_t i = 0; i < shelves_.size(); ++i) {
+    const Shelf& shelf = shelves_[i];
+    if (shelf.height < height || (snug && shelf.height >= 2 * height) || shelf.widestFree() < width) continue;
+    if (best < 0 || shelf.height < shelves_[static_cast<std::size_t>(best)].height) best = static_cast<int>(i);
   }
-  if (best >= 0) slots_[static_cast<std::size_t>(best)].free = false;
   return best;
 }
 
-// A new place at the end of the lowest shelf that is high enough but not twice as high, else on a
-// new shelf below the others.
-int LabelPage::cutFromShelf(int width, int height) {
-  auto fits = [&](const Shelf& shelf) {
-    return shelf.height >= height && shelf.height < 2 * height && shelf.usedWidth + width <= kSize;
-  };
-  auto shelf = std::find_if(shelves_.begin(), shelves_.end(), fits);
-  if (shelf == shelves_.end()) {
-    const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
-    if (top + height > kSize) return -1;
-    shelves_.push_back({top, height, 0});
-    shelf = shelves_.end() - 1;
+int LabelPage::newShelf(int height) {
+  const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+  if (top + height > kSize) return -1;
+  shelves_.push_back({top, height, {{0, kSize}}});
+  return static_cast<int>(shelves_.size() - 1);
+}
+
+int LabelPage::Shelf::widestFree() const {
+  int widest = 0;
+  for (const Span& span : free) widest = std::max(widest, span.width);
+  return widest;
+}
+
+// The left end of the narrowest free span the width fits in.
+int LabelPage::cut(Shelf& shelf, int width) {
+  auto narrowest = shelf.free.end();
+  for (auto span = shelf.free.begin(); span != shelf.free.end(); ++span)
+    if (span->width >= width && (narrowest == shelf.free.end() || span->width < narrowest->width)) narrowest = span;
+  const int x = narrowest->x;
+  narrowest->x += width;
+  narrowest->width -= width;
+  if (narrowest->width == 0) shelf.free.erase(narrowest);
+  return x;
+}
+
+// The span joins the free spans it touches.
+void LabelPage::release(Shelf& shelf, Span span) {
+  auto next = std::find_if(shelf.free.begin(), shelf.free.end(), [&span](const Span& s) { return s.x > span.x; });
+  if (next != shelf.free.end() && span.x + span.width == next->x) {
+    span.width += next->width;
+    next = shelf.free.erase(next);
   }
-  slots_.push_back({shelf->usedWidth, shelf->y, width, shelf->height, false});
-  shelf->usedWidth += width;
-  return static_cast<int>(slots_.size() - 1);
+  if (next != shelf.free.begin()) {
+    auto previous = std::prev(next);
+    if (previous->x + previous->width == span.x) {
+      previous->width += span.width;
+      return;
+    }
+  }
+  shelf.free.insert(next, span);
 }
 
 bool LabelPage::makeTexture() {
@@ -108,7 +141,6 @@ bool LabelPage::makeTexture() {
 
 void LabelPage::startOver() {
   texture_ = nullptr;
-  slots_.clear();
   shelves_.clear();
 }
 

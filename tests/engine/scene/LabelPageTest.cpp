@@ -119,4 +119,49 @@ TEST_F(LabelPageTest, TextsWithoutRoomKeepTexturesOfTheirOwn) {
   EXPECT_GT(labels.size(), 50u) << "the page holds many small texts";
 }
 
+// The hall's heart counter lives through a whole session while screens come and go with their own
+// labels (names, ages, times, dates of many widths and sizes), so the page never starts over: the
+// places they free must serve the next ones, and the page must not fill.
+TEST_F(LabelPageTest, ScreensComingAndGoingAroundALabelThatStaysNeverFillThePage) {
+  LabelTTF* counter = addLabel("0", 100, 700);
+  const struct {
+    float size;
+    int longest;  // characters: texts up to some 200 pixels wide
+  } styles[] = {{22, 14}, {28, 11}, {32, 10}, {34, 9}, {46, 7}, {96, 2}};
+  for (int screen = 0; screen < 400; ++screen) {
+    std::vector<LabelTTF*> labels;
+    for (int i = 0; i < 5; ++i) {
+      const auto& style = styles[(screen + i) % 6];
+      std::string text(static_cast<std::size_t>(1 + (screen * 7 + i * 3) % style.longest),
+                       "aeinorst"[(screen + i) % 8]);
+      labels.push_back(LabelTTF::create(text, "Arial", style.size));
+      scene_->addChild(labels.back());
+      ASSERT_EQ(labels.back()->getTexture(), counter->getTexture()) << "screen " << screen << ", label " << i;
+    }
+    counter->setString(std::to_string(screen));
+    for (LabelTTF* label : labels) label->removeFromParent();
+    AutoreleasePool::current().drain();
+  }
+  EXPECT_EQ(LabelPage::instance().placesInUse(), 1);
+}
+
+// A crowd of small texts that filled the page, once gone, leaves its rows to texts of another
+// height while one label stays.
+TEST_F(LabelPageTest, RowsFreedByACrowdServeTextsOfAnotherHeight) {
+  LabelTTF* counter = addLabel("0", 100, 700);
+  std::vector<LabelTTF*> crowd;
+  while (crowd.size() < 1000 && (crowd.empty() || crowd.back()->getTexture() == counter->getTexture())) {
+    crowd.push_back(LabelTTF::create("tiny", "Arial", 16));
+    scene_->addChild(crowd.back());
+  }
+  ASSERT_NE(crowd.back()->getTexture(), counter->getTexture()) << "the crowd never filled the page";
+  for (LabelTTF* label : crowd) label->removeFromParent();
+  AutoreleasePool::current().drain();
+  for (int day = 1; day <= 3; ++day) {
+    LabelTTF* date = LabelTTF::create(std::to_string(day), "Arial", 96);
+    scene_->addChild(date);
+    EXPECT_EQ(date->getTexture(), counter->getTexture()) << day;
+  }
+}
+
 }  // namespace
