@@ -34,8 +34,8 @@ class Touch;
 // recursively) when it is removed for good. A node's callbacks and actions are paused while it is
 // not running. The scene graph must not change while it is being drawn.
 //
-// A subclass that overrides one overload of addChild or setPosition should add
-// `using Node::addChild;` (or setPosition) so that the other overloads stay visible.
+// A subclass that overrides one overload of addChild should add `using Node::addChild;` so that
+// the other overloads stay visible.
 class Node : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
@@ -68,30 +68,31 @@ class Node : public Ref {
   int getTag() const { return tag_; }
   virtual void setTag(int tag) { tag_ = tag; }
 
-  // Geometry.
-  virtual void setPosition(Vec2 position) { position_ = position, transformDirty_ = true; }
+  // Geometry. Not virtual: moving a node is a store the CPU need not wait for, where a virtual
+  // call would first have to read the node's vtable pointer from memory.
+  void setPosition(Vec2 position) { position_ = position, transformDirty_ = true; }
   void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
   Vec2 getPosition() const { return position_; }
   void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
   void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  virtual void setAnchorPoint(Vec2 anchor) { anchor_ = anchor, transformDirty_ = true; }
+  void setAnchorPoint(Vec2 anchor) { anchor_ = anchor, transformDirty_ = true; }
   Vec2 getAnchorPoint() const { return anchor_; }
   Vec2 getAnchorPointInPoints() const {
     return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
   }
-  virtual void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore, transformDirty_ = true; }
+  void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore, transformDirty_ = true; }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
   virtual void setContentSize(Size size) { contentSize_ = size, transformDirty_ = true; }
   Size getContentSize() const { return contentSize_; }
-  virtual void setScale(float scale) { scaleX_ = scaleY_ = scale, transformDirty_ = true; }
+  void setScale(float scale) { scaleX_ = scaleY_ = scale, transformDirty_ = true; }
   float getScale() const { return scaleX_; }  // meaningful when both scales are equal
-  virtual void setScaleX(float scale) { scaleX_ = scale, transformDirty_ = true; }
-  virtual void setScaleY(float scale) { scaleY_ = scale, transformDirty_ = true; }
+  void setScaleX(float scale) { scaleX_ = scale, transformDirty_ = true; }
+  void setScaleY(float scale) { scaleY_ = scale, transformDirty_ = true; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
-  virtual void setRotation(float degrees) { rotation_ = degrees, transformDirty_ = true; }
+  void setRotation(float degrees) { rotation_ = degrees, transformDirty_ = true; }
   float getRotation() const { return rotation_; }
 
   // Appearance. Flipping means something only to nodes that draw a picture (sprites).
