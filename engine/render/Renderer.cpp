@@ -133,14 +133,10 @@ void Renderer::grow(int vertexCount) {
   vertices_.resize(static_cast<std::size_t>(capacity_));
 }
 
-// A new run, unless the last one has the same state and ends where these vertices start.
+// A new run, unless the last one has the same state (it ends where these vertices start).
 Vertex* Renderer::appendVertices(int vertexCount, const DrawState& state) {
   const DrawState& full = resolved(state);
-  if (!runs_.empty() && runs_.back().state == full) {
-    runs_.back().vertexCount += vertexCount;
-  } else {
-    runs_.push_back({full, vertexCount_, vertexCount});
-  }
+  if (runs_.empty() || !(runs_.back().state == full)) runs_.push_back({full, vertexCount_});
   Vertex* room = vertices_.data() + vertexCount_;
   vertexCount_ += vertexCount;
   return room;
@@ -165,8 +161,6 @@ Vertex* Renderer::startQuads(int count, const DrawState& state) {
   reserve(kVerticesPerQuad * count);
   Vertex* room = appendVertices(kVerticesPerQuad * count, state);
   runOpen_ = true;
-  current_.quads += count;
-  current_.triangles += 2 * count;
   return room;
 }
 
@@ -178,7 +172,8 @@ void Renderer::drawTriangles(const Vertex* vertices, int vertexCount, const std:
   Vertex* room = appendVertices(indexCount, state);
   for (int i = 0; i < indexCount; ++i) room[i] = vertices[std::min<int>(indices[i], vertexCount - 1)];
   runOpen_ = true;
-  current_.triangles += indexCount / 3;
+  meshVertices_ += indexCount;
+  meshTriangles_ += indexCount / 3;
 }
 
 void Renderer::bindVertexLayout() {
@@ -226,17 +221,32 @@ void Renderer::flush() {
   glEnable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
   const DrawState* previous = nullptr;
-  for (const Run& run : runs_) {
+  for (std::size_t r = 0; r < runs_.size(); ++r) {
+    const Run& run = runs_[r];
+    const int vertices = runVertexCount(r);
     applyState(run.state, previous);
-    if (trace_) trace_->run(run.state, previous, run.vertexCount);
-    glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
-    ++current_.drawCalls;
+    if (trace_) trace_->run(run.state, previous, vertices);
+    glDrawArrays(GL_TRIANGLES, run.firstVertex, vertices);
     previous = &run.state;
   }
   if (previous->equation != BlendEquation::Add) glBlendEquation(GL_FUNC_ADD);
+  countFlushed();
   runs_.clear();
-  vertexCount_ = 0;
+  vertexCount_ = meshVertices_ = meshTriangles_ = 0;
   if (trace_) trace_->breakBatch("flushed");
+}
+
+int Renderer::runVertexCount(std::size_t run) const {
+  const int end = run + 1 < runs_.size() ? runs_[run + 1].firstVertex : vertexCount_;
+  return end - runs_[run].firstVertex;
+}
+
+// Counted per flush, not per quad: appending a quad only moves the end of the array.
+void Renderer::countFlushed() {
+  const int quads = (vertexCount_ - meshVertices_) / kVerticesPerQuad;
+  current_.drawCalls += static_cast<int>(runs_.size());
+  current_.quads += quads;
+  current_.triangles += 2 * quads + meshTriangles_;
 }
 
 Rect Renderer::worldToPixels(const Rect& world) const {

@@ -54,7 +54,7 @@ class Renderer {
   void beginFrame(const FrameTarget& target);
   void clear(Color4F color);  // the colour of the whole current target, whatever the scissor
   void endFrame();            // flushes; the stats of this frame become `lastFrameStats`
-  const FrameStats& frameStats() const { return current_; }
+  const FrameStats& frameStats() const { return current_; }  // of what was flushed so far
   const FrameStats& lastFrameStats() const { return last_; }
 
   // Drawing. A null program in the state means the standard program.
@@ -69,9 +69,6 @@ class Renderer {
     }
     Vertex* room = vertices_.data() + vertexCount_;
     vertexCount_ += vertices;
-    runs_.back().vertexCount += vertices;
-    current_.quads += count;
-    current_.triangles += 2 * count;
     return room;
   }
   // The two triangles of a quad into room from appendQuads.
@@ -104,10 +101,9 @@ class Renderer {
   const FrameTarget& target() const { return target_; }
 
  private:
-  struct Run {
+  struct Run {  // its vertices reach to the next run's first, or to the end of the array
     DrawState state;
     int firstVertex;
-    int vertexCount;
   };
   struct SavedTarget {
     FrameTarget target;
@@ -124,6 +120,8 @@ class Renderer {
   void applyScissor();
   void applyState(const DrawState& state, const DrawState* previous);
   void bindVertexLayout();
+  int runVertexCount(std::size_t run) const;
+  void countFlushed();
   void uploadProjection(GLProgram& program);
   int scissorDepth() const { return static_cast<int>(scissors_.size() - scissorBase_); }
 
@@ -131,6 +129,8 @@ class Renderer {
   std::vector<Run> runs_;
   int capacity_ = kInitialVertices;  // vertices_.size()
   int vertexCount_ = 0;
+  int meshVertices_ = 0;  // of vertexCount_, those of meshes (the rest are quads)
+  int meshTriangles_ = 0;
   bool runOpen_ = false;  // the last run takes the vertices of lastRequested_ at vertexCount_
 
   FrameTarget target_;

@@ -212,18 +212,19 @@ DrawState Sprite::drawState() const {
 }
 
 // The quad is an axis-aligned rectangle in node space: its world corners are one corner plus the
-// transformed edge vectors.
+// transformed edge vectors. The room comes first, so nothing computed waits across the call.
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!texture_ || quadRect_.size.width <= 0 || quadRect_.size.height <= 0) return;
-  const Vec2 origin = nodeToWorld.apply(quadRect_.origin);
-  const Vec2 across = nodeToWorld.applyToVector({quadRect_.size.width, 0});
-  const Vec2 up = nodeToWorld.applyToVector({0, quadRect_.size.height});
+  Vertex* room = renderer.appendQuads(1, drawState());
+  const AffineTransform& m = nodeToWorld;
+  const Vec2 origin = m.apply(quadRect_.origin);
+  const Vec2 across{m.a * quadRect_.size.width, m.b * quadRect_.size.width};
+  const Vec2 up{m.c * quadRect_.size.height, m.d * quadRect_.size.height};
   const Vec2 right = origin + across, top = origin + up, far = right + up;
   const Color4B c = vertexColor_;
   const auto& t = texCoords_;
-  Renderer::writeQuad(renderer.appendQuads(1, drawState()), {origin.x, origin.y, c, t[0].u, t[0].v},
-                      {right.x, right.y, c, t[1].u, t[1].v}, {top.x, top.y, c, t[2].u, t[2].v},
-                      {far.x, far.y, c, t[3].u, t[3].v});
+  Renderer::writeQuad(room, {origin.x, origin.y, c, t[0].u, t[0].v}, {right.x, right.y, c, t[1].u, t[1].v},
+                      {top.x, top.y, c, t[2].u, t[2].v}, {far.x, far.y, c, t[3].u, t[3].v});
 }
 
 }  // namespace engine
