@@ -5,8 +5,8 @@
 namespace engine {
 
 // A factor of the blend function. The values are GL's numbers for them, which is also how
-// particle files store a factor.
-enum class BlendFactor : std::uint32_t {
+// particle files store a factor. Two bytes each, like the equation's one, keep a sprite small.
+enum class BlendFactor : std::uint16_t {
   Zero = 0,
   One = 1,
   SrcColor = 0x0300,
@@ -47,6 +47,6 @@ struct BlendFunc {
   static constexpr BlendFunc opaque() { return {BlendFactor::One, BlendFactor::Zero}; }
 };
 
-enum class BlendEquation { Add, Subtract, ReverseSubtract };
+enum class BlendEquation : std::uint8_t { Add, Subtract, ReverseSubtract };
 
 }  // namespace engine

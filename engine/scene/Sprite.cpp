@@ -211,6 +211,15 @@ DrawState Sprite::drawState() const {
   return {texture_->name(), blend_, program_.get(), equation_, nullptr};
 }
 
+// Most sprites have no children: they draw without the walk over them.
+void Sprite::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+  if (getChildrenCount() != 0) {
+    Node::visit(renderer, parentToWorld);
+  } else if (isVisible()) {
+    draw(renderer, nodeToParentTransform().concat(parentToWorld));
+  }
+}
+
 // The quad is an axis-aligned rectangle in node space: its world corners are one corner plus the
 // transformed edge vectors. The room comes first, so nothing computed waits across the call.
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

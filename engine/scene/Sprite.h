@@ -72,7 +72,8 @@ class Sprite : public Node {
   // The corners in node space, as the renderer gets them after the node-to-world transform.
   Quad getQuad() const;
 
-  void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+  void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+  void draw(Renderer& renderer, const AffineTransform& nodeToWorld) final;
 
  protected:
   // What this sprite's quad is batched by; shader sprites add their uniform binder.
@@ -94,10 +95,10 @@ class Sprite : public Node {
   bool rectRotated_ = false;
   Color4B vertexColor_;  // premultiplied, the same at the four corners
   BlendEquation equation_ = BlendEquation::Add;
+  BlendFunc blend_ = BlendFunc::premultiplied();
   RefPtr<Texture2D> texture_;
   Rect quadRect_;  // in node space
   std::array<TexCoord, 4> texCoords_{};  // of the corners bl, br, tl, tr
-  BlendFunc blend_ = BlendFunc::premultiplied();
   RefPtr<GLProgram> program_;
 
   Rect rect_;

@@ -190,6 +190,33 @@ TEST_F(SpriteTest, ReinitKeepsThePlaceInTheTreeAndResetsThePicture) {
   EXPECT_EQ(sprite->getContentSize(), (engine::Size{3, 4}));
 }
 
+// A sprite with children draws the ones below zero behind it and the others in front, in its own
+// space; a hidden sprite hides them too.
+TEST_F(SpriteTest, ChildrenDrawBehindAndInFrontOfTheSprite) {
+  auto solid = [](Color4B color, const char* key) {
+    Sprite* child = Sprite::createWithTexture(
+        engine::TextureCache::instance().addUIImage(mibbo::testing::solidImage(2, 2, color), key));
+    child->setPosition({1, 1});  // the centre of the parent's 2 x 2 picture
+    return child;
+  };
+  Sprite* parent = addSprite({100, 100});
+  Sprite* back = solid(kGreen, "behind");
+  back->setScale(2);  // 40 x 40 units on screen, around the parent's 20 x 20
+  parent->addChild(back, -1);
+  Sprite* front = solid(kBlue, "before");
+  front->setScale(0.5f);  // 10 x 10 units over the parent's centre
+  parent->addChild(front, 1);
+  Sprite* hidden = addSprite({300, 300});
+  hidden->addChild(solid(kGreen, "hidden"));
+  hidden->setVisible(false);
+
+  Image shot = frame();
+  EXPECT_EQ(at(shot, 85, 100), kGreen);   // the child behind, beyond the parent
+  EXPECT_EQ(at(shot, 93, 107), kRed);     // the parent over it
+  EXPECT_EQ(at(shot, 98, 102), kBlue);    // the child in front
+  EXPECT_EQ(at(shot, 300, 300), kBlack);  // neither the hidden sprite nor its child
+}
+
 TEST_F(SpriteTest, SpritesOfOneTextureDrawInOneCall) {
   engine::Texture2D* other =
       engine::TextureCache::instance().addUIImage(mibbo::testing::solidImage(2, 2, kBlue), "o");
