@@ -13,13 +13,16 @@
 // benchmark runs three times and reports the medians. Counters:
 // the largest sprite count of each way, the engine's ratios to the others (x_...), the engine's
 // draw calls and texture runs per frame at its count, and its heap allocations per frame in
-// steady state (global operator new). BM_SpritesClipped repeats it all through a one-pixel
-// scissor, which leaves the cost of submitting sprites without the cost of filling them.
+// steady state (global operator new), and where its frame goes at that count, per sprite: moving
+// the nodes (ns_move), visiting them into the renderer (ns_visit), the GL's work until the read-back
+// (ns_gl). BM_SpritesClipped repeats it all through a one-pixel scissor, which leaves the cost of
+// submitting sprites without the cost of filling them.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -63,6 +66,8 @@ namespace {
 
 using namespace mibbo::bench;
 
+using Clock = std::chrono::steady_clock;
+
 constexpr double kBudgetMs = 16.7;
 constexpr int kWarmupFrames = 3, kMeasuredFrames = 21;
 
@@ -102,20 +107,33 @@ class EngineBackend : public Backend {
     engine::AutoreleasePool::current().drain();
   }
   void frame(int t) override {
+    const Clock::time_point start = Clock::now();
     context_->makeCurrent();
     for (std::size_t i = 0; i < sprites_.size(); ++i)
       sprites_[i]->setPosition(placeOf(static_cast<int>(i), t));
+    const Clock::time_point moved = Clock::now();
     engine::Renderer& renderer = engine::Renderer::instance();
     renderer.beginFrame({0, {kWidth, kHeight}, {0, 0, kWidth, kHeight}, {kWidth, kHeight}});
     renderer.clear({0, 0, 0, 1});
     if (g_clipped) renderer.pushScissorPixels({0, 0, 1, 1});
     scene_->visit(renderer, engine::AffineTransform::identity());
+    const Clock::time_point visited = Clock::now();
     if (g_clipped) renderer.popScissor();
     renderer.endFrame();
     std::uint8_t pixel[4];
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    lastPhases_ = {start, moved, visited, Clock::now()};
   }
   int drawCalls() const override { return engine::Renderer::instance().lastFrameStats().drawCalls; }
+  // Nanoseconds per sprite of the last frame: moving the nodes, visiting them (the quads written),
+  // the GL's work (flush and read-back).
+  std::array<double, 3> lastPhaseNanosPerSprite() const {
+    std::array<double, 3> ns{};
+    for (std::size_t k = 0; k < ns.size(); ++k)
+      ns[k] = std::chrono::duration<double, std::nano>(lastPhases_[k + 1] - lastPhases_[k]).count() /
+              static_cast<double>(std::max<std::size_t>(1, sprites_.size()));
+    return ns;
+  }
 
  private:
   engine::GLContext* context_;
@@ -123,6 +141,7 @@ class EngineBackend : public Backend {
   engine::RefPtr<engine::Texture2D> atlas_;
   engine::RefPtr<engine::Scene> scene_;
   std::vector<engine::Sprite*> sprites_;  // children of the scene
+  std::array<Clock::time_point, 4> lastPhases_{};
 };
 
 // ---- the floor: static quads, one draw call ----
@@ -327,9 +346,9 @@ struct Search {
 };
 
 double timedFrameMs(Backend& backend, int t) {
-  auto start = std::chrono::steady_clock::now();
+  auto start = Clock::now();
   backend.frame(t);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 double median(std::vector<double> values) {
@@ -373,6 +392,21 @@ long allocationsPerFrame(Backend& backend, const Pattern& pattern, int sprites) 
   return (g_allocations.load() - before) / 10;
 }
 
+// Where the engine's frame goes at its count: medians over the measured frames, run alone.
+void setPhaseCounters(benchmark::State& state, EngineBackend& engine, const Pattern& pattern, int sprites) {
+  engine.setUp(pattern, sprites);
+  std::array<std::vector<double>, 3> phases;
+  for (int t = 0; t < kWarmupFrames + kMeasuredFrames; ++t) {
+    engine.frame(t);
+    if (t < kWarmupFrames) continue;
+    const std::array<double, 3> ns = engine.lastPhaseNanosPerSprite();
+    for (std::size_t k = 0; k < ns.size(); ++k) phases[k].push_back(ns[k]);
+  }
+  state.counters["ns_move"] = median(phases[0]);
+  state.counters["ns_visit"] = median(phases[1]);
+  state.counters["ns_gl"] = median(phases[2]);
+}
+
 void setRatio(benchmark::State& state, const char* name, int engine, int other) {
   state.counters[name] = static_cast<double>(engine) / std::max(1, other);
 }
@@ -390,8 +424,7 @@ void measureAll(benchmark::State& state, bool clipped) {
 #endif
   std::vector<int> n;
   for (auto _ : state) n = largestCountsWithinBudget(backends, pattern);
-  engine.setUp(pattern, n[0]);
-  engine.frame(0);
+  setPhaseCounters(state, engine, pattern, n[0]);
   state.counters["engine"] = n[0];
   state.counters["copy"] = n[1];
   state.counters["geometry"] = n[2];
