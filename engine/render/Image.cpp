@@ -62,6 +62,16 @@ std::uint8_t divideByAlpha(std::uint8_t channel, std::uint8_t alpha) {
   return static_cast<std::uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
 }
 
+constexpr int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+
+// The channel at `bits` bits, the threshold of the pixel's dither cell added before the floor, and
+// widened back to 8 bits by repeating its top bits (what the GL reads of a 16-bit texel).
+std::uint8_t ditheredChannel(std::uint8_t channel, int bits, int threshold) {
+  int levels = (1 << bits) - 1;
+  int reduced = (channel * levels * 32 + (2 * threshold + 1) * 255) / (255 * 32);
+  return static_cast<std::uint8_t>((reduced << (8 - bits)) | (reduced >> (2 * bits - 8)));
+}
+
 }  // namespace
 
 Image::Image(int width, int height)
@@ -97,6 +107,8 @@ bool Image::initWithData(const void* bytes, std::size_t length) {
   width_ = w;
   height_ = h;
   premultiplied_ = false;
+  opaque_ = channels == 1 || channels == 3;  // grey or RGB: every alpha is 255
+  dithered_ = false;
   return true;
 }
 
@@ -135,6 +147,8 @@ Color4B Image::pixel(int x, int y) const {
 void Image::setPixel(int x, int y, Color4B color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p = pixels_.data() + offset(x, y);
+  opaque_ = opaque_ && color.a == 255;
+  dithered_ = false;
   p[0] = color.r;
   p[1] = color.g;
   p[2] = color.b;
@@ -153,6 +167,7 @@ Image Image::premultiplied() const {
 }
 
 void Image::premultiplyAlpha() {
+  premultiplied_ = premultiplied_ || opaque_;  // every alpha 255: nothing to scale
   if (premultiplied_) return;
   std::vector<std::uint8_t>& p = pixels_;
   for (std::size_t i = 0; i < p.size(); i += 4)
@@ -175,6 +190,33 @@ void Image::flipVertically() {
   for (int y = 0; y < height_ / 2; ++y)
     std::swap_ranges(pixels_.begin() + y * row, pixels_.begin() + (y + 1) * row,
                      pixels_.begin() + (height_ - 1 - y) * row);
+}
+
+
+void Image::ditherToRgb565() {
+  if (dithered_) return;
+  constexpr int kBits[3] = {5, 6, 5};
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      std::uint8_t* p = pixels_.data() + offset(x, y);
+      for (int c = 0; c < 3; ++c) p[c] = ditheredChannel(p[c], kBits[c], kBayer4[y & 3][x & 3]);
+    }
+  dithered_ = true;
+}
+
+std::vector<std::uint16_t> Image::packedRgb565() const {
+  if (!dithered_) {
+    Image copy = *this;
+    copy.ditherToRgb565();
+    return copy.packedRgb565();
+  }
+  std::vector<std::uint16_t> packed(static_cast<std::size_t>(width_) * height_);
+  const std::uint8_t* p = pixels_.data();
+  for (std::uint16_t& texel : packed) {
+    texel = static_cast<std::uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+    p += 4;
+  }
+  return packed;
 }
 
 }  // namespace engine

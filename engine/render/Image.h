@@ -9,8 +9,9 @@
 namespace engine {
 
 // A picture in memory: 8-bit RGBA, rows top-down (the order of image files). Pixels are straight
-// alpha as decoded, or premultiplied when read back from the GL. A value type, safe to build on a
-// worker thread and hand to the main thread.
+// alpha as decoded, or premultiplied when read back from the GL. A picture decoded from a file
+// without an alpha channel is opaque (a texture keeps it at 16 bits a pixel). A value type, safe to
+// build on a worker thread and hand to the main thread.
 class Image {
  public:
   enum class Format { Png, Jpeg };
@@ -32,6 +33,7 @@ class Image {
   int height() const { return height_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
   bool hasPremultipliedAlpha() const { return premultiplied_; }
+  bool isOpaque() const { return opaque_; }
   const std::uint8_t* data() const { return pixels_.data(); }
   std::uint8_t* data() { return pixels_.data(); }
   std::size_t byteCount() const { return pixels_.size(); }
@@ -47,6 +49,12 @@ class Image {
   Image unpremultiplied() const;  // a copy with straight alpha
   void flipVertically();
 
+  // An opaque picture's colours moved to the 65536 of RGB565 with an ordered (4 x 4 Bayer) dither,
+  // so gradients keep no bands; in place, and once.
+  void ditherToRgb565();
+  // Every pixel as 16-bit RGB565, row by row (a copy is dithered first when this one is not).
+  std::vector<std::uint16_t> packedRgb565() const;
+
  private:
   std::size_t offset(int x, int y) const {
     return (static_cast<std::size_t>(y) * width_ + x) * 4;
@@ -56,6 +64,8 @@ class Image {
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;
   bool premultiplied_ = false;
+  bool opaque_ = false;
+  bool dithered_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/render/Texture2D.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/render/DrawCallTrace.h"
 #include "engine/render/GL.h"
@@ -15,6 +18,39 @@ int maxTextureSize() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
   return size;
 }
+
+struct GLPixelFormat {
+  GLenum format;
+  GLenum type;
+  GLint rowAlignment;
+};
+
+GLPixelFormat glPixelFormat(Texture2D::PixelFormat format) {
+  if (format == Texture2D::PixelFormat::RGB565) return {GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2};
+  return {GL_RGBA, GL_UNSIGNED_BYTE, 4};
+}
+
+// An image's pixels as the GL receives them: RGB565 for an opaque picture, premultiplied RGBA
+// otherwise (copied only when the image is not premultiplied yet).
+class GLPixels {
+ public:
+  explicit GLPixels(const Image& image) : image_(image) {
+    if (image.isOpaque()) packed_ = image.packedRgb565();
+    else if (!image.hasPremultipliedAlpha()) premultiplied_ = image.premultiplied();
+  }
+  Texture2D::PixelFormat format() const {
+    return image_.isOpaque() ? Texture2D::PixelFormat::RGB565 : Texture2D::PixelFormat::RGBA8888;
+  }
+  const void* data() const {
+    if (image_.isOpaque()) return packed_.data();
+    return premultiplied_.empty() ? image_.data() : premultiplied_.data();
+  }
+
+ private:
+  const Image& image_;
+  std::vector<std::uint16_t> packed_;
+  Image premultiplied_;
+};
 
 }  // namespace
 
@@ -43,29 +79,33 @@ void Texture2D::deleteGLTexture() {
   DrawCallTrace::forgetTexture(name_);
   glDeleteTextures(1, &name_);
   name_ = 0;
-  if (hasStorage_) bytesInUse_ -= static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+  bytesInUse_ -= byteCount();
   hasStorage_ = false;
+}
+
+std::size_t Texture2D::byteCount() const {
+  if (!hasStorage_) return 0;
+  return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bytesPerPixel(format_);
 }
 
 bool Texture2D::init(const Image& image) {
   if (image.empty()) return false;
-  if (image.hasPremultipliedAlpha()) return upload(image.width(), image.height(), image.data());
-  Image premultiplied = image.premultiplied();
-  return upload(image.width(), image.height(), premultiplied.data());
+  GLPixels pixels(image);
+  return upload(image.width(), image.height(), pixels.format(), pixels.data());
 }
 
 bool Texture2D::init(int widthPixels, int heightPixels) {
-  return upload(widthPixels, heightPixels, nullptr);
+  return upload(widthPixels, heightPixels, PixelFormat::RGBA8888, nullptr);
 }
 
 bool Texture2D::replacePixels(const Image& image) {
   if (!name_ || image.width() != width_ || image.height() != height_) return false;
-  Image premultiplied = image.hasPremultipliedAlpha() ? Image() : image.premultiplied();
-  const Image& pixels = image.hasPremultipliedAlpha() ? image : premultiplied;
-  if (!hasStorage_) return upload(width_, height_, pixels.data());
+  GLPixels pixels(image);
+  if (!hasStorage_ || pixels.format() != format_) return upload(width_, height_, pixels.format(), pixels.data());
+  GLPixelFormat gl = glPixelFormat(format_);
   glBindTexture(GL_TEXTURE_2D, name_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, gl.rowAlignment);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, gl.format, gl.type, pixels.data());
   return true;
 }
 
@@ -89,7 +129,7 @@ bool Texture2D::initWithoutPixels(int widthPixels, int heightPixels) {
   return true;
 }
 
-bool Texture2D::upload(int width, int height, const void* premultipliedRgba) {
+bool Texture2D::upload(int width, int height, PixelFormat format, const void* pixels) {
   if (width <= 0 || height <= 0 || width > maxTextureSize() || height > maxTextureSize()) {
     MB_LOGE(kTag, "unsupported texture size %d x %d", width, height);
     return false;
@@ -97,19 +137,21 @@ bool Texture2D::upload(int width, int height, const void* premultipliedRgba) {
   deleteGLTexture();  // a texture initialised again lets its earlier picture go
   glGenTextures(1, &name_);
   DrawCallTrace::nameTexture(name_, [&] {
-    return Log::format("%s %d x %d", premultipliedRgba ? "picture" : "render target", width, height);
+    return Log::format("%s %d x %d", pixels ? "picture" : "render target", width, height);
   });
+  GLPixelFormat gl = glPixelFormat(format);
   glBindTexture(GL_TEXTURE_2D, name_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // rows of RGBA bytes are always 4-aligned
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               premultipliedRgba);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, gl.rowAlignment);
+  // ES 2: the internal format is the format, and the type decides the texel size.
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl.format), width, height, 0, gl.format, gl.type, pixels);
   // Any size is allowed in ES 2 with clamping and no mipmaps.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   width_ = width;
   height_ = height;
-  bytesInUse_ += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  format_ = format;
   hasStorage_ = true;
+  bytesInUse_ += byteCount();
   setFilter(filter_);
   return true;
 }

@@ -11,11 +11,14 @@ namespace engine {
 class Image;
 
 // A GL texture. Pictures are uploaded with premultiplied alpha, so sprites blend them with
-// (ONE, ONE_MINUS_SRC_ALPHA). Content size equals the pixel size (one design unit per texture
-// pixel). Main thread only: the GL object is deleted with the last reference.
+// (ONE, ONE_MINUS_SRC_ALPHA); an opaque picture is stored as dithered RGB565, half the memory.
+// Content size equals the pixel size (one design unit per texture pixel). Main thread only: the
+// GL object is deleted with the last reference.
 class Texture2D : public Ref {
  public:
   enum class Filter { Linear, Nearest };
+  enum class PixelFormat { RGBA8888, RGB565 };
+  static std::size_t bytesPerPixel(PixelFormat format) { return format == PixelFormat::RGB565 ? 2 : 4; }
 
   static Texture2D* createWithImage(const Image& image);
   // An uninitialised RGBA texture of the given size (a render target).
@@ -27,7 +30,8 @@ class Texture2D : public Ref {
   ~Texture2D() override;
   bool init(const Image& image);
   bool init(int widthPixels, int heightPixels);
-  // Replaces every pixel with the image's, which must have the texture's size.
+  // Replaces every pixel with the image's, which must have the texture's size (the texture takes
+  // the image's pixel format).
   bool replacePixels(const Image& image);
   // Replaces the pixels of a premultiplied image's size at (x, y) (top-down rows); false where it
   // does not lie inside the texture.
@@ -38,8 +42,10 @@ class Texture2D : public Ref {
   int pixelsHigh() const { return height_; }
   Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   bool hasPremultipliedAlpha() const { return true; }
+  PixelFormat pixelFormat() const { return format_; }
+  std::size_t byteCount() const;  // the GL memory of its pixels; 0 before it has any
 
-  // The GL memory of every texture alive now (four bytes a pixel), for the host's figures.
+  // The GL memory of every texture alive now, for the host's figures.
   static std::size_t bytesInUse() { return bytesInUse_; }
 
   void setFilter(Filter filter);
@@ -48,7 +54,7 @@ class Texture2D : public Ref {
   void setAliasTexParameters() { setFilter(Filter::Nearest); }
 
  private:
-  bool upload(int width, int height, const void* premultipliedRgba);
+  bool upload(int width, int height, PixelFormat format, const void* pixels);
   void deleteGLTexture();
 
   static inline std::size_t bytesInUse_ = 0;
@@ -58,6 +64,7 @@ class Texture2D : public Ref {
   int width_ = 0;
   int height_ = 0;
   Filter filter_ = Filter::Linear;
+  PixelFormat format_ = PixelFormat::RGBA8888;
   bool hasStorage_ = false;
 };
 

@@ -15,12 +15,13 @@ std::unique_ptr<TextureCache>& cacheInstance() {
   return cache;
 }
 
-// Premultiplied where it is decoded (on the worker for asynchronous loads), so the upload needs no
-// second copy of the picture.
+// Premultiplied (or, opaque, dithered for its 16-bit texture) where it is decoded, on the worker for
+// asynchronous loads, so the upload needs no second copy of the picture.
 std::optional<Image> decode(const std::string& path) {
   Image image;
   if (!image.initWithFile(path)) return std::nullopt;
   image.premultiplyAlpha();
+  if (image.isOpaque()) image.ditherToRgb565();
   return image;
 }
 
