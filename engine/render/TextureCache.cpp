@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/base/FileUtils.h"
@@ -202,6 +203,12 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 
 void TextureCache::removeUnusedTextures() {
   std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeUnusedTextures(const std::vector<const Texture2D*>& among) {
+  std::erase_if(textures_, [&among](const auto& entry) {
+    return entry.second->referenceCount() == 1 && std::ranges::find(among, entry.second.get()) != among.end();
+  });
 }
 
 void TextureCache::removeAllTextures() {

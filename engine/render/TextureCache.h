@@ -54,6 +54,9 @@ class TextureCache {
   void removeTextureForKey(const std::string& key);
   // Drops every texture that nothing but the cache holds (reference count 1).
   void removeUnusedTextures();
+  // The same for the given textures only (pointers are compared, never followed: a texture no
+  // longer cached may be among them).
+  void removeUnusedTextures(const std::vector<const Texture2D*>& among);
   void removeAllTextures();
   std::size_t textureCount() const { return textures_.size(); }
 

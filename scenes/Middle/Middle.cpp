@@ -1,6 +1,9 @@
 #include "scenes/Middle/Middle.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/Calendar.h"
@@ -10,8 +13,11 @@
 #include "app/SoundConfig.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Sprite.h"
 #include "framework/QVActionDelayTimeRandom.h"
 #include "framework/QVActionRemove.h"
 #include "framework/QVSprite.h"
@@ -26,6 +32,7 @@ constexpr float kOffLeftX = -750;   // the closing curtain starts here
 constexpr float kOffRightMargin = 850;  // the opening curtain leaves past the window's width
 constexpr float kMoonDrop = 600;
 constexpr float kSunDrop = 600;
+constexpr float kSunsetFadeSeconds = 0.5f;  // the sunrise's layout fades out over the hall
 
 constexpr std::array<Middle::Route, 10> kRoutes{{
     {kJumpTitleToHall, "hall", nullptr},
@@ -46,6 +53,23 @@ GameManager* game() { return GameManager::sharedGameManager(); }
 
 engine::FiniteTimeAction* call(std::function<void()> function) {
   return engine::CallFunc::create(std::move(function));
+}
+
+void collectTextures(const engine::Node& node, std::vector<const engine::Texture2D*>& found) {
+  auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+  if (sprite && sprite->getTexture()) found.push_back(sprite->getTexture());
+  for (const engine::Node* child : node.getChildren()) collectTextures(*child, found);
+}
+
+// Removes the node and, on the next frame (once it is gone), the cached pictures it alone showed.
+void removeWithItsPictures(engine::Node* node) {
+  std::vector<const engine::Texture2D*> shown;
+  collectTextures(*node, shown);
+  node->removeFromParentAndCleanup(true);
+  engine::TextureCache& cache = engine::TextureCache::instance();
+  engine::Director::getInstance()->getScheduler()->scheduleOnce(
+      &cache, "pictures of " + std::to_string(reinterpret_cast<std::uintptr_t>(node)),
+      [shown](float) { engine::TextureCache::instance().removeUnusedTextures(shown); }, 0);
 }
 
 bool isFirstDayChange() {
@@ -249,8 +273,11 @@ void Middle::riseSun(QVLayerJson* layout) {
     rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(15, 360)));
 }
 
+// The sunrise shows once a day: its full-window pictures go with it, not with the hall.
 void Middle::dayLoadEnd(QVLayerJson* layout) {
-  layout->runActionFadeOut(0.5f, 0, true, 5, true);
+  layout->runActionFadeOut(kSunsetFadeSeconds, 0, true, 5, true);
+  layout->runAction(engine::Sequence::create(engine::DelayTime::create(kSunsetFadeSeconds),
+                                             call([layout] { removeWithItsPictures(layout); })));
   QVUtils::playBackgroundMusic("sound/bgm_hall.mp3");
 }
 

@@ -253,6 +253,18 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsTheOnesInUse) {
   EXPECT_EQ(cache().textureForKey("_K_QV_SC"), nullptr);
 }
 
+TEST_F(TextureCacheTest, RemovingUnusedTexturesAmongSomeLeavesTheOthers) {
+  engine::RefPtr<Texture2D> held = cache().addImage(writePng("held.png", 2, 2));
+  Texture2D* loose = cache().addImage(writePng("loose.png", 2, 2));
+  Texture2D* other = cache().addImage(writePng("other.png", 2, 2));
+  engine::AutoreleasePool::current().drain();
+
+  cache().removeUnusedTextures({held.get(), loose});
+  EXPECT_EQ(cache().textureForKey(folder_.file("held.png")), held.get());
+  EXPECT_EQ(cache().textureForKey(folder_.file("loose.png")), nullptr);
+  EXPECT_EQ(cache().textureForKey(folder_.file("other.png")), other);  // unused, but not among them
+}
+
 TEST_F(TextureCacheTest, KeysAndRemoval) {
   std::string path = writePng("k.png", 3, 2);
   Texture2D* loaded = cache().addImage(path);

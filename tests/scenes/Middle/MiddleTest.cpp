@@ -5,6 +5,8 @@
 
 #include "app/SoundConfig.h"
 #include "engine/base/UserDefault.h"
+#include "engine/render/PictureAtlas.h"
+#include "engine/render/TextureCache.h"
 #include "framework/QVLayer.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
@@ -40,6 +42,10 @@ class MiddleTest : public SceneStage {
     for (engine::Node* child : node->getChildren())
       if (child->getZOrder() == Middle::kCurtainZOrder) return dynamic_cast<QVLayerJson*>(child);
     return nullptr;
+  }
+  // The texture the cache holds for a picture (its page or its own), or null.
+  static engine::Texture2D* cachedTexture(const std::string& picture) {
+    return engine::TextureCache::instance().textureForKey(engine::PictureAtlas::instance().textureFileOf(picture));
   }
   static void setDate(int year, int month, int day) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
@@ -188,7 +194,10 @@ TEST_F(MiddleTest, LaterDayChangesCanBeSkippedStraightToTheHall) {
   EXPECT_EQ(created.size(), 1u);  // the dropped night does not route again
 }
 
-TEST_F(MiddleTest, SunriseRaisesTheSunAndFadesAwayAfterSixSeconds) {
+TEST_F(MiddleTest, SunriseRaisesTheSunAndFadesAwayAfterSixSecondsWithThePicturesOnlyItShowed) {
+  QVSprite* moonOnTheHall = QVSprite::create("game/loading/moon.png");  // shares the sun's page
+  ASSERT_NE(moonOnTheHall, nullptr);
+  layer->addChild(moonOnTheHall);
   Middle::showDayLoadAfter(layer);
   QVLayerJson* day = topLayout(layer);
   ASSERT_NE(day, nullptr);
@@ -200,9 +209,12 @@ TEST_F(MiddleTest, SunriseRaisesTheSunAndFadesAwayAfterSixSeconds) {
   stage.advance(5.05);
   EXPECT_EQ(sun->getPosition(), sun->getSavedPosition());
   EXPECT_TRUE(day->isVisible());
+  EXPECT_NE(cachedTexture("game/loading/dayback.png"), nullptr);
   stage.advance(1.6);
-  EXPECT_FALSE(day->isVisible());
-  EXPECT_EQ(topLayout(layer), day);  // stays on the hall, hidden
+  EXPECT_EQ(topLayout(layer), nullptr);
+  EXPECT_EQ(cachedTexture("game/loading/dayback.png"), nullptr);
+  EXPECT_EQ(cachedTexture("game/loading/night.png"), nullptr);
+  EXPECT_EQ(cachedTexture("game/loading/sun.png"), moonOnTheHall->getTexture());
 }
 
 }  // namespace
