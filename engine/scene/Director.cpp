@@ -10,6 +10,7 @@
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/ShownTextures.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/scene/View.h"
@@ -116,11 +117,13 @@ void Director::cleanUpCoveredScenes(std::size_t first, const Scene* leaving) {
 void Director::end() { purgePending_ = true; }
 
 // A transition takes over from the running scene without making it exit (it does that itself);
-// the scene a finished transition hands over to has entered already.
+// the scene a finished transition hands over to has entered already. The cached pictures that only
+// the scene that left showed go with it.
 void Director::setNextScene() {
   RefPtr<Scene> incoming = std::move(next_);
   next_.reset();
   if (incoming == running_) return;
+  std::vector<const Texture2D*> shown = running_ ? texturesShownBy(*running_) : std::vector<const Texture2D*>{};
   auto* transition = dynamic_cast<TransitionScene*>(running_.get());
   bool handedOver = transition && transition->isFinished() && transition->getInScene() == incoming.get();
   if (dynamic_cast<TransitionScene*>(incoming.get())) {
@@ -129,6 +132,7 @@ void Director::setNextScene() {
     exitRunningScene(cleanupOutgoing_);
   }
   running_ = incoming;
+  if (TextureCache* cache = TextureCache::existingInstance()) cache->removeUnusedTextures(shown);
   if (handedOver) return;
   running_->onEnter();
   running_->onEnterTransitionDidFinish();

@@ -17,7 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/ShownTextures.h"
 #include "framework/QVActionDelayTimeRandom.h"
 #include "framework/QVActionRemove.h"
 #include "framework/QVSprite.h"
@@ -55,16 +55,9 @@ engine::FiniteTimeAction* call(std::function<void()> function) {
   return engine::CallFunc::create(std::move(function));
 }
 
-void collectTextures(const engine::Node& node, std::vector<const engine::Texture2D*>& found) {
-  auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
-  if (sprite && sprite->getTexture()) found.push_back(sprite->getTexture());
-  for (const engine::Node* child : node.getChildren()) collectTextures(*child, found);
-}
-
 // Removes the node and, on the next frame (once it is gone), the cached pictures it alone showed.
 void removeWithItsPictures(engine::Node* node) {
-  std::vector<const engine::Texture2D*> shown;
-  collectTextures(*node, shown);
+  std::vector<const engine::Texture2D*> shown = engine::texturesShownBy(*node);
   node->removeFromParentAndCleanup(true);
   engine::TextureCache& cache = engine::TextureCache::instance();
   engine::Director::getInstance()->getScheduler()->scheduleOnce(

@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/testing/Stage.h"
 #include "support/LogCapture.h"
 #include "support/render/HeadlessGL.h"
@@ -263,6 +264,32 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesAmongSomeLeavesTheOthers) {
   EXPECT_EQ(cache().textureForKey(folder_.file("held.png")), held.get());
   EXPECT_EQ(cache().textureForKey(folder_.file("loose.png")), nullptr);
   EXPECT_EQ(cache().textureForKey(folder_.file("other.png")), other);  // unused, but not among them
+}
+
+// A scene that leaves, at once or through a cross-fade, takes along the cached pictures only it
+// showed; what the next scene or anything else holds, and what it never showed, stay cached.
+TEST_F(TextureCacheTest, SceneThatLeftTakesAlongThePicturesOnlyItShowed) {
+  for (bool fading : {false, true}) {
+    SCOPED_TRACE(fading);
+    engine::Stage stage;
+    std::string left = writePng("left.png", 2, 2), both = writePng("both.png", 2, 2);
+    std::string kept = writePng("kept.png", 2, 2), spare = writePng("spare.png", 2, 2);
+    engine::Scene* leaving = engine::Scene::create();
+    for (const std::string& path : {left, both, kept}) leaving->addChild(engine::Sprite::create(path));
+    engine::RefPtr<Texture2D> held = cache().textureForKey(kept);
+    cache().addImage(spare);
+    stage.run(leaving);
+    engine::Scene* arriving = engine::Scene::create();
+    arriving->addChild(engine::Sprite::create(both));
+    stage.director().replaceScene(fading ? engine::TransitionFade::create(0.5f, arriving) : arriving);
+    stage.frame();
+    EXPECT_EQ(cache().textureForKey(left) != nullptr, fading) << "a cross-fade still shows it";
+    stage.advance(0.6);
+    EXPECT_EQ(stage.director().getRunningScene(), arriving);
+    EXPECT_EQ(cache().textureForKey(left), nullptr);
+    for (const std::string& path : {both, kept, spare}) EXPECT_NE(cache().textureForKey(path), nullptr) << path;
+    cache().removeAllTextures();
+  }
 }
 
 TEST_F(TextureCacheTest, KeysAndRemoval) {
