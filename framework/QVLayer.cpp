@@ -211,8 +211,8 @@ void QVLayer::cloneChildInto(engine::Node* child, QVLayer* copy, bool copyEvents
   }
   auto* sprite = dynamic_cast<engine::Sprite*>(child);
   if (!sprite || !cloneChildren) return;
-  engine::Sprite* spriteCopy = engine::Sprite::createWithTexture(
-      sprite->getTexture(), sprite->getTextureRect(), sprite->isTextureRectRotated());
+  engine::SpriteFrame* frame = sprite->displayFrame();  // a trimmed picture keeps its place
+  engine::Sprite* spriteCopy = frame ? engine::Sprite::createWithSpriteFrame(frame) : engine::Sprite::create();
   if (!spriteCopy) return;
   spriteCopy->setPosition(sprite->getPosition());
   spriteCopy->setScaleX(sprite->getScaleX());

@@ -22,4 +22,10 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, Vec2 
   return true;
 }
 
+Vec2 SpriteFrame::untrimmedOrigin() const {
+  float left = offset_.x + (originalSize_.width - rect_.size.width) / 2;
+  float top = (originalSize_.height - rect_.size.height) / 2 - offset_.y;
+  return {rect_.origin.x - left, rect_.origin.y - top};
+}
+
 }  // namespace engine

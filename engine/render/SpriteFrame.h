@@ -25,6 +25,9 @@ class SpriteFrame : public Ref {
   bool isRotated() const { return rotated_; }
   Vec2 getOffset() const { return offset_; }
   Size getOriginalSize() const { return originalSize_; }
+  // Where the untrimmed picture's top-left corner lies in the texture (outside the rectangle when
+  // the picture is trimmed on the left or the top); not for rotated frames.
+  Vec2 untrimmedOrigin() const;
 
  private:
   RefPtr<Texture2D> texture_;

@@ -80,8 +80,18 @@ std::uint8_t ProgressTimer::getOpacity() const {
   return sprite_ ? sprite_->getOpacity() : Node::getOpacity();
 }
 
-Vertex ProgressTimer::pointAt(Vec2 fraction, const AffineTransform& nodeToWorld) const {
+// A fraction of the sprite's content, on its quad: a trimmed picture's quad covers only the part
+// that shows, and what lies beyond it is clear (a radial sweep's end there moves onto the quad).
+Vec2 ProgressTimer::quadFraction(Vec2 fraction) const {
   const Quad& q = sprite_->getQuad();
+  Size content = sprite_->getContentSize();
+  auto along = [](float at, float from, float to) { return to == from ? 0.0f : clamp01((at - from) / (to - from)); };
+  return {along(fraction.x * content.width, q.bl.x, q.br.x), along(fraction.y * content.height, q.bl.y, q.tl.y)};
+}
+
+Vertex ProgressTimer::pointAt(Vec2 contentFraction, const AffineTransform& nodeToWorld) const {
+  const Quad& q = sprite_->getQuad();
+  Vec2 fraction = quadFraction(contentFraction);
   Vertex bottom = mixVertex(q.bl, q.br, fraction.x), top = mixVertex(q.tl, q.tr, fraction.x);
   Vertex v = mixVertex(bottom, top, fraction.y);
   Vec2 world = nodeToWorld.apply(Vec2{v.x, v.y});

@@ -48,7 +48,8 @@ class ProgressTimer : public Node {
  private:
   static constexpr int kMaxPoints = 8;  // the centre, the start, four corners, the end
   // A point of the picture in fractions of its rectangle, with position and texture coordinates.
-  Vertex pointAt(Vec2 fraction, const AffineTransform& nodeToWorld) const;
+  Vec2 quadFraction(Vec2 fraction) const;
+  Vertex pointAt(Vec2 contentFraction, const AffineTransform& nodeToWorld) const;
   int barPoints(std::array<Vec2, kMaxPoints>& points) const;
   int radialPoints(std::array<Vec2, kMaxPoints>& points) const;
 

@@ -89,11 +89,12 @@ bool Sprite::initWithFile(const std::string& file) {
   return initWithTexture(nullptr);
 }
 
-// The rectangle is in the picture's pixels.
+// The rectangle is in the whole picture's pixels, which should show there (a trimmed picture's
+// clear border is not in its texture).
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
   SpriteFrame* frame = PictureAtlas::instance().frameOf(file);
   if (!frame) MB_LOGW(kTag, "cannot load %s: empty sprite", file.c_str());
-  Rect inTexture = frame ? Rect{rect.origin + frame->getRect().origin, rect.size} : Rect{};
+  Rect inTexture = frame ? Rect{rect.origin + frame->untrimmedOrigin(), rect.size} : Rect{};
   return initWithTexture(frame ? frame->getTexture() : nullptr, inTexture);
 }
 

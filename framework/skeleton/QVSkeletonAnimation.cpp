@@ -18,18 +18,22 @@ namespace {
 
 constexpr float kDegreesToRadians = 3.14159265358979f / 180;
 
-// A one-page atlas whose only region is the whole texture.
 // One region: the picture's rectangle on its page. A picture of its own is filtered nearest; a
 // page shared with other pictures keeps the linear filtering they are drawn with.
 std::string slotAtlasText(const std::string& pageFile, const std::string& format,
                           const engine::SpriteFrame& picture, bool shared) {
   const engine::Rect& rect = picture.getRect();
   engine::Size original = picture.getOriginalSize();
-  char lines[320];
-  std::snprintf(lines, sizeof lines, "  xy: %f, %f\n  size: %f, %f\n  orig: %f, %f\n", rect.origin.x,
-                rect.origin.y, rect.size.width, rect.size.height, original.width, original.height);
+  // A trimmed picture's place in the whole one: the frame's centre offset as the atlas's offset of
+  // the bottom-left corner.
+  engine::Vec2 corner{picture.getOffset().x + (original.width - rect.size.width) / 2,
+                      picture.getOffset().y + (original.height - rect.size.height) / 2};
+  char lines[400];
+  std::snprintf(lines, sizeof lines, "  xy: %f, %f\n  size: %f, %f\n  orig: %f, %f\n  offset: %f, %f\n",
+                rect.origin.x, rect.origin.y, rect.size.width, rect.size.height, original.width, original.height,
+                corner.x, corner.y);
   return "\n" + pageFile + "\nformat: " + format + "\nfilter: " + (shared ? "Linear,Linear" : "Nearest,Nearest") +
-         "\nrepeat: none\nqvattachment\n  rotate: false\n" + lines + "  offset: 0, 0\n  index: -1\n";
+         "\nrepeat: none\nqvattachment\n  rotate: false\n" + lines + "  index: -1\n";
 }
 
 }  // namespace
