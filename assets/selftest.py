@@ -182,5 +182,30 @@ class AtlasTest(unittest.TestCase):
                 self.assertEqual(pixel(px, py), inside, (px, py))
 
 
+    def test_pictures_pack_trimmed_to_what_they_show_and_skeleton_pages_whole(self):
+        with tempfile.TemporaryDirectory() as out:
+            dot = d.Canvas(20, 10)  # shows x 4..9, y 2..4: one clear pixel is kept around it
+            dot.ctx.rectangle(4, 2, 6, 3)
+            dot.ctx.set_source_rgb(0, 1, 0)
+            dot.ctx.fill()
+            for name in ("p/dot.png", "p/page.png"):
+                output.write(out, name, dot.png())
+            lists = atlas.write_family(out, "test", ["p/dot.png", "p/page.png"], whole={"p/page.png"})
+            with open(os.path.join(out, lists[0]), "rb") as f:
+                frames = plistlib.load(f)["frames"]
+            numbers = lambda text: [float(v) for v in re.findall(r"-?[\d.]+", text)]  # noqa: E731
+            dot_frame, page_frame = frames["p/dot.png"], frames["p/page.png"]
+            self.assertEqual(numbers(dot_frame["frame"])[2:], [8, 5])
+            self.assertEqual(numbers(dot_frame["offset"]), [3 + 4 - 10, 5 - 1 - 2.5])  # centres, y up
+            self.assertEqual(dot_frame["sourceSize"], "{20,10}")
+            self.assertEqual(numbers(page_frame["frame"])[2:], [20, 10])
+            self.assertEqual(numbers(page_frame["offset"]), [0, 0])
+            page = cairo.ImageSurface.create_from_png(os.path.join(out, "atlas/test-1.png"))
+            x, y = (int(v) for v in numbers(dot_frame["frame"])[:2])
+            data, stride = page.get_data(), page.get_stride()
+            alpha = lambda px, py: data[py * stride + px * 4 + 3]  # noqa: E731
+            self.assertEqual([alpha(x + i, y + 2) for i in range(8)], [0] + [255] * 6 + [0])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -9,7 +9,9 @@ group that uses a picture (pictures that several groups use share the "shared" f
 for the groups of many independent parts (tools, patients; a treatment room shows 6 of the 32 tools,
 so a tool with a large picture keeps its small ones on its page too), the level variant for the hall's
 furniture (one level shows one variant), and the doctor with its whole wardrobe (its pieces lie
-between its limbs). Every picture is copied with a one-pixel border of its own
+between its limbs). A picture is packed trimmed to what it shows plus one clear pixel (its frame's
+offset and source size give back its place in the whole picture), except a skeleton's page, whose
+regions name places in the whole page. Every picture is copied with a one-pixel border of its own
 edge pixels, so that linear filtering at its edges samples what it sampled as a texture of its own.
 """
 import io
@@ -18,6 +20,7 @@ import re
 import struct
 
 import cairo
+import numpy
 
 from . import output
 
@@ -124,19 +127,40 @@ def png_size(out, path):
 
 
 def pack(sizes, limit=PAGE_LIMIT):
-    """Places boxes (name, w, h) on pages of at most limit x limit, largest first, each on the
-    first page with room, in the free rectangle (maximal rectangles) that keeps the page smallest.
-    Returns the pages, each (width, height, [(name, x, y)]) cropped to
-    what they hold."""
-    pages = []
-    for name, w, h in sorted(sizes, key=lambda s: (-max(s[1], s[2]), -s[1] * s[2], s[0])):
+    """Places boxes (name, w, h) on pages of at most limit x limit. Each try takes the boxes in one
+    order, each onto the first page with room, in the free rectangle (maximal rectangles) that keeps
+    the page smallest, on pages of one width cap; the pages of the fewest pages and then the least
+    area win. Returns the pages, each (width, height, [(name, x, y)]) cropped to what they hold."""
+    for name, w, h in sizes:
         if w > limit or h > limit:
             raise ValueError("%s (%d x %d) is larger than a page" % (name, w, h))
+    tries = [_pack_in_order(ordered, limit, width) for ordered in _orders(sizes) for width in _widths(sizes, limit)]
+    return min(tries, key=lambda pages: (len(pages), sum(w * h for w, h, _placed in pages)))
+
+
+_ORDERS = (lambda s: (-max(s[1], s[2]), -s[1] * s[2], s[0]), lambda s: (-s[1] * s[2], s[0]),
+           lambda s: (-s[2], -s[1], s[0]), lambda s: (-s[1], -s[2], s[0]))
+
+
+def _orders(sizes):
+    return [sorted(sizes, key=order) for order in _ORDERS]
+
+
+def _widths(sizes, limit):
+    """Width caps to try: the page limit and some near the square that would hold every box."""
+    side = sum(w * h for _n, w, h in sizes) ** 0.5
+    widest = max(w for _n, w, _h in sizes)
+    return sorted({limit} | {min(limit, max(widest, int(side * f))) for f in (0.9, 1.0, 1.1, 1.25, 1.5)})
+
+
+def _pack_in_order(sizes, limit, width):
+    pages = []
+    for name, w, h in sizes:
         for page in pages:
             if _place(page, name, w, h):
                 break
         else:
-            pages.append({"free": [(0, 0, limit, limit)], "boxes": []})
+            pages.append({"free": [(0, 0, width, limit)], "boxes": []})
             _place(pages[-1], name, w, h)
     return [_bounds(page["boxes"]) for page in pages]
 
@@ -180,19 +204,40 @@ def _bounds(boxes):
     return width, height, [(n, x, y) for n, x, y, _w, _h in boxes]
 
 
+def _alpha(surface):
+    w, h = surface.get_width(), surface.get_height()
+    pixels = numpy.frombuffer(surface.get_data(), numpy.uint8).reshape(h, surface.get_stride() // 4, 4)
+    return pixels[:, :w, 3]  # cairo's native-endian ARGB: alpha is the fourth byte
+
+
 def _is_clear(surface):
-    return not any(surface.get_data()[3::4]) if surface.get_format() == cairo.FORMAT_ARGB32 else False
+    return surface.get_format() == cairo.FORMAT_ARGB32 and not _alpha(surface).any()
 
 
-def _page_png(width, height, placed, pictures):
+def shown_box(surface, whole=False):
+    """(left, top, width, height) of the part of a picture that is packed: what it shows and one clear
+    pixel around it where it has one (filtering at its edges then fades as in the whole picture),
+    or the whole picture."""
+    w, h = surface.get_width(), surface.get_height()
+    if whole or surface.get_format() != cairo.FORMAT_ARGB32 or _is_clear(surface):
+        return 0, 0, w, h
+    alpha = _alpha(surface)
+    rows, columns = numpy.nonzero(alpha.any(axis=1))[0], numpy.nonzero(alpha.any(axis=0))[0]
+    left, top = max(int(columns[0]) - 1, 0), max(int(rows[0]) - 1, 0)
+    right, bottom = min(int(columns[-1]) + 2, w), min(int(rows[-1]) + 2, h)
+    return left, top, right - left, bottom - top
+
+
+def _page_png(width, height, placed, pictures, boxes):
     page = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
     cr = cairo.Context(page)
     cr.set_operator(cairo.OPERATOR_SOURCE)
     for name, x, y in placed:
-        picture = pictures[name]
-        cr.set_source_surface(picture, x + BORDER, y + BORDER)
+        left, top, w, h = boxes[name]
+        shown = pictures[name].create_for_rectangle(left, top, w, h)
+        cr.set_source_surface(shown, x + BORDER, y + BORDER)
         cr.get_source().set_extend(cairo.EXTEND_PAD)  # the border repeats the edge pixels
-        cr.rectangle(x, y, picture.get_width() + 2 * BORDER, picture.get_height() + 2 * BORDER)
+        cr.rectangle(x, y, w + 2 * BORDER, h + 2 * BORDER)
         cr.fill()
     page.flush()
     buffer = io.BytesIO()
@@ -200,14 +245,17 @@ def _page_png(width, height, placed, pictures):
     return buffer.getvalue()
 
 
-def _frame_entry(name, x, y, picture):
+def _frame_entry(name, x, y, picture, box):
     w, h = picture.get_width(), picture.get_height()
+    left, top, bw, bh = box
     # A picture with nothing to show keeps its size but no rectangle: its sprites draw nothing.
     shown = "{{%d,%d},{0,0}}" % (x + BORDER, y + BORDER) if _is_clear(picture) else \
-        "{{%d,%d},{%d,%d}}" % (x + BORDER, y + BORDER, w, h)
-    return ("<key>%s</key><dict><key>frame</key><string>%s</string><key>offset</key><string>{0,0}</string>"
+        "{{%d,%d},{%d,%d}}" % (x + BORDER, y + BORDER, bw, bh)
+    # The offset of the packed part's centre from the picture's centre, y up.
+    offset = "{%g,%g}" % (left + bw / 2.0 - w / 2.0, h / 2.0 - top - bh / 2.0)
+    return ("<key>%s</key><dict><key>frame</key><string>%s</string><key>offset</key><string>%s</string>"
             "<key>rotated</key><false/><key>sourceSize</key><string>{%d,%d}</string></dict>"
-            % (_escaped(name), shown, w, h))
+            % (_escaped(name), shown, offset, w, h))
 
 
 def _escaped(text):
@@ -221,15 +269,17 @@ def _atlas_plist(picture_file, frames):
             % ("\n".join(frames), _escaped(picture_file))).encode("utf-8")
 
 
-def write_family(out, family, paths):
-    """Writes the pages of one family; returns the names of their atlas lists."""
+def write_family(out, family, paths, whole=()):
+    """Writes the pages of one family, the pictures named in whole untrimmed; returns the names of
+    their atlas lists."""
     pictures = {p: cairo.ImageSurface.create_from_png(os.path.join(out, p)) for p in paths}
-    boxes = [(p, s.get_width() + 2 * BORDER, s.get_height() + 2 * BORDER) for p, s in pictures.items()]
+    shown = {p: shown_box(s, p in whole) for p, s in pictures.items()}
+    boxes = [(p, b[2] + 2 * BORDER, b[3] + 2 * BORDER) for p, b in shown.items()]
     lists = []
     for number, (width, height, placed) in enumerate(pack(boxes), start=1):
         stem = "atlas/%s-%d" % (family, number)
-        output.write(out, stem + ".png", _page_png(width, height, placed, pictures))
-        frames = [_frame_entry(name, x, y, pictures[name]) for name, x, y in sorted(placed)]
+        output.write(out, stem + ".png", _page_png(width, height, placed, pictures, shown))
+        frames = [_frame_entry(name, x, y, pictures[name], shown[name]) for name, x, y in sorted(placed)]
         output.write(out, stem + ".plist", _atlas_plist(os.path.basename(stem) + ".png", frames))
         lists.append(stem + ".plist")
     return lists

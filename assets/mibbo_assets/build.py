@@ -49,7 +49,7 @@ def _produce(job):
         output.write(out, arg, sound.file_bytes(arg))
         return []
     if kind == "atlas":
-        return atlas.write_family(out, arg, extra)
+        return atlas.write_family(out, arg, *extra)
     if kind == "fonts":
         fonts.write_all(out)
         return []
@@ -86,12 +86,16 @@ def _write_atlases(out, m, users, pool, written):
     """Packs every picture the manifest's groups use (named, laid out or a skeleton's page)."""
     for group in m.groups:
         _add_users(users, group, m.files[group])
+    skeleton_pages = set()
     for skeleton in m.skeletons.values():
         with open(os.path.join(out, skeleton["atlas"]), encoding="utf-8") as f:
-            _add_users(users, skeleton["group"], atlas.skeleton_pages(skeleton["atlas"], f.read()))
+            pages = atlas.skeleton_pages(skeleton["atlas"], f.read())
+        _add_users(users, skeleton["group"], pages)
+        skeleton_pages.update(pages)
     families = atlas.families(users, lambda path: atlas.png_size(out, path), m.sets["patients"],
                               catalogues.level_records())
-    jobs = [("atlas", out, name, families[name]) for name in sorted(families)]
+    jobs = [("atlas", out, name, (paths, skeleton_pages.intersection(paths)))
+            for name, paths in sorted(families.items())]
     output.take_written()
     atlas.write_index(out, [name for lists in _map(pool, jobs, written) for name in lists])
     written.extend(output.take_written())
