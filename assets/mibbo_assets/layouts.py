@@ -167,13 +167,21 @@ def day_change():
         scale = 0.8 + 0.1 * (i % 4)
         root.add(image("star%d" % i, "game/loading/star.png", x, y, ZOrder=2, scaleX=scale, scaleY=scale))
     root.add(image("moon", "game/loading/moon.png", 780, 560, ZOrder=3))
+    root.add(image("skip", "game/loading/skip.png", 910, 60, ZOrder=20))
+    return root
+
+
+@builder("game/json/loading3.json")
+def sunrise():
+    """The day that rises over the night sky of loading2.json (its own layout, so that the night
+    holds none of its pictures)."""
+    root = screen_root()
     root.add(image("dayBack", "game/loading/dayback.png", 512, 384, ZOrder=5, visible=False))
     sun = panel("sunLayer", 512, 330, 10, 10, ZOrder=6, visible=False)
     sun.add(image("sunback", "game/loading/sunback.png", 5, 5))
     sun.add(image("sun", "game/loading/sun.png", 5, 5, ZOrder=1))
     root.add(sun)
     root.add(image("day", "game/loading/day.png", 512, 160, ZOrder=7, visible=False))
-    root.add(image("skip", "game/loading/skip.png", 910, 60, ZOrder=20))
     return root
 
 

@@ -233,23 +233,36 @@ void Middle::showDayLoadAfter(engine::Node* layer) {
   layout->setPosition(windowCentre());
   if (QVSprite* skip = layout->getSubSpriteByKey("skip")) skip->setVisible(false);
   layer->addChild(layout, kCurtainZOrder);
-  playDayLoadAfterAni(layout);
+  playDayLoadAfterAni(layout, addSunrise(layout));
 }
 
-void Middle::playDayLoadAfterAni(QVLayerJson* layout) {
+// The day's pictures are made only now, over the night sky (the night before holds none of them).
+QVLayerJson* Middle::addSunrise(QVLayerJson* night) {
+  QVLayerJson* day = QVLayerJson::create(kSunriseLayout);
+  if (!day) return nullptr;
+  day->setAnchorPoint({0.5f, 0.5f});
+  day->ignoreAnchorPointForPosition(false);
+  day->setPosition({night->getContentSize().width / 2, night->getContentSize().height / 2});
+  night->addChild(day, kSunriseZOrder);
+  return day;
+}
+
+void Middle::playDayLoadAfterAni(QVLayerJson* layout, QVLayerJson* day) {
   SoundConfig::sharedSoundConfig()->playEffect("sfx_loading_4");
   twinkleStars(layout);
   if (QVSprite* moon = layout->getSubSpriteByKey("moon"))
     moon->runAction(engine::Sequence::create(engine::MoveBy::create(2, {0, -kMoonDrop}),
                                              engine::Hide::create()));
-  for (const char* key : {"dayBack", "day"}) {
-    QVSprite* sky = layout->getSubSpriteByKey(key);
-    if (!sky) continue;
-    sky->setVisible(false);
-    sky->runActionFadeOut(0, 0, false, 2, false);
-    sky->runActionFadeIn(3, 0, true, 2, false);
+  if (day) {
+    for (const char* key : {"dayBack", "day"}) {
+      QVSprite* sky = day->getSubSpriteByKey(key);
+      if (!sky) continue;
+      sky->setVisible(false);
+      sky->runActionFadeOut(0, 0, false, 2, false);
+      sky->runActionFadeIn(3, 0, true, 2, false);
+    }
+    riseSun(day);
   }
-  riseSun(layout);
   layout->runAction(engine::Sequence::create(engine::DelayTime::create(6),
                                              call([layout] { dayLoadEnd(layout); })));
 }

@@ -24,7 +24,9 @@ class Middle : public QVLayer {
   static constexpr float kCloseSeconds = 0.6f;   // from the call to the Middle scene
   static constexpr float kNightSeconds = 4.5f;
   static constexpr const char* kCurtainLayout = "game/json/loading1.json";
-  static constexpr const char* kDayLayout = "game/json/loading2.json";
+  static constexpr const char* kDayLayout = "game/json/loading2.json";     // the night sky
+  static constexpr const char* kSunriseLayout = "game/json/loading3.json";  // the day over it
+  static constexpr int kSunriseZOrder = 4;  // in the night's layout: over the moon and the stars
   static constexpr int kStarCount = 11;  // "star1" ... "star11"
 
   // Where a jump type leads: the registered scene name and a sound batch loaded before it.
@@ -57,7 +59,8 @@ class Middle : public QVLayer {
   static void addSkipButton(QVLayerJson* layout, engine::Node* layer);
   static void playDayLoadBeforeAni(QVLayerJson* layout);
   static void dayBeforeEnd(QVLayerJson* layout);
-  static void playDayLoadAfterAni(QVLayerJson* layout);
+  static QVLayerJson* addSunrise(QVLayerJson* night);
+  static void playDayLoadAfterAni(QVLayerJson* layout, QVLayerJson* day);
   static void riseSun(QVLayerJson* layout);
   static void dayLoadEnd(QVLayerJson* layout);
   static void twinkleStars(QVLayerJson* layout);

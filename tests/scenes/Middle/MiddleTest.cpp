@@ -38,10 +38,13 @@ class MiddleTest : public SceneStage {
     layer->addChild(button);
   }
   void onButtonClick(engine::Node*, void*) { ++clicks; }
-  static QVLayerJson* topLayout(engine::Node* node) {
+  static engine::Node* childAt(engine::Node* node, int zOrder) {
     for (engine::Node* child : node->getChildren())
-      if (child->getZOrder() == Middle::kCurtainZOrder) return dynamic_cast<QVLayerJson*>(child);
+      if (child->getZOrder() == zOrder) return child;
     return nullptr;
+  }
+  static QVLayerJson* topLayout(engine::Node* node) {
+    return dynamic_cast<QVLayerJson*>(childAt(node, Middle::kCurtainZOrder));
   }
   // The texture the cache holds for a picture (its page or its own), or null.
   static engine::Texture2D* cachedTexture(const std::string& picture) {
@@ -163,6 +166,8 @@ TEST_F(MiddleTest, FirstDayChangeHasNoSkipAndEndsInTheHallAfterTheNight) {
   setDate(2020, 1, 2);
   game()->dayLoadSkipped = true;
   Middle::showDayLoadBefore(layer, kJumpNextDay);
+  EXPECT_EQ(cachedTexture("game/loading/dayback.png"), nullptr) << "the night holds no picture of the day";
+  EXPECT_EQ(cachedTexture("game/loading/sun.png"), nullptr);
   EXPECT_FALSE(game()->dayLoadSkipped);
   QVLayerJson* night = topLayout(layer);
   ASSERT_NE(night, nullptr);
@@ -195,14 +200,19 @@ TEST_F(MiddleTest, LaterDayChangesCanBeSkippedStraightToTheHall) {
 }
 
 TEST_F(MiddleTest, SunriseRaisesTheSunAndFadesAwayAfterSixSecondsWithThePicturesOnlyItShowed) {
-  QVSprite* moonOnTheHall = QVSprite::create("game/loading/moon.png");  // shares the sun's page
-  ASSERT_NE(moonOnTheHall, nullptr);
-  layer->addChild(moonOnTheHall);
+  QVSprite* dayOnTheHall = QVSprite::create("game/loading/day.png");  // shares the sun's page
+  ASSERT_NE(dayOnTheHall, nullptr);
+  layer->addChild(dayOnTheHall);
   Middle::showDayLoadAfter(layer);
   QVLayerJson* day = topLayout(layer);
   ASSERT_NE(day, nullptr);
   EXPECT_FALSE(day->getSubSpriteByKey("skip")->isVisible());
-  QVLayer* sun = day->getSubLayerByKey("sunLayer");
+  auto* sunrise = dynamic_cast<QVLayerJson*>(childAt(day, Middle::kSunriseZOrder));
+  ASSERT_NE(sunrise, nullptr);
+  EXPECT_EQ(sunrise->getJsonFileName(), Middle::kSunriseLayout);
+  EXPECT_EQ(worldCentre(sunrise), worldCentre(day));  // over the night sky, at its scale
+  EXPECT_EQ(sunrise->getContentSize(), day->getContentSize());
+  QVLayer* sun = sunrise->getSubLayerByKey("sunLayer");
   ASSERT_NE(sun, nullptr);
   EXPECT_TRUE(sun->isVisible());
   EXPECT_FLOAT_EQ(sun->getPosition().y, sun->getSavedPosition().y - 600);
@@ -214,7 +224,8 @@ TEST_F(MiddleTest, SunriseRaisesTheSunAndFadesAwayAfterSixSecondsWithThePictures
   EXPECT_EQ(topLayout(layer), nullptr);
   EXPECT_EQ(cachedTexture("game/loading/dayback.png"), nullptr);
   EXPECT_EQ(cachedTexture("game/loading/night.png"), nullptr);
-  EXPECT_EQ(cachedTexture("game/loading/sun.png"), moonOnTheHall->getTexture());
+  EXPECT_EQ(cachedTexture("game/loading/sun.png"), dayOnTheHall->getTexture());
+  EXPECT_EQ(cachedTexture("game/loading/moon.png"), nullptr);
 }
 
 }  // namespace
