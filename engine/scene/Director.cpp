@@ -132,10 +132,12 @@ void Director::setNextScene() {
     exitRunningScene(cleanupOutgoing_);
   }
   running_ = incoming;
+  if (!handedOver) {
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+  }
+  // After the entry: what the arriving scene shows from its start stays.
   if (TextureCache* cache = TextureCache::existingInstance()) cache->removeUnusedTextures(shown);
-  if (handedOver) return;
-  running_->onEnter();
-  running_->onEnterTransitionDidFinish();
 }
 
 void Director::exitRunningScene(bool cleanup) {

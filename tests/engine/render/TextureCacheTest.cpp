@@ -266,20 +266,39 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesAmongSomeLeavesTheOthers) {
   EXPECT_EQ(cache().textureForKey(folder_.file("other.png")), other);  // unused, but not among them
 }
 
+// A scene that shows a picture from the moment it enters (as a curtain that opens).
+class EnteringScene : public engine::Scene {
+ public:
+  bool init(const std::string& picture) {
+    picture_ = picture;
+    return Scene::init();
+  }
+  void onEnter() override {
+    Scene::onEnter();
+    addChild(engine::Sprite::create(picture_));
+  }
+
+ private:
+  std::string picture_;
+};
+
 // A scene that leaves, at once or through a cross-fade, takes along the cached pictures only it
-// showed; what the next scene or anything else holds, and what it never showed, stay cached.
+// showed; what the next scene shows (also from its entry on) or anything else holds, and what it
+// never showed, stay cached, as the same textures.
 TEST_F(TextureCacheTest, SceneThatLeftTakesAlongThePicturesOnlyItShowed) {
   for (bool fading : {false, true}) {
     SCOPED_TRACE(fading);
     engine::Stage stage;
     std::string left = writePng("left.png", 2, 2), both = writePng("both.png", 2, 2);
     std::string kept = writePng("kept.png", 2, 2), spare = writePng("spare.png", 2, 2);
+    std::string entry = writePng("entry.png", 2, 2);
     engine::Scene* leaving = engine::Scene::create();
-    for (const std::string& path : {left, both, kept}) leaving->addChild(engine::Sprite::create(path));
+    for (const std::string& path : {left, both, kept, entry}) leaving->addChild(engine::Sprite::create(path));
     engine::RefPtr<Texture2D> held = cache().textureForKey(kept);
+    cache().textureForKey(entry)->setFilter(Texture2D::Filter::Nearest);  // marks this very texture
     cache().addImage(spare);
     stage.run(leaving);
-    engine::Scene* arriving = engine::Scene::create();
+    engine::Scene* arriving = engine::createAutoreleased<EnteringScene>(entry);
     arriving->addChild(engine::Sprite::create(both));
     stage.director().replaceScene(fading ? engine::TransitionFade::create(0.5f, arriving) : arriving);
     stage.frame();
@@ -288,6 +307,8 @@ TEST_F(TextureCacheTest, SceneThatLeftTakesAlongThePicturesOnlyItShowed) {
     EXPECT_EQ(stage.director().getRunningScene(), arriving);
     EXPECT_EQ(cache().textureForKey(left), nullptr);
     for (const std::string& path : {both, kept, spare}) EXPECT_NE(cache().textureForKey(path), nullptr) << path;
+    ASSERT_NE(cache().textureForKey(entry), nullptr);
+    EXPECT_EQ(cache().textureForKey(entry)->filter(), Texture2D::Filter::Nearest) << "not loaded again";
     cache().removeAllTextures();
   }
 }
