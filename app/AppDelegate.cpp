@@ -87,6 +87,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   TO_SCALE_HEIGHT = director->getVisibleSize().height / kDesignHeight;
   QVBase::setMinimumTouchSize(kFingertip);
   director->setAnimationInterval(1.0 / 60);
+  // Every change, also a cross-fade that passes no curtain, lets go of what the left scene held.
+  director->setAfterSceneChange([] { Common::removeUnusedResources(); });
   ProgressChange::finishInterrupted();
   director->runWithScene(firstScene());
   sessionTimer_->sessionStart();

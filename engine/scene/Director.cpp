@@ -137,6 +137,7 @@ void Director::setNextScene() {
     running_->onEnterTransitionDidFinish();
   }
   // After the entry: what the arriving scene shows from its start stays.
+  if (afterSceneChange_) afterSceneChange_();
   if (TextureCache* cache = TextureCache::existingInstance()) cache->removeUnusedTextures(shown);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,10 @@ class Director {
   std::size_t sceneCount() const { return stack_.size(); }
   // Whether the scene that the next change takes over from will be cleaned up (replace, pop).
   bool isSendCleanupToScene() const { return cleanupOutgoing_; }
+  // Called once each scene change is done (the arriving scene entered, the one that left is
+  // gone), before the texture cache lets go of the pictures only that one showed: where a game's
+  // own caches let go of what no node holds any more.
+  void setAfterSceneChange(std::function<void()> hook) { afterSceneChange_ = std::move(hook); }
   // At the next frame: exits and releases every scene and stops; the host then quits.
   void end();
   bool hasEnded() const { return ended_; }
@@ -110,6 +115,7 @@ class Director {
   RefPtr<Scene> running_;
   RefPtr<Scene> next_;
   bool cleanupOutgoing_ = false;
+  std::function<void()> afterSceneChange_;
 
   bool animating_ = false;
   bool paused_ = false;

@@ -27,6 +27,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/layout/QVLayerJson.h"
+#include "framework/skeleton/QVSkeletonDataCache.h"
 #include "platform/QVUtils.h"
 #include "platform/ShellBridge.h"
 #include "scenes/PauseScene/PauseScene.h"
@@ -132,6 +133,17 @@ TEST_F(AppDelegateTest, LaunchScalesToTheVisibleHeightAndShowsTheSplash) {
   ASSERT_EQ(running->getChildrenCount(), 1u);
   EXPECT_NE(dynamic_cast<Splash*>(running->getChildren()[0]), nullptr);
   for (const char* key : {"button", "camera", "close"}) EXPECT_TRUE(QVUtils::isEffectRegistered(key));
+}
+
+// A change that passes no curtain (the splash, the title's cross-fade) also lets go of the skeleton
+// data no node holds, and so of their pictures.
+TEST_F(AppDelegateTest, EverySceneChangeLetsGoOfTheSkeletonDataNoNodeHolds) {
+  launch();
+  QVSkeletonDataCache& skeletons = QVSkeletonDataCache::getInstance();
+  ASSERT_NE(skeletons.addSkeletonData("game/skeleton/ex/ex.json", "game/skeleton/ex/ex.atlas"), nullptr);
+  director().replaceScene(engine::Scene::create());
+  stage_->frame();
+  EXPECT_EQ(skeletons.getSkeletonData("game/skeleton/ex/ex.json"), nullptr);
 }
 
 TEST_F(AppDelegateTest, SplashHandsOverAfterThreeSeconds) {

@@ -32,6 +32,18 @@ TEST(DirectorSceneTest, ReplaceTakesEffectNextFrameOutgoingExitsBeforeIncomingEn
   EXPECT_EQ(stage.director().getRunningScene(), b);
 }
 
+TEST(DirectorSceneTest, AfterSceneChangeRunsOnceTheArrivingSceneHasEnteredAndTheLeftOneIsGone) {
+  Journal journal;
+  Stage stage;
+  stage.run(JournalScene::create("a", &journal));
+  stage.director().setAfterSceneChange([&] { journal.push_back("changed"); });
+  journal.clear();
+  stage.director().replaceScene(JournalScene::create("b", &journal));
+  stage.frame();
+  stage.director().setAfterSceneChange(nullptr);
+  EXPECT_EQ(journal, (Journal{"a.exiting", "a.exit", "a.cleanup", "b.enter", "b.entered", "changed"}));
+}
+
 TEST(DirectorSceneTest, ASceneMayReplaceItselfOnceItHasEntered) {
   Journal journal;
   Stage stage;
