@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
-#include "engine/render/PictureAtlas.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "support/render/DrawingTest.h"
+#include "support/render/PackedPictures.h"
 
 namespace {
 
@@ -21,32 +19,20 @@ constexpr Color4B kGreen{0, 255, 0, 255}, kRed{255, 0, 0, 255}, kBlack{0, 0, 0, 
 // A page of 8 x 4 pixels: green on the left half, red on the right. "pics/dot.png" is a 10 x 8
 // picture that shows a 4 x 4 green square with its top-left corner at (2, 1); it is packed trimmed
 // to the square, at the page's top-left, so the red half is a neighbour it must never show.
-constexpr const char* kPage = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-  <key>frames</key><dict>
+constexpr const char* kFrames = R"(
     <key>pics/dot.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>
       <key>offset</key><string>{-1,1}</string><key>rotated</key><false/>
-      <key>sourceSize</key><string>{10,8}</string></dict>
-  </dict>
-  <key>metadata</key><dict><key>format</key><integer>2</integer>
-    <key>textureFileName</key><string>page-1.png</string></dict>
-</dict></plist>)";
-
-constexpr const char* kIndex = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>pages</key><array><string>atlas/page-1.plist</string></array></dict></plist>)";
+      <key>sourceSize</key><string>{10,8}</string></dict>)";
 
 class TrimmedPictureTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
     previousRoot_ = engine::FileUtils::getInstance()->getResourceRoot();
-    std::filesystem::create_directories(folder_.file("atlas"));
     engine::Image page(8, 4, {}, false);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 8; ++x) page.setPixel(x, y, x < 4 ? kGreen : kRed);
-    page.saveToFile(folder_.file("atlas/page-1.png"));
-    std::ofstream(folder_.file("atlas/page-1.plist")) << kPage;
-    std::ofstream(folder_.file(engine::PictureAtlas::kIndexFile)) << kIndex;
+    mibbo::testing::writeSharedPage(folder_, page, kFrames);
     engine::FileUtils::getInstance()->setResourceRoot(folder_.path().string());
   }
   void TearDown() override {
