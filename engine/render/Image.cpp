@@ -66,10 +66,29 @@ constexpr int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15
 
 // The channel at `bits` bits, the threshold of the pixel's dither cell added before the floor, and
 // widened back to 8 bits by repeating its top bits (what the GL reads of a 16-bit texel).
-std::uint8_t ditheredChannel(std::uint8_t channel, int bits, int threshold) {
+std::uint8_t ditheredChannel(int channel, int bits, int threshold) {
   int levels = (1 << bits) - 1;
   int reduced = (channel * levels * 32 + (2 * threshold + 1) * 255) / (255 * 32);
   return static_cast<std::uint8_t>((reduced << (8 - bits)) | (reduced >> (2 * bits - 8)));
+}
+
+// ditheredChannel for every threshold and value, at 5 bits (red, blue) and 6 bits (green).
+struct DitherTables {
+  std::uint8_t fiveBits[16][256];
+  std::uint8_t sixBits[16][256];
+};
+
+const DitherTables& ditherTables() {
+  static const DitherTables tables = [] {
+    DitherTables t{};
+    for (int threshold = 0; threshold < 16; ++threshold)
+      for (int value = 0; value < 256; ++value) {
+        t.fiveBits[threshold][value] = ditheredChannel(value, 5, threshold);
+        t.sixBits[threshold][value] = ditheredChannel(value, 6, threshold);
+      }
+    return t;
+  }();
+  return tables;
 }
 
 }  // namespace
@@ -195,12 +214,16 @@ void Image::flipVertically() {
 
 void Image::ditherToRgb565() {
   if (dithered_) return;
-  constexpr int kBits[3] = {5, 6, 5};
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      std::uint8_t* p = pixels_.data() + offset(x, y);
-      for (int c = 0; c < 3; ++c) p[c] = ditheredChannel(p[c], kBits[c], kBayer4[y & 3][x & 3]);
+  const DitherTables& tables = ditherTables();
+  for (int y = 0; y < height_; ++y) {
+    std::uint8_t* p = pixels_.data() + offset(0, y);
+    for (int x = 0; x < width_; ++x, p += 4) {
+      int threshold = kBayer4[y & 3][x & 3];
+      p[0] = tables.fiveBits[threshold][p[0]];
+      p[1] = tables.sixBits[threshold][p[1]];
+      p[2] = tables.fiveBits[threshold][p[2]];
     }
+  }
   dithered_ = true;
 }
 
