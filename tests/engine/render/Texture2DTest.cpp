@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <stb_image_write.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -17,7 +18,7 @@
 #include "support/render/HeadlessGL.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's allocator
 #endif
 
 namespace {
