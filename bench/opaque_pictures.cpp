@@ -1,6 +1,6 @@
 // What a full-window opaque picture (the hall's background, 1680 x 768) costs on its way to the
-// GL: decoding it (the texture cache's worker), dithering it to RGB565 (the worker too), and the
-// main thread's upload as RGBA8888 or as packed RGB565. Run side by side in one process.
+// GL: decoding it (the texture cache's worker), dithering and packing it to RGB565 (the worker
+// too), and the main thread's upload as RGBA8888 or as packed RGB565. Run side by side in one process.
 
 #include <benchmark/benchmark.h>
 
@@ -26,15 +26,15 @@ void BM_Decode(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(decoded());
 }
 
-void BM_DecodeAndDither(benchmark::State& state) {
+void BM_DecodeAndPack(benchmark::State& state) {
   for (auto _ : state) {
     engine::Image image = decoded();
-    image.ditherToRgb565();
-    benchmark::DoNotOptimize(image.data());
+    image.packRgb565();
+    benchmark::DoNotOptimize(image.rgb565());
   }
 }
 
-// The upload of a picture that was decoded (and, opaque, dithered) beforehand; glFinish makes the
+// The upload of a picture that was decoded (and, opaque, packed) beforehand; glFinish makes the
 // GL do its copy inside the timed loop.
 void upload(benchmark::State& state, bool opaque) {
   if (!engine::GLContext::current() && !engine::GLContext::open()) {
@@ -42,8 +42,8 @@ void upload(benchmark::State& state, bool opaque) {
     return;
   }
   engine::Image image = decoded();
-  if (opaque) image.ditherToRgb565();
   engine::Image rgba(image.width(), image.height(), {image.data(), image.data() + image.byteCount()}, true);
+  if (opaque) image.packRgb565();
   const engine::Image& source = opaque ? image : rgba;
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -59,7 +59,7 @@ void BM_UploadRgba8888(benchmark::State& state) { upload(state, false); }
 void BM_UploadRgb565(benchmark::State& state) { upload(state, true); }
 
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeAndDither)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeAndPack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadRgba8888)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UploadRgb565)->Unit(benchmark::kMillisecond);
 

@@ -91,6 +91,14 @@ const DitherTables& ditherTables() {
   return tables;
 }
 
+// A 16-bit texel as 8-bit RGBA, each channel widened as the GL widens it.
+Color4B expandedRgb565(std::uint16_t texel) {
+  auto widened = [](int value, int bits) {
+    return static_cast<std::uint8_t>((value << (8 - bits)) | (value >> (2 * bits - 8)));
+  };
+  return {widened(texel >> 11, 5), widened((texel >> 5) & 63, 6), widened(texel & 31, 5), 255};
+}
+
 }  // namespace
 
 Image::Image(int width, int height)
@@ -127,7 +135,7 @@ bool Image::initWithData(const void* bytes, std::size_t length) {
   height_ = h;
   premultiplied_ = false;
   opaque_ = channels == 1 || channels == 3;  // grey or RGB: every alpha is 255
-  dithered_ = false;
+  rgb565_.clear();
   return true;
 }
 
@@ -159,15 +167,15 @@ bool Image::saveToFile(const std::string& path, Format format) const {
 
 Color4B Image::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  if (isPackedRgb565()) return expandedRgb565(rgb565_[static_cast<std::size_t>(y) * width_ + x]);
   const std::uint8_t* p = pixels_.data() + offset(x, y);
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::setPixel(int x, int y, Color4B color) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || isPackedRgb565()) return;
   std::uint8_t* p = pixels_.data() + offset(x, y);
   opaque_ = opaque_ && color.a == 255;
-  dithered_ = false;
   p[0] = color.r;
   p[1] = color.g;
   p[2] = color.b;
@@ -213,7 +221,6 @@ void Image::flipVertically() {
 
 
 void Image::ditherToRgb565() {
-  if (dithered_) return;
   const DitherTables& tables = ditherTables();
   for (int y = 0; y < height_; ++y) {
     std::uint8_t* p = pixels_.data() + offset(0, y);
@@ -224,22 +231,18 @@ void Image::ditherToRgb565() {
       p[2] = tables.fiveBits[threshold][p[2]];
     }
   }
-  dithered_ = true;
 }
 
-std::vector<std::uint16_t> Image::packedRgb565() const {
-  if (!dithered_) {
-    Image copy = *this;
-    copy.ditherToRgb565();
-    return copy.packedRgb565();
-  }
-  std::vector<std::uint16_t> packed(static_cast<std::size_t>(width_) * height_);
+void Image::packRgb565() {
+  if (!opaque_ || isPackedRgb565() || empty()) return;
+  ditherToRgb565();
+  rgb565_.resize(static_cast<std::size_t>(width_) * height_);
   const std::uint8_t* p = pixels_.data();
-  for (std::uint16_t& texel : packed) {
+  for (std::uint16_t& texel : rgb565_) {
     texel = static_cast<std::uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
     p += 4;
   }
-  return packed;
+  std::vector<std::uint8_t>().swap(pixels_);
 }
 
 }  // namespace engine

@@ -36,10 +36,10 @@ class Image {
   bool isOpaque() const { return opaque_; }
   const std::uint8_t* data() const { return pixels_.data(); }
   std::uint8_t* data() { return pixels_.data(); }
-  std::size_t byteCount() const { return pixels_.size(); }
+  std::size_t byteCount() const { return pixels_.size() + rgb565_.size() * sizeof(std::uint16_t); }
 
   Color4B pixel(int x, int y) const;  // (0, 0) is the top-left pixel
-  void setPixel(int x, int y, Color4B color);
+  void setPixel(int x, int y, Color4B color);  // not on a packed image (see packRgb565)
 
   // The size a picture file gives in its header, without decoding it; false when unreadable.
   static bool readSize(const std::string& path, int& width, int& height);
@@ -49,11 +49,13 @@ class Image {
   Image unpremultiplied() const;  // a copy with straight alpha
   void flipVertically();
 
-  // An opaque picture's colours moved to the 65536 of RGB565 with an ordered (4 x 4 Bayer) dither,
-  // so gradients keep no bands; in place, and once.
-  void ditherToRgb565();
-  // Every pixel as 16-bit RGB565, row by row (a copy is dithered first when this one is not).
-  std::vector<std::uint16_t> packedRgb565() const;
+  // An opaque picture made ready for its 16-bit texture where it is decoded: its colours dithered
+  // to the 65536 of RGB565 (an ordered 4 x 4 Bayer dither, so gradients keep no bands) and packed,
+  // row by row. The RGBA pixels are let go: a packed image holds only its texels. Nothing for a
+  // picture with alpha.
+  void packRgb565();
+  bool isPackedRgb565() const { return !rgb565_.empty(); }
+  const std::uint16_t* rgb565() const { return rgb565_.data(); }
 
  private:
   std::size_t offset(int x, int y) const {
@@ -64,8 +66,10 @@ class Image {
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;
   bool premultiplied_ = false;
+  void ditherToRgb565();
+
   bool opaque_ = false;
-  bool dithered_ = false;
+  std::vector<std::uint16_t> rgb565_;
 };
 
 }  // namespace engine

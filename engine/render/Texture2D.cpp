@@ -30,26 +30,33 @@ GLPixelFormat glPixelFormat(Texture2D::PixelFormat format) {
   return {GL_RGBA, GL_UNSIGNED_BYTE, 4};
 }
 
-// An image's pixels as the GL receives them: RGB565 for an opaque picture, premultiplied RGBA
-// otherwise (copied only when the image is not premultiplied yet).
+// An image's pixels as the GL receives them: RGB565 for an opaque picture (packed where it was
+// decoded, or here into a copy), premultiplied RGBA otherwise (copied only when the image is not
+// premultiplied yet).
 class GLPixels {
  public:
   explicit GLPixels(const Image& image) : image_(image) {
-    if (image.isOpaque()) packed_ = image.packedRgb565();
-    else if (!image.hasPremultipliedAlpha()) premultiplied_ = image.premultiplied();
+    if (image.isOpaque() && !image.isPackedRgb565()) copy_ = packedCopy(image);
+    else if (!image.isOpaque() && !image.hasPremultipliedAlpha()) copy_ = image.premultiplied();
   }
   Texture2D::PixelFormat format() const {
     return image_.isOpaque() ? Texture2D::PixelFormat::RGB565 : Texture2D::PixelFormat::RGBA8888;
   }
   const void* data() const {
-    if (image_.isOpaque()) return packed_.data();
-    return premultiplied_.empty() ? image_.data() : premultiplied_.data();
+    const Image& source = copy_.empty() ? image_ : copy_;
+    if (source.isPackedRgb565()) return source.rgb565();
+    return source.data();
   }
 
  private:
+  static Image packedCopy(const Image& image) {
+    Image copy = image;
+    copy.packRgb565();
+    return copy;
+  }
+
   const Image& image_;
-  std::vector<std::uint16_t> packed_;
-  Image premultiplied_;
+  Image copy_;
 };
 
 }  // namespace

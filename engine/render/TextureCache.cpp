@@ -16,13 +16,13 @@ std::unique_ptr<TextureCache>& cacheInstance() {
   return cache;
 }
 
-// Premultiplied (or, opaque, dithered for its 16-bit texture) where it is decoded, on the worker for
-// asynchronous loads, so the upload needs no second copy of the picture.
+// Premultiplied (or, opaque, packed for its 16-bit texture) where it is decoded, on the worker for
+// asynchronous loads, so the upload needs no second copy of the picture and no work on the pixels.
 std::optional<Image> decode(const std::string& path) {
   Image image;
   if (!image.initWithFile(path)) return std::nullopt;
   image.premultiplyAlpha();
-  if (image.isOpaque()) image.ditherToRgb565();
+  if (image.isOpaque()) image.packRgb565();
   return image;
 }
 

@@ -149,4 +149,31 @@ TEST_F(Rgb565DrawingTest, PicturesKeepTheirMeanColourAndWhiteStaysWhite) {
   }
 }
 
+// The texture cache packs an opaque picture where it decodes it; its texture draws what one made
+// from the same picture unpacked draws, and the packed image holds only its texels and reads back
+// the colours the GL draws.
+TEST_F(Rgb565DrawingTest, APictureDrawsTheSamePackedWhereDecodedOrAtUpload) {
+  constexpr int kWidth = 64, kHeight = 8;
+  Image unpacked = decoded(rampPng(kWidth, kHeight, 3, 20, 230, 7));
+  Image packed = unpacked;
+  packed.packRgb565();
+  ASSERT_TRUE(packed.isPackedRgb565());
+  EXPECT_EQ(packed.byteCount(), static_cast<std::size_t>(kWidth) * kHeight * 2);
+  std::vector<Image> shots;
+  for (const Image* image : {&unpacked, &packed}) {
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(Texture2D::createWithImage(*image));
+    ASSERT_TRUE(sprite);
+    sprite->setAnchorPoint({0, 0});
+    scene_->addChild(sprite);
+    shots.push_back(frame());
+    sprite->removeFromParent();
+  }
+  int bottom = shots[0].height() - kHeight;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      ASSERT_EQ(shots[0].pixel(x, bottom + y), shots[1].pixel(x, bottom + y)) << x << "," << y;
+      ASSERT_EQ(packed.pixel(x, y), shots[1].pixel(x, bottom + y)) << x << "," << y;
+    }
+}
+
 }  // namespace
