@@ -45,7 +45,7 @@ std::string AutoplayReport::summary(const Outcome& o) const {
                  o.cures, o.unfinishedCures, o.dressUps, o.photos, o.upgrades, o.faults);
   text += format("  frames %zu\n", frames_.size());
   text += frameTimeLine();
-  text += switchLine();
+  text += switchLines();
   text += screenLines();
   text += heapLines(o.days);
   text += textureLine();
@@ -62,25 +62,35 @@ std::string AutoplayReport::frameTimeLine() const {
                 percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 0.99), percentile(ms, 1.0), ms.front());
 }
 
-// The dearest of the frames that show a new screen or follow one closely (two frames), against
-// the median frame.
-std::string AutoplayReport::switchLine() const {
-  std::vector<double> ms;
-  for (const Frame& f : frames_) ms.push_back(f.figures.milliseconds);
-  double worst = 0;
-  std::string where;
+// Each scene switch costs its dearest frame from the one before the new screen shows (where a
+// change is handed over) to two frames after it; the dearest switch against the median frame, then
+// the next dearest.
+std::vector<AutoplayReport::Switch> AutoplayReport::switches() const {
+  std::vector<Switch> found;
   for (std::size_t i = 1; i < frames_.size(); ++i) {
     if (frames_[i].screen == frames_[i - 1].screen) continue;
-    for (std::size_t k = i; k < std::min(frames_.size(), i + 3); ++k) {
-      if (frames_[k].figures.milliseconds <= worst) continue;
-      worst = frames_[k].figures.milliseconds;
-      where = frames_[i - 1].screen + " -> " + frames_[i].screen;
-    }
+    Switch change{0, i, frames_[i - 1].screen + " -> " + frames_[i].screen};
+    for (std::size_t k = i - 1; k < std::min(frames_.size(), i + 3); ++k)
+      change.milliseconds = std::max(change.milliseconds, frames_[k].figures.milliseconds);
+    found.push_back(std::move(change));
   }
-  if (where.empty()) return "";
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Switch& a, const Switch& b) { return a.milliseconds > b.milliseconds; });
+  return found;
+}
+
+std::string AutoplayReport::switchLines() const {
+  const std::vector<Switch> dearest = switches();
+  if (dearest.empty()) return "";
+  std::vector<double> ms;
+  for (const Frame& f : frames_) ms.push_back(f.figures.milliseconds);
   const double median = percentile(ms, 0.5);
-  return format("  largest scene-switch frame %.2f ms (%.1fx the median), %s\n", worst,
-                median > 0 ? worst / median : 0.0, where.c_str());
+  std::string text = format("  largest scene-switch frame %.2f ms (%.1fx the median), %s\n", dearest[0].milliseconds,
+                            median > 0 ? dearest[0].milliseconds / median : 0.0, dearest[0].where.c_str());
+  text += "  dearest switches:";
+  for (std::size_t i = 0; i < std::min<std::size_t>(dearest.size(), kListedSwitches); ++i)
+    text += format(" %.1f ms %s (frame %zu);", dearest[i].milliseconds, dearest[i].where.c_str(), dearest[i].frame);
+  return text + "\n";
 }
 
 std::string AutoplayReport::screenLines() const {

@@ -36,7 +36,14 @@ class AutoplayReport {
  private:
   std::string frameTimeLine() const;
   std::string screenLines() const;
-  std::string switchLine() const;
+  struct Switch {
+    double milliseconds = 0;
+    std::size_t frame = 0;  // the first frame of the new screen
+    std::string where;      // "old screen -> new screen"
+  };
+  static constexpr std::size_t kListedSwitches = 5;
+  std::vector<Switch> switches() const;  // dearest first
+  std::string switchLines() const;
   std::string heapLines(int days) const;
   std::string textureLine() const;
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,7 +38,7 @@ TEST(AutoplayReportTest, FrameTimesPerScreenFiguresTheDearestSwitchAndThePeakHea
             "largest scene-switch frame 30.00 ms (7.5x the median), hall -> curtain");
   // Per screen: frames, draw calls, quads, frame time (medians).
   EXPECT_EQ(lineWith(text, "hall  "), "hall                           10          40      60       2.50");
-  EXPECT_EQ(lineWith(text, "treatment"), "treatment                       9          20      80       4.00");
+  EXPECT_EQ(lineWith(text, "treatment  "), "treatment                       9          20      80       4.00");
   EXPECT_EQ(lineWith(text, "peak heap"), "peak heap 70.0 MB; per day: 1: 70.0 MB 2: 60.0 MB");
   EXPECT_EQ(lineWith(text, "peak texture"),
             "peak texture memory 20.0 MB; per screen (median): curtain 20.0 hall 8.0 treatment 12.0");
@@ -54,6 +56,22 @@ TEST(AutoplayReportTest, HeapGrowthComparesTheLastTwoWholeDays) {
   const std::string text = report.summary(outcome);
   EXPECT_EQ(lineWith(text, "peak heap"), "peak heap 70.0 MB; per day: 1: 70.0 MB 2: 60.0 MB 3: 63.0 MB");
   EXPECT_EQ(lineWith(text, "heap growth"), "heap growth from day 1 to day 2: -10.0 MB");
+}
+
+// A switch costs its dearest frame from the one that hands the new scene over (still showing the
+// old screen) to two frames after the new screen; the switches are listed dearest first.
+TEST(AutoplayReportTest, SwitchesCountTheHandOverFrameAndAreListedDearestFirst) {
+  AutoplayReport report;
+  const std::vector<std::pair<const char*, std::vector<double>>> screens{
+      {"title", {2, 2, 2, 2, 20}}, {"hall", {2, 2, 2, 2, 2}}, {"curtain", {8, 2, 2, 2, 2}}, {"treatment", {3, 3, 3}}};
+  for (const auto& [screen, milliseconds] : screens)
+    for (double ms : milliseconds) report.add({{1, 1, ms}, screen, kMegabyte, 0});
+  const std::string text = report.summary({});
+  EXPECT_EQ(lineWith(text, "largest scene-switch"),
+            "largest scene-switch frame 20.00 ms (10.0x the median), title -> hall");
+  EXPECT_EQ(lineWith(text, "dearest switches"),
+            "dearest switches: 20.0 ms title -> hall (frame 5); 8.0 ms hall -> curtain (frame 10); "
+            "3.0 ms curtain -> treatment (frame 15);");
 }
 
 TEST(AutoplayReportTest, WithoutFramesOrHeapFiguresTheReportSaysSoAndDoesNotDivideByZero) {
