@@ -11,6 +11,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -203,7 +204,10 @@ void Renderer::applyState(const DrawState& state, const DrawState* previous) {
     state.program->use();
     uploadProjection(*state.program);
   }
-  if (!previous || previous->texture != state.texture) glBindTexture(GL_TEXTURE_2D, state.texture);
+  if (!previous || previous->texture != state.texture) {
+    TextureCache::finishBeforeDrawing(state.texture);
+    glBindTexture(GL_TEXTURE_2D, state.texture);
+  }
   if (!previous || previous->blend != state.blend) glBlendFunc(glFactor(state.blend.src), glFactor(state.blend.dst));
   if (!previous || previous->equation != state.equation) glBlendEquation(glEquation(state.equation));
   if (state.binder) {

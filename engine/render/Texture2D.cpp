@@ -141,8 +141,8 @@ bool Texture2D::upload(int width, int height, PixelFormat format, const void* pi
     MB_LOGE(kTag, "unsupported texture size %d x %d", width, height);
     return false;
   }
-  deleteGLTexture();  // a texture initialised again lets its earlier picture go
-  glGenTextures(1, &name_);
+  if (hasStorage_) deleteGLTexture();  // a texture initialised again lets its earlier picture go
+  if (!name_) glGenTextures(1, &name_);  // one made without pixels keeps its name, already drawn with
   DrawCallTrace::nameTexture(name_, [&] {
     return Log::format("%s %d x %d", pixels ? "picture" : "render target", width, height);
   });

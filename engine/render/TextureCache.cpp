@@ -142,6 +142,19 @@ void TextureCache::finishDeferredLoads() {
   for (const std::string& key : pending) uploadDeferred(key, decode(key));
 }
 
+void TextureCache::finishBeforeDrawing(GpuHandle texture) {
+  TextureCache* cache = existingInstance();
+  if (!cache || cache->deferred_.empty() || texture == 0) return;
+  for (auto key = cache->deferred_.begin(); key != cache->deferred_.end(); ++key) {
+    Texture2D* pending = cache->textureForKey(*key);
+    if (!pending || pending->name() != texture) continue;
+    std::string found = *key;
+    cache->deferred_.erase(key);
+    cache->uploadDeferred(found, decode(found));
+    return;
+  }
+}
+
 // A picture that does not decode leaves its texture transparent.
 void TextureCache::uploadDeferred(const std::string& key, const std::optional<Image>& image) {
   Texture2D* texture = textureForKey(key);

@@ -62,13 +62,16 @@ class TextureCache {
 
   // While deferring, a picture not yet cached becomes at once a texture of the size its file's
   // header gives, and the worker decodes its pixels, uploaded on a later frame: a scene can be
-  // built without decoding a picture and shown once `pendingAsyncLoads()` is 0. Drawing a pending
-  // texture shows undefined pixels until then.
+  // built without decoding a picture and shown once `pendingAsyncLoads()` is 0. A pending texture
+  // drawn before then is decoded at once (finishBeforeDrawing).
   void setDeferredDecoding(bool deferring) { deferring_ = deferring; }
   bool isDeferringDecoding() const { return deferring_; }
-  // Decodes at once what deferred pictures are still pending (before drawing them into a render
-  // texture, whose copy would keep the missing pixels).
+  // Decodes at once what deferred pictures are still pending.
   void finishDeferredLoads();
+  // Decodes at once the deferred picture of that texture, if it is pending. The renderer calls it
+  // before it first draws a texture: a render texture would keep the missing pixels, so what a
+  // scene draws while it is built (its tools' copies) costs only its own pictures.
+  static void finishBeforeDrawing(GpuHandle texture);
   std::size_t pendingDeferredLoads() const { return deferred_.size(); }
 
   void processAsyncResults();

@@ -3,7 +3,6 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -30,8 +29,6 @@ void RenderTexture::begin() {
   MB_ASSERT(!drawing_, kTag, RenderTextureBeginTwice);
   if (drawing_) return;
   drawing_ = true;
-  // What is drawn into it stays: no picture may still be waiting for its pixels.
-  TextureCache::instance().finishDeferredLoads();
   Renderer::instance().pushTarget(buffer_->handle(), buffer_->width(), buffer_->height());
 }
 

@@ -219,6 +219,28 @@ TEST_F(TextureCacheThreadTest, DeferredPicturesGetTheirPixelsFromTheWorkerOrAtOn
   }
 }
 
+// Drawing a pending picture (into a render texture, as a tool copies its marks while its scene is
+// built) decodes that picture alone at once: the other pending ones stay with the worker, and
+// making or clearing a render texture decodes nothing.
+TEST_F(TextureCacheThreadTest, DrawingAPendingPictureDecodesThatPictureOnly) {
+  const engine::Color4B red{255, 0, 0, 255};
+  std::string drawn = folder_.file("drawn.png"), other = folder_.file("other.png");
+  ASSERT_TRUE(solidImage(4, 4, red).saveToFile(drawn));
+  ASSERT_TRUE(solidImage(4, 4, {0, 255, 0, 255}).saveToFile(other));
+  cache().setDeferredDecoding(true);
+  engine::RefPtr<Texture2D> texture = cache().addImage(drawn);
+  cache().addImage(other);
+  cache().setDeferredDecoding(false);
+  ASSERT_NE(texture, nullptr);
+  engine::RenderTexture::create(4, 4)->clear(0, 0, 0, 0);
+  EXPECT_EQ(cache().pendingDeferredLoads(), 2u);
+  EXPECT_EQ(drawnColour(texture.get()), red);
+  EXPECT_EQ(cache().pendingDeferredLoads(), 1u);
+  runFramesUntilIdle();
+  EXPECT_EQ(cache().pendingDeferredLoads(), 0u);
+  EXPECT_EQ(drawnColour(texture.get()), red);
+}
+
 TEST_F(TextureCacheThreadTest, DeferredPictureThatDoesNotDecodeStaysTransparent) {
   std::string whole = writePng("whole.png", 8, 8);
   std::string cut = folder_.file("cut.png");
