@@ -1,5 +1,6 @@
 #include "app/SceneLoader.h"
 
+#include <deque>
 #include <map>
 #include <utility>
 
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr const char* kWaitKey = "SceneLoader.handOver";
+constexpr const char* kStepKey = "SceneLoader.buildStep";
 
 struct Waiting {
   engine::RefPtr<engine::Scene> scene;
@@ -25,6 +27,31 @@ struct Waiting {
 Waiting& waiting() {
   static Waiting state;
   return state;
+}
+
+// The scene whose build has steps left (held until they ran), and whether a build or step runs.
+struct Building {
+  engine::RefPtr<engine::Scene> scene;
+  std::deque<std::function<void()>> steps;
+  bool underWay = false;
+};
+
+Building& building() {
+  static Building state;
+  return state;
+}
+
+// Runs part of a build with pictures deferred and further steps queued.
+template <typename Part>
+void asBuild(Part&& part) {
+  engine::TextureCache& textures = engine::TextureCache::instance();
+  const bool deferring = textures.isDeferringDecoding();
+  const bool underWay = building().underWay;
+  textures.setDeferredDecoding(true);
+  building().underWay = true;
+  part();
+  building().underWay = underWay;
+  textures.setDeferredDecoding(deferring);
 }
 
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
@@ -42,23 +69,47 @@ std::vector<engine::RefPtr<QVSkeletonData>>& heldSkeletons() {
 }  // namespace
 
 engine::Scene* SceneLoader::build(const Factory& factory) {
-  engine::TextureCache& textures = engine::TextureCache::instance();
-  const bool deferring = textures.isDeferringDecoding();
-  textures.setDeferredDecoding(true);
-  engine::Scene* scene = factory ? factory() : nullptr;
-  textures.setDeferredDecoding(deferring);
+  finishBuildSteps();  // an earlier scene's first
+  engine::Scene* scene = nullptr;
+  asBuild([&] { scene = factory ? factory() : nullptr; });
+  if (building().steps.empty()) return scene;
+  building().scene = scene;
+  scheduler()->schedule(&building(), kStepKey, [](float) { runNextStep(); }, 0);
   return scene;
+}
+
+void SceneLoader::buildStep(std::function<void()> step) {
+  if (!step) return;
+  if (building().underWay) building().steps.push_back(std::move(step));
+  else step();
+}
+
+std::size_t SceneLoader::pendingBuildSteps() { return building().steps.size(); }
+
+void SceneLoader::runNextStep() {
+  if (!building().steps.empty()) {
+    std::function<void()> step = std::move(building().steps.front());
+    building().steps.pop_front();
+    asBuild(step);
+  }
+  if (!building().steps.empty()) return;
+  scheduler()->unschedule(&building(), kStepKey);
+  building().scene.reset();
+}
+
+void SceneLoader::finishBuildSteps() {
+  while (!building().steps.empty()) runNextStep();
 }
 
 void SceneLoader::replaceWhenLoaded(engine::Scene* scene, std::function<void()> then, float fadeSeconds) {
   if (!scene) return;
   waiting() = {scene, std::move(then), fadeSeconds, kHandOverFrames};
-  if (engine::TextureCache::instance().pendingDeferredLoads() == 0) {
+  if (engine::TextureCache::instance().pendingDeferredLoads() == 0 && building().steps.empty()) {
     handOver();
     return;
   }
   scheduler()->schedule(&waiting(), kWaitKey, [](float) {
-    if (--waiting().framesLeft <= 0) handOver();
+    if (--waiting().framesLeft <= 0 && building().steps.empty()) handOver();
   }, 0);
 }
 
@@ -84,6 +135,7 @@ void SceneLoader::handOver() {
   scheduler()->unschedule(&waiting(), kWaitKey);
   Waiting ready = std::move(waiting());
   waiting() = {};
+  finishBuildSteps();
   engine::TextureCache& textures = engine::TextureCache::instance();
   textures.processAsyncResults();  // what the worker finished, then the rest at once
   textures.finishDeferredLoads();

@@ -241,7 +241,9 @@ void Treat::setUpStory() {
   }
   patient_ = PeopleModel::create(story->getModel());
   if (patient_) placePatient(story->getModel());
-  for (int i = 1; i <= kPlateCount; ++i) setUpPlate(i, story->getToolByToolId(i));
+  // A tool a frame while the curtain is closed: each one makes its pictures and copies.
+  for (int i = 1; i <= kPlateCount; ++i)
+    SceneLoader::buildStep([this, i, tool = story->getToolByToolId(i)] { setUpPlate(i, tool); });
   for (int j = 1; j <= 3; ++j)
     if (engine::Node* bed = layout_->getSubNodeByKey(twoDigits("bed", j)))
       bed->setVisible(j == story->getBed());

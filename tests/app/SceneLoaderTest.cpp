@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/TextureCache.h"
@@ -79,6 +80,49 @@ TEST_F(SceneLoaderTest, SceneWaitsAFixedCountOfFramesForItsPicturesOnlyWhenItHas
   EXPECT_TRUE(told);
   stage_.frames(1);
   EXPECT_EQ(director().getRunningScene(), cached);
+}
+
+// A scene's build steps run one a frame after the build (in order, each of its pictures deferred
+// like the build's own), and the scene is handed over no earlier than its last step, even when
+// that is later than the fixed count; a scene made outside the loader runs its steps at once.
+TEST_F(SceneLoaderTest, BuildStepsRunOneAFrameAndTheSceneWaitsForTheLast) {
+  std::string picture = folder_.file("green.png");
+  ASSERT_TRUE(solidImage(8, 8, kGreen).saveToFile(picture));
+  stage_.run(engine::Scene::create());
+  const int stepCount = SceneLoader::kHandOverFrames + 3;
+  std::vector<int> ran;
+  bool deferredInStep = false;
+  auto steppedScene = [&] {
+    engine::Scene* scene = engine::Scene::create();
+    for (int i = 0; i < stepCount; ++i) SceneLoader::buildStep([&ran, i] { ran.push_back(i); });
+    SceneLoader::buildStep([&, scene] {
+      deferredInStep = engine::TextureCache::instance().isDeferringDecoding();
+      scene->addChild(engine::Sprite::create(picture));
+    });
+    return scene;
+  };
+
+  engine::RefPtr<engine::Scene> direct = steppedScene();
+  EXPECT_EQ(ran.size(), static_cast<std::size_t>(stepCount));
+  EXPECT_EQ(direct->getChildrenCount(), 1u);
+  engine::TextureCache::instance().removeAllTextures();
+  ran.clear();
+
+  engine::Scene* stepped = SceneLoader::build(steppedScene);
+  EXPECT_TRUE(ran.empty());
+  SceneLoader::replaceWhenLoaded(stepped);
+  stage_.frames(2);
+  EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+  stage_.frames(stepCount - 2);
+  EXPECT_EQ(ran.size(), static_cast<std::size_t>(stepCount));
+  EXPECT_EQ(stepped->getChildrenCount(), 0u);
+  EXPECT_NE(director().getRunningScene(), stepped);  // past the fixed count, one step to go
+  stage_.frames(2);  // the last step (its picture deferred too), the hand-over
+  EXPECT_EQ(stepped->getChildrenCount(), 1u);
+  EXPECT_TRUE(deferredInStep);
+  EXPECT_EQ(SceneLoader::pendingBuildSteps(), 0u);
+  EXPECT_EQ(director().getRunningScene(), stepped);
+  EXPECT_EQ(engine::TextureCache::instance().pendingDeferredLoads(), 0u);
 }
 
 }  // namespace
