@@ -1,5 +1,6 @@
 #include "app/SceneLoader.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <utility>
@@ -108,9 +109,7 @@ void SceneLoader::replaceWhenLoaded(engine::Scene* scene, std::function<void()> 
     handOver();
     return;
   }
-  scheduler()->schedule(&waiting(), kWaitKey, [](float) {
-    if (--waiting().framesLeft <= 0 && building().steps.empty()) handOver();
-  }, 0);
+  scheduler()->schedule(&waiting(), kWaitKey, [](float) { waitAFrame(); }, 0);
 }
 
 bool SceneLoader::isWaiting() { return waiting().scene != nullptr; }
@@ -129,6 +128,15 @@ void SceneLoader::readAhead(const std::string& scene) {
             heldSkeletons().emplace_back(read);
         });
   }
+}
+
+// While more pictures are left than frames, a frame takes one off the worker, so the hand-over
+// finds little or nothing left to decode however far behind the worker is.
+void SceneLoader::waitAFrame() {
+  engine::TextureCache& textures = engine::TextureCache::instance();
+  if (textures.pendingDeferredLoads() >= static_cast<std::size_t>(std::max(waiting().framesLeft, 1)))
+    textures.finishLastDeferredLoad();
+  if (--waiting().framesLeft <= 0 && building().steps.empty()) handOver();
 }
 
 void SceneLoader::handOver() {

@@ -11,7 +11,8 @@ class Scene;
 
 // Builds scenes without decoding their pictures in the frame that builds them: the texture cache
 // defers the decoding to its worker, and the scene goes to the director a fixed number of frames
-// later, with whatever is then still undecoded finished at once. A scene's build may leave steps
+// later; while more pictures are left than frames, a frame decodes one itself, and what is still
+// undecoded at the hand-over is finished at once. A scene's build may leave steps
 // (`buildStep`) that the loader runs one a frame meanwhile; the scene goes no earlier than its last
 // step. Counts of frames and steps, not time, keep a played run the same whatever the machine's
 // speed (the game's random draws follow the clock). A scene whose pictures were all cached and
@@ -42,6 +43,7 @@ class SceneLoader {
   static void readAhead(const std::string& scene);
 
  private:
+  static void waitAFrame();
   static void handOver();
   static void runNextStep();
   static void finishBuildSteps();

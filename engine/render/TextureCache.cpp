@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "engine/base/FileUtils.h"
@@ -126,13 +127,34 @@ void TextureCache::workerLoop() {
   }
 }
 
-void TextureCache::processAsyncResults() {
+void TextureCache::processAsyncResults(std::size_t most) {
   std::vector<Decoded> finished;
   {
     std::lock_guard lock(mutex_);
-    finished.swap(results_);
+    if (results_.size() <= most) {
+      finished.swap(results_);
+    } else {
+      const auto end = results_.begin() + static_cast<std::ptrdiff_t>(most);
+      finished.assign(std::make_move_iterator(results_.begin()), std::make_move_iterator(end));
+      results_.erase(results_.begin(), end);
+    }
   }
   for (Decoded& decoded : finished) complete(decoded);
+}
+
+bool TextureCache::finishLastDeferredLoad() {
+  Decoded taken;
+  {
+    std::lock_guard lock(mutex_);
+    auto last = std::find_if(requests_.rbegin(), requests_.rend(),
+                             [this](const std::string& key) { return deferred_.contains(key); });
+    if (last == requests_.rend()) return false;
+    taken.key = std::move(*last);
+    requests_.erase(std::next(last).base());
+  }
+  taken.image = decode(taken.key);
+  complete(taken);
+  return true;
 }
 
 void TextureCache::finishDeferredLoads() {

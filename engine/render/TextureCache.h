@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -72,9 +73,16 @@ class TextureCache {
   // before it first draws a texture: a render texture would keep the missing pixels, so what a
   // scene draws while it is built (its tools' copies) costs only its own pictures.
   static void finishBeforeDrawing(GpuHandle texture);
+  // Decodes at once the deferred picture that the worker would come to last, unless it has started
+  // on it; true when one was decoded. A caller that must have every picture by a given frame takes
+  // pictures off the worker this way, one at a time, when it sees the worker will not be done.
+  bool finishLastDeferredLoad();
   std::size_t pendingDeferredLoads() const { return deferred_.size(); }
 
-  void processAsyncResults();
+  // Uploads what the worker finished and calls the completions, at most `most` pictures (the
+  // others wait for the next call, in order).
+  void processAsyncResults(std::size_t most = SIZE_MAX);
+  static constexpr std::size_t kUploadsPerFrame = 4;  // what the director's frames process
   std::size_t pendingAsyncLoads() const { return waiting_.size(); }
 
  private:

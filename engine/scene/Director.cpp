@@ -191,9 +191,11 @@ void Director::computeDeltaTime() {
 
 void Director::restartDeltaTime() { lastFrameMicroseconds_ = Clock::nowMicroseconds(); }
 
-// Pictures the texture cache's worker finished reach their completions before the frame's updates.
+// Pictures the texture cache's worker finished reach their completions before the frame's updates,
+// a few a frame.
 void Director::deliverTextureLoads() {
-  if (TextureCache* textures = TextureCache::existingInstance()) textures->processAsyncResults();
+  if (TextureCache* textures = TextureCache::existingInstance())
+    textures->processAsyncResults(TextureCache::kUploadsPerFrame);
 }
 
 void Director::drawScene() {

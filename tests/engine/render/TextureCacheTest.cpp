@@ -241,6 +241,29 @@ TEST_F(TextureCacheThreadTest, DrawingAPendingPictureDecodesThatPictureOnly) {
   EXPECT_EQ(drawnColour(texture.get()), red);
 }
 
+// The main thread may take the last pending picture off the worker's queue and decode it itself,
+// and may process the worker's results a few at a time: either way every load completes once
+// (no completion is left waiting) and every picture arrives.
+TEST_F(TextureCacheThreadTest, PicturesTakenOffTheWorkerAndResultsProcessedOneAtATimeAllArrive) {
+  constexpr int kCount = 12;
+  std::vector<engine::RefPtr<Texture2D>> textures;
+  cache().setDeferredDecoding(true);
+  for (int i = 0; i < kCount; ++i) textures.emplace_back(cache().addImage(writePng(std::to_string(i) + ".png", 512, 512)));
+  cache().setDeferredDecoding(false);
+  ASSERT_TRUE(cache().finishLastDeferredLoad());  // the worker is still on the first ones
+  EXPECT_EQ(cache().pendingDeferredLoads(), static_cast<std::size_t>(kCount - 1));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (cache().pendingAsyncLoads() > 0 && std::chrono::steady_clock::now() < deadline) {
+    const std::size_t before = cache().pendingDeferredLoads();
+    cache().processAsyncResults(1);
+    EXPECT_LE(before - cache().pendingDeferredLoads(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(cache().pendingAsyncLoads(), 0u);
+  EXPECT_EQ(cache().pendingDeferredLoads(), 0u);
+  for (const auto& texture : textures) EXPECT_EQ(drawnColour(texture.get()), (engine::Color4B{0, 0, 255, 255}));
+}
+
 TEST_F(TextureCacheThreadTest, DeferredPictureThatDoesNotDecodeStaysTransparent) {
   std::string whole = writePng("whole.png", 8, 8);
   std::string cut = folder_.file("cut.png");
