@@ -246,9 +246,11 @@ TEST_F(TextureCacheThreadTest, DrawingAPendingPictureDecodesThatPictureOnly) {
 // (no completion is left waiting) and every picture arrives.
 TEST_F(TextureCacheThreadTest, PicturesTakenOffTheWorkerAndResultsProcessedOneAtATimeAllArrive) {
   constexpr int kCount = 12;
+  std::vector<std::string> files;
+  for (int i = 0; i < kCount; ++i) files.push_back(writePng(std::to_string(i) + ".png", 512, 512));
   std::vector<engine::RefPtr<Texture2D>> textures;
   cache().setDeferredDecoding(true);
-  for (int i = 0; i < kCount; ++i) textures.emplace_back(cache().addImage(writePng(std::to_string(i) + ".png", 512, 512)));
+  for (const std::string& file : files) textures.emplace_back(cache().addImage(file));
   cache().setDeferredDecoding(false);
   ASSERT_TRUE(cache().finishLastDeferredLoad());  // the worker is still on the first ones
   EXPECT_EQ(cache().pendingDeferredLoads(), static_cast<std::size_t>(kCount - 1));

@@ -3,6 +3,9 @@
 // look like the title opened directly, whose pictures are decoded as it is built: a picture that
 // comes up blank or missing on the way through the splash shows as a region of the screen that
 // differs from the direct title.
+//
+// A program of its own: the launch leaves process-wide state (skeleton data read ahead on a worker,
+// the game's singletons) that would change what later screen tests in the same process draw.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +23,13 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/RenderStage.h"
 #include "framework/QVSprite.h"
+#include "framework/skeleton/QVSkeletonDataCache.h"
 #include "framework/layout/QVLayerJson.h"
 #include "platform/QVUtils.h"
 #include "support/FreshSettings.h"
@@ -84,14 +89,21 @@ class SplashPathTest : public ::testing::Test {
   }
   void TearDown() override {
     endRun();
+    startAfresh();
     GameManager::destroy();
+  }
+  // What a launch makes (the game's singletons, the sound, the caches, the skeletons read ahead
+  // behind the splash) is made afresh, for this case and the next.
+  static void startAfresh() {
+    engine::Runtime::end(engine::Runtime::kOwners | engine::Runtime::kSound | engine::Runtime::kCaches);
+    QVSkeletonDataCache::getInstance().removeUnusedSkeletonData();
   }
   void endRun() {
     QVUtils::stopBackgroundMusic();
     QVUtils::stopAllEffect();
     app_.reset();
     stage_.reset();
-    engine::Runtime::releaseCaches();  // the second title decodes its pictures afresh
+    engine::TextureCache::instance().removeAllTextures();  // the second title decodes its pictures afresh
     engine::AutoreleasePool::current().drain();
   }
 
