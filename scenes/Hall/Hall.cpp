@@ -35,6 +35,7 @@
 #include "framework/QVButton.h"
 #include "framework/QVSprite.h"
 #include "framework/layout/QVLayerJson.h"
+#include "framework/layout/QVLayerJsonPreload.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ZFPopupMenu.h"
 #include "kit/ZFSnapshotLayer.h"
@@ -728,6 +729,8 @@ void Hall::onEnterTransitionDidFinish() {
   runAction(engine::Sequence::create(engine::DelayTime::create(1), call([this] { hearts_.upgrade(); })));
   MB_LOGD(QVUtils::kLogTag, "%s: %s", "onEnterTransitionDidFinish", "removeUnusedTextures...");
   Common::removeUnusedResources();
+  // The task board's pictures decode in the background, so that opening it decodes none.
+  QVLayerJsonPreload::getInstance()->asyncPreload(Task::kLayoutFile, nullptr, {});
   playPatientArrowAni();
   if (game()->getJumpType() == kJumpTitleToHall) sounds()->playEffect("voice_mibbo_intro2");
   playMibboThought();
