@@ -125,10 +125,11 @@ bool Hall::init() {
   if (!hallLayout_) return false;
   if (QVLayerJson* counter = hearts_.init()) addChild(counter, kUIZOrder);
   initMenus();
-  initDoctor();
+  // The doctor, each patient, the marker and the case card a frame each, behind the curtain.
+  SceneLoader::buildStep([this] { initDoctor(); });
   initPatients();
-  initMarker();
-  Prepare::preload(this);  // built with the hall, behind the curtain
+  SceneLoader::buildStep([this] { initMarker(); });
+  SceneLoader::buildStep([this] { Prepare::preload(this); });
   return true;
 }
 
@@ -362,7 +363,9 @@ void Hall::initPatients() {
     int seat = static_cast<int>(std::stol("0" + patient.getString("sitNum")));
     int story = static_cast<int>(std::stol("0" + patient.getString("story")));
     std::string status = patient.getString("status", "0");
-    if (status == "0" || status == "1") seatPatient(name, seat, story, status == "1");
+    if (status != "0" && status != "1") continue;
+    const bool cured = status == "1";
+    SceneLoader::buildStep([this, name, seat, story, cured] { seatPatient(name, seat, story, cured); });
   }
 }
 
