@@ -82,21 +82,19 @@ double differingShare(const engine::Image& a, const engine::Image& b, int column
 
 class SplashPathTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::FileUtils::getInstance()->setResourceRoot(MIBBO_TEST_RESOURCES);
-    QVUtils::forgetSavedSwitches();
-    GameManager::destroy();
-  }
+  void SetUp() override { startAfresh(); }
   void TearDown() override {
     endRun();
     startAfresh();
-    GameManager::destroy();
   }
-  // What a launch makes (the game's singletons, the sound, the caches, the skeletons read ahead
-  // behind the splash) is made afresh, for this case and the next.
+  // As a fresh install starts: nothing a launch made before (the game's singletons, the sound, the
+  // caches, skeletons read ahead behind the splash), the resources and the sound switches.
   static void startAfresh() {
     engine::Runtime::end(engine::Runtime::kOwners | engine::Runtime::kSound | engine::Runtime::kCaches);
     QVSkeletonDataCache::getInstance().removeUnusedSkeletonData();
+    GameManager::destroy();
+    engine::FileUtils::getInstance()->setResourceRoot(MIBBO_TEST_RESOURCES);
+    QVUtils::forgetSavedSwitches();
   }
   void endRun() {
     QVUtils::stopBackgroundMusic();
@@ -107,12 +105,12 @@ class SplashPathTest : public ::testing::Test {
     engine::AutoreleasePool::current().drain();
   }
 
-  // Launched as on a device: the splash, then the title once it has run for kTitleSeconds.
   engine::Image captureWithoutClouds() {
     hideClouds(stage_->director().getRunningScene());
     return stage_->capture();
   }
 
+  // Launched as on a device: the splash, then the title once it has run for kTitleSeconds.
   std::optional<engine::Image> titleThroughTheSplash() {
     stage_.emplace(smallFrame());
     app_ = std::make_unique<AppDelegate>();
