@@ -63,15 +63,19 @@ std::string AutoplayReport::frameTimeLine() const {
 }
 
 // Each scene switch costs its dearest frame from the one before the new screen shows (where a
-// change is handed over) to two frames after it; the dearest switch against the median frame, then
-// the next dearest.
+// change is handed over) to two frames after it, each frame counted for the first switch that
+// reaches it (a switch left with none is not listed); the dearest switch against the median frame, then the next dearest.
 std::vector<AutoplayReport::Switch> AutoplayReport::switches() const {
   std::vector<Switch> found;
+  std::size_t counted = 0;  // frames before this one belong to an earlier switch
   for (std::size_t i = 1; i < frames_.size(); ++i) {
     if (frames_[i].screen == frames_[i - 1].screen) continue;
+    const std::size_t first = std::max(i - 1, counted), end = std::min(frames_.size(), i + 3);
+    if (first >= end) continue;  // all its frames went to the switch before
     Switch change{0, i, frames_[i - 1].screen + " -> " + frames_[i].screen};
-    for (std::size_t k = i - 1; k < std::min(frames_.size(), i + 3); ++k)
+    for (std::size_t k = first; k < end; ++k)
       change.milliseconds = std::max(change.milliseconds, frames_[k].figures.milliseconds);
+    counted = end;
     found.push_back(std::move(change));
   }
   std::stable_sort(found.begin(), found.end(),

@@ -59,11 +59,14 @@ TEST(AutoplayReportTest, HeapGrowthComparesTheLastTwoWholeDays) {
 }
 
 // A switch costs its dearest frame from the one that hands the new scene over (still showing the
-// old screen) to two frames after the new screen; the switches are listed dearest first.
+// old screen) to two frames after the new screen, a frame counting for one switch only; the
+// switches are listed dearest first.
 TEST(AutoplayReportTest, SwitchesCountTheHandOverFrameAndAreListedDearestFirst) {
   AutoplayReport report;
   const std::vector<std::pair<const char*, std::vector<double>>> screens{
-      {"title", {2, 2, 2, 2, 20}}, {"hall", {2, 2, 2, 2, 2}}, {"curtain", {8, 2, 2, 2, 2}}, {"treatment", {3, 3, 3}}};
+      {"title", {2, 2, 2, 2, 20}}, {"hall", {2, 2, 2, 2, 2}}, {"curtain", {8, 2, 2, 2, 2}}, {"treatment", {3, 3, 3}},
+      {"card", {4}},  // within two frames of the treatment's first: counted once, for that switch
+      {"treatment", {2, 2}}};
   for (const auto& [screen, milliseconds] : screens)
     for (double ms : milliseconds) report.add({{1, 1, ms}, screen, kMegabyte, 0});
   const std::string text = report.summary({});
@@ -71,7 +74,7 @@ TEST(AutoplayReportTest, SwitchesCountTheHandOverFrameAndAreListedDearestFirst) 
             "largest scene-switch frame 20.00 ms (10.0x the median), title -> hall");
   EXPECT_EQ(lineWith(text, "dearest switches"),
             "dearest switches: 20.0 ms title -> hall (frame 5); 8.0 ms hall -> curtain (frame 10); "
-            "3.0 ms curtain -> treatment (frame 15);");
+            "4.0 ms treatment -> card (frame 18); 3.0 ms curtain -> treatment (frame 15);");
 }
 
 TEST(AutoplayReportTest, WithoutFramesOrHeapFiguresTheReportSaysSoAndDoesNotDivideByZero) {
