@@ -732,8 +732,10 @@ void Hall::onEnterTransitionDidFinish() {
   runAction(engine::Sequence::create(engine::DelayTime::create(1), call([this] { hearts_.upgrade(); })));
   MB_LOGD(QVUtils::kLogTag, "%s: %s", "onEnterTransitionDidFinish", "removeUnusedTextures...");
   Common::removeUnusedResources();
-  // The task board's pictures decode in the background, so that opening it decodes none.
-  QVLayerJsonPreload::getInstance()->asyncPreload(Task::kLayoutFile, nullptr, {});
+  // With nobody left waiting the task board opens soon: its pictures decode in the background
+  // meanwhile (held earlier they would weigh on the whole day's hall).
+  if (PData::getNotCurePatientsCount() == 0)
+    QVLayerJsonPreload::getInstance()->asyncPreload(Task::kLayoutFile, nullptr, {});
   playPatientArrowAni();
   if (game()->getJumpType() == kJumpTitleToHall) sounds()->playEffect("voice_mibbo_intro2");
   playMibboThought();

@@ -34,7 +34,6 @@
 #include "framework/QVSprite.h"
 #include "framework/QVTouchEvent.h"
 #include "framework/layout/QVLayerJson.h"
-#include "framework/layout/QVLayerJsonPreload.h"
 #include "framework/skeleton/QVSkeletonAnimation.h"
 #include "kit/ConfirmDialog.h"
 #include "kit/ZFToolbar.h"
@@ -443,8 +442,6 @@ void Treat::onEnterTransitionDidFinish() {
   if (game()->getJumpType() == kJumpResumeFromPause) return;
   MB_LOGD(QVUtils::kLogTag, "%s: %s", "onEnterTransitionDidFinish", "removeUnusedTextures...");
   engine::TextureCache::instance().removeUnusedTextures();
-  // The completion card's pictures decode in the background, so that opening it decodes none.
-  QVLayerJsonPreload::getInstance()->asyncPreload(Complete::kLayoutFile, nullptr, {});
   prepareFlyIn();
   runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                      engine::CallFunc::create([this] { flyIn(); })));
