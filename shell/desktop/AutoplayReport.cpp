@@ -11,6 +11,7 @@ namespace mibbo::desktop {
 namespace {
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
+constexpr const char* kHall = "hall";
 
 // The value at the given fraction of the sorted values (nearest rank); 0 for none.
 double percentile(std::vector<double> values, double fraction) {
@@ -24,6 +25,12 @@ std::string format(const char* pattern, auto... values) {
   char text[256];
   std::snprintf(text, sizeof text, pattern, values...);
   return text;
+}
+
+// How the heap of the last whole day compares with the day before.
+std::string growthLine(const char* kind, int days, std::size_t before, std::size_t after) {
+  const double growth = static_cast<double>(after) - static_cast<double>(before);
+  return format("  %sheap growth from day %d to day %d: %+.1f MB\n", kind, days - 1, days, growth / kMegabyte);
 }
 
 }  // namespace
@@ -114,9 +121,10 @@ std::string AutoplayReport::screenLines() const {
   return text;
 }
 
-// The peak heap over the run and within each day (a day runs until its task board closes), and
-// how much the last whole day's peak grew over the day before (what a leak or an unbounded cache
-// shows).
+// The peak heap over the run and within each day (a day runs until its task board closes), how
+// much the last whole day's peak grew over the day before, and the heap at the same moment of each
+// day. A leak or an unbounded cache shows in the same-moment growth; the peaks also move with the
+// scenes a day happens to visit.
 std::string AutoplayReport::heapLines(int days) const {
   std::map<int, std::size_t> peakOfDay;
   std::size_t peak = 0;
@@ -128,9 +136,38 @@ std::string AutoplayReport::heapLines(int days) const {
   std::string text = format("  peak heap %.1f MB; per day:", static_cast<double>(peak) / kMegabyte);
   for (const auto& [day, bytes] : peakOfDay) text += format(" %d: %.1f MB", day, static_cast<double>(bytes) / kMegabyte);
   text += "\n";
-  if (days < 2) return text;
-  const double growth = static_cast<double>(peakOfDay[days]) - static_cast<double>(peakOfDay[days - 1]);
-  return text + format("  heap growth from day %d to day %d: %+.1f MB\n", days - 1, days, growth / kMegabyte);
+  if (days >= 2) text += growthLine("", days, peakOfDay[days - 1], peakOfDay[days]);
+  return text + startOfDayLine(days);
+}
+
+// The last frame of the first hall visit of each whole day (the visit may begin while the day
+// before closes): the hall settled, just before the first tap of the day.
+std::map<int, const AutoplayReport::Frame*> AutoplayReport::hallAtStartOfDays(int days) const {
+  std::map<int, const Frame*> moments;
+  int following = 0;  // the day whose first hall visit the frames are in; 0 for none
+  for (const Frame& f : frames_) {
+    if (f.screen != kHall) {
+      following = 0;
+      continue;
+    }
+    if (f.day + 1 <= days && !moments.contains(f.day + 1)) following = f.day + 1;
+    if (following > 0) moments[following] = &f;
+  }
+  return moments;
+}
+
+// The same moment of every day, so a day that visits a dearer scene does not pass for a leak.
+std::string AutoplayReport::startOfDayLine(int days) const {
+  const std::map<int, const Frame*> moments = hallAtStartOfDays(days);
+  if (moments.empty()) return "";
+  std::string heap, textures;
+  for (const auto& [day, frame] : moments) {
+    heap += format(" %d: %.1f MB", day, static_cast<double>(frame->heapBytes) / kMegabyte);
+    textures += format("%s%.1f", textures.empty() ? "" : " / ", static_cast<double>(frame->textureBytes) / kMegabyte);
+  }
+  std::string text = "  heap in the hall as each day starts:" + heap + " (textures " + textures + " MB)\n";
+  if (!moments.contains(days) || !moments.contains(days - 1)) return text;
+  return text + growthLine("same-moment ", days, moments.at(days - 1)->heapBytes, moments.at(days)->heapBytes);
 }
 
 // The peak texture memory, and the median texture memory of each screen.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ class AutoplayReport {
   std::vector<Switch> switches() const;  // dearest first
   std::string switchLines() const;
   std::string heapLines(int days) const;
+  std::string startOfDayLine(int days) const;
+  std::map<int, const Frame*> hallAtStartOfDays(int days) const;
   std::string textureLine() const;
 
   std::vector<Frame> frames_;

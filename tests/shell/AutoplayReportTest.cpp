@@ -77,6 +77,32 @@ TEST(AutoplayReportTest, SwitchesCountTheHandOverFrameAndAreListedDearestFirst) 
             "4.0 ms treatment -> card (frame 18); 3.0 ms curtain -> treatment (frame 15);");
 }
 
+// Each day's moment is the last frame of its first hall visit, even when that visit began as the
+// day before closed; later visits, dearer rooms and the hall after the last whole day do not count.
+TEST(AutoplayReportTest, SameMomentHeapIsTheSettledHallAtTheStartOfEachWholeDay) {
+  struct Step {
+    const char* screen;
+    int day;
+    std::size_t heapMegabytes;
+  };
+  const Step steps[] = {
+      {"title", 0, 30},     {"hall", 0, 41},      {"hall", 0, 40},      {"case card", 0, 45},
+      {"treatment", 0, 90}, {"hall", 0, 60},      {"task board", 0, 70}, {"hall", 0, 62},
+      {"hall", 1, 52},      {"dress-up", 1, 95},  {"hall", 1, 80},      {"task board", 1, 71},
+      {"hall", 1, 75},      {"hall", 2, 55},      {"upgrade", 2, 99},   {"hall", 3, 77},
+  };
+  AutoplayReport report;
+  for (const Step& step : steps)
+    report.add({{1, 1, 1.0}, step.screen, step.heapMegabytes * kMegabyte, step.day, 4 * kMegabyte});
+  AutoplayReport::Outcome outcome;
+  outcome.days = 3;
+  const std::string text = report.summary(outcome);
+  EXPECT_EQ(lineWith(text, "heap in the hall"),
+            "heap in the hall as each day starts: 1: 40.0 MB 2: 52.0 MB 3: 55.0 MB (textures 4.0 / 4.0 / 4.0 MB)");
+  EXPECT_EQ(lineWith(text, "same-moment"), "same-moment heap growth from day 2 to day 3: +3.0 MB");
+  EXPECT_EQ(lineWith(text, "heap growth from"), "heap growth from day 2 to day 3: +4.0 MB");  // the peaks
+}
+
 TEST(AutoplayReportTest, WithoutFramesOrHeapFiguresTheReportSaysSoAndDoesNotDivideByZero) {
   AutoplayReport report;
   std::string text = report.summary({});
