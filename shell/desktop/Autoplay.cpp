@@ -71,7 +71,8 @@ std::filesystem::path makeSaveFolder() {
 
 }  // namespace
 
-Autoplay::Autoplay(int days, std::uint32_t seed) : days_(days), seed_(seed), saveFolder_(makeSaveFolder()) {
+Autoplay::Autoplay(int days, std::uint32_t seed)
+    : days_(days), seed_(seed), saveFolder_(makeSaveFolder()), report_(days) {
   if (saveFolder_.empty()) MB_LOGE(kTag, "no folder for the game's state");
   else engine::FileUtils::getInstance()->setWritablePath(saveFolder_.string() + "/");
 }

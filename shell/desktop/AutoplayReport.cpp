@@ -10,8 +10,11 @@
 namespace mibbo::desktop {
 namespace {
 
-constexpr double kMegabyte = 1024.0 * 1024.0;
 constexpr const char* kHall = "hall";
+constexpr std::size_t kFramesPerDay = 12'000;  // a played day takes 6000 to 11000
+
+std::uint32_t kilobytes(std::size_t bytes) { return static_cast<std::uint32_t>((bytes + 512) / 1024); }
+double megabytes(std::uint32_t kilobytes) { return kilobytes / 1024.0; }
 
 // The value at the given fraction of the sorted values (nearest rank); 0 for none.
 double percentile(std::vector<double> values, double fraction) {
@@ -28,12 +31,28 @@ std::string format(const char* pattern, auto... values) {
 }
 
 // How the heap of the last whole day compares with the day before.
-std::string growthLine(const char* kind, int days, std::size_t before, std::size_t after) {
-  const double growth = static_cast<double>(after) - static_cast<double>(before);
-  return format("  %sheap growth from day %d to day %d: %+.1f MB\n", kind, days - 1, days, growth / kMegabyte);
+std::string growthLine(const char* kind, int days, std::uint32_t before, std::uint32_t after) {
+  return format("  %sheap growth from day %d to day %d: %+.1f MB\n", kind, days - 1, days,
+                megabytes(after) - megabytes(before));
 }
 
 }  // namespace
+
+AutoplayReport::AutoplayReport(int days) { frames_.reserve(static_cast<std::size_t>(days + 1) * kFramesPerDay); }
+
+void AutoplayReport::add(const Frame& frame) {
+  frames_.push_back({frame.figures, kilobytes(frame.heapBytes), kilobytes(frame.textureBytes),
+                     static_cast<std::uint16_t>(frame.day), screenIndex(frame.screen)});
+}
+
+// Screens are few (a dozen); past 255 the last index stands for every further one.
+std::uint8_t AutoplayReport::screenIndex(const std::string& screen) {
+  const auto found = std::find(screens_.begin(), screens_.end(), screen);
+  if (found != screens_.end()) return static_cast<std::uint8_t>(found - screens_.begin());
+  if (screens_.size() > 255) return 255;
+  screens_.push_back(screen);
+  return static_cast<std::uint8_t>(screens_.size() - 1);
+}
 
 std::size_t AutoplayReport::heapInUse() {
   const struct mallinfo2 info = mallinfo2();
@@ -63,7 +82,7 @@ std::string AutoplayReport::summary(const Outcome& o) const {
 
 std::string AutoplayReport::frameTimeLine() const {
   std::vector<double> ms;
-  for (const Frame& f : frames_) ms.push_back(f.figures.milliseconds);
+  for (const Record& f : frames_) ms.push_back(f.figures.milliseconds);
   if (ms.empty()) return "";
   return format("  frame time: median %.2f ms, p95 %.2f, p99 %.2f, worst %.2f; first frame %.2f ms\n",
                 percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 0.99), percentile(ms, 1.0), ms.front());
@@ -79,7 +98,7 @@ std::vector<AutoplayReport::Switch> AutoplayReport::switches() const {
     if (frames_[i].screen == frames_[i - 1].screen) continue;
     const std::size_t first = std::max(i - 1, counted), end = std::min(frames_.size(), i + 3);
     if (first >= end) continue;  // all its frames went to the switch before
-    Switch change{0, i, frames_[i - 1].screen + " -> " + frames_[i].screen};
+    Switch change{0, i, screenOf(frames_[i - 1]) + " -> " + screenOf(frames_[i])};
     for (std::size_t k = first; k < end; ++k)
       change.milliseconds = std::max(change.milliseconds, frames_[k].figures.milliseconds);
     counted = end;
@@ -94,7 +113,7 @@ std::string AutoplayReport::switchLines() const {
   const std::vector<Switch> dearest = switches();
   if (dearest.empty()) return "";
   std::vector<double> ms;
-  for (const Frame& f : frames_) ms.push_back(f.figures.milliseconds);
+  for (const Record& f : frames_) ms.push_back(f.figures.milliseconds);
   const double median = percentile(ms, 0.5);
   std::string text = format("  largest scene-switch frame %.2f ms (%.1fx the median), %s\n", dearest[0].milliseconds,
                             median > 0 ? dearest[0].milliseconds / median : 0.0, dearest[0].where.c_str());
@@ -105,12 +124,12 @@ std::string AutoplayReport::switchLines() const {
 }
 
 std::string AutoplayReport::screenLines() const {
-  std::map<std::string, std::vector<const Frame*>> byScreen;
-  for (const Frame& f : frames_) byScreen[f.screen].push_back(&f);
+  std::map<std::string, std::vector<const Record*>> byScreen;
+  for (const Record& f : frames_) byScreen[screenOf(f)].push_back(&f);
   std::string text = "  per screen (median):        frames  draw calls   quads   frame ms\n";
   for (const auto& [screen, frames] : byScreen) {
     std::vector<double> calls, quads, ms;
-    for (const Frame* f : frames) {
+    for (const Record* f : frames) {
       calls.push_back(f->figures.drawCalls);
       quads.push_back(f->figures.quads);
       ms.push_back(f->figures.milliseconds);
@@ -126,15 +145,15 @@ std::string AutoplayReport::screenLines() const {
 // day. A leak or an unbounded cache shows in the same-moment growth; the peaks also move with the
 // scenes a day happens to visit.
 std::string AutoplayReport::heapLines(int days) const {
-  std::map<int, std::size_t> peakOfDay;
-  std::size_t peak = 0;
-  for (const Frame& f : frames_) {
-    peak = std::max(peak, f.heapBytes);
-    peakOfDay[f.day + 1] = std::max(peakOfDay[f.day + 1], f.heapBytes);
+  std::map<int, std::uint32_t> peakOfDay;
+  std::uint32_t peak = 0;
+  for (const Record& f : frames_) {
+    peak = std::max(peak, f.heapKilobytes);
+    peakOfDay[f.day + 1] = std::max(peakOfDay[f.day + 1], f.heapKilobytes);
   }
   if (peak == 0) return "  heap: not measured (the allocator does not tell)\n";
-  std::string text = format("  peak heap %.1f MB; per day:", static_cast<double>(peak) / kMegabyte);
-  for (const auto& [day, bytes] : peakOfDay) text += format(" %d: %.1f MB", day, static_cast<double>(bytes) / kMegabyte);
+  std::string text = format("  peak heap %.1f MB; per day:", megabytes(peak));
+  for (const auto& [day, kilobytes] : peakOfDay) text += format(" %d: %.1f MB", day, megabytes(kilobytes));
   text += "\n";
   if (days >= 2) text += growthLine("", days, peakOfDay[days - 1], peakOfDay[days]);
   return text + startOfDayLine(days);
@@ -142,11 +161,11 @@ std::string AutoplayReport::heapLines(int days) const {
 
 // The last frame of the first hall visit of each whole day (the visit may begin while the day
 // before closes): the hall settled, just before the first tap of the day.
-std::map<int, const AutoplayReport::Frame*> AutoplayReport::hallAtStartOfDays(int days) const {
-  std::map<int, const Frame*> moments;
+std::map<int, const AutoplayReport::Record*> AutoplayReport::hallAtStartOfDays(int days) const {
+  std::map<int, const Record*> moments;
   int following = 0;  // the day whose first hall visit the frames are in; 0 for none
-  for (const Frame& f : frames_) {
-    if (f.screen != kHall) {
+  for (const Record& f : frames_) {
+    if (screenOf(f) != kHall) {
       following = 0;
       continue;
     }
@@ -158,25 +177,25 @@ std::map<int, const AutoplayReport::Frame*> AutoplayReport::hallAtStartOfDays(in
 
 // The same moment of every day, so a day that visits a dearer scene does not pass for a leak.
 std::string AutoplayReport::startOfDayLine(int days) const {
-  const std::map<int, const Frame*> moments = hallAtStartOfDays(days);
+  const std::map<int, const Record*> moments = hallAtStartOfDays(days);
   if (moments.empty()) return "";
   std::string heap, textures;
   for (const auto& [day, frame] : moments) {
-    heap += format(" %d: %.1f MB", day, static_cast<double>(frame->heapBytes) / kMegabyte);
-    textures += format("%s%.1f", textures.empty() ? "" : " / ", static_cast<double>(frame->textureBytes) / kMegabyte);
+    heap += format(" %d: %.1f MB", day, megabytes(frame->heapKilobytes));
+    textures += format("%s%.1f", textures.empty() ? "" : " / ", megabytes(frame->textureKilobytes));
   }
   std::string text = "  heap in the hall as each day starts:" + heap + " (textures " + textures + " MB)\n";
   if (!moments.contains(days) || !moments.contains(days - 1)) return text;
-  return text + growthLine("same-moment ", days, moments.at(days - 1)->heapBytes, moments.at(days)->heapBytes);
+  return text + growthLine("same-moment ", days, moments.at(days - 1)->heapKilobytes, moments.at(days)->heapKilobytes);
 }
 
 // The peak texture memory, and the median texture memory of each screen.
 std::string AutoplayReport::textureLine() const {
   std::map<std::string, std::vector<double>> byScreen;
   double peak = 0;
-  for (const Frame& f : frames_) {
-    byScreen[f.screen].push_back(static_cast<double>(f.textureBytes) / kMegabyte);
-    peak = std::max(peak, byScreen[f.screen].back());
+  for (const Record& f : frames_) {
+    byScreen[screenOf(f)].push_back(megabytes(f.textureKilobytes));
+    peak = std::max(peak, byScreen[screenOf(f)].back());
   }
   if (peak == 0) return "";
   std::string text = format("  peak texture memory %.1f MB; per screen (median):", peak);

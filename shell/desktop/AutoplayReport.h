@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@
 namespace mibbo::desktop {
 
 // The figures of an autoplay run: every frame's cost and screen, the heap in use along the way and
-// what the player went through, summarised as a short report.
+// what the player went through, summarised as a short report. A frame is kept in 32 bytes, in room
+// reserved for the days to play, so the report's own records hardly move the heap it measures.
 class AutoplayReport {
  public:
   struct Frame {
@@ -26,8 +28,9 @@ class AutoplayReport {
     long peakRssKilobytes = 0;
   };
 
-  void add(Frame frame) { frames_.push_back(std::move(frame)); }
-  const std::vector<Frame>& frames() const { return frames_; }
+  explicit AutoplayReport(int days = 0);
+  void add(const Frame& frame);
+  std::size_t frameCount() const { return frames_.size(); }
   std::string summary(const Outcome& outcome) const;
 
   // The heap in use now (0 where the allocator does not say), and the peak resident set.
@@ -35,6 +38,16 @@ class AutoplayReport {
   static long peakResidentKilobytes();
 
  private:
+  struct Record {
+    FrameFigures figures;
+    std::uint32_t heapKilobytes = 0;
+    std::uint32_t textureKilobytes = 0;
+    std::uint16_t day = 0;
+    std::uint8_t screen = 0;  // index in screens_
+  };
+
+  const std::string& screenOf(const Record& record) const { return screens_[record.screen]; }
+  std::uint8_t screenIndex(const std::string& screen);
   std::string frameTimeLine() const;
   std::string screenLines() const;
   struct Switch {
@@ -47,10 +60,11 @@ class AutoplayReport {
   std::string switchLines() const;
   std::string heapLines(int days) const;
   std::string startOfDayLine(int days) const;
-  std::map<int, const Frame*> hallAtStartOfDays(int days) const;
+  std::map<int, const Record*> hallAtStartOfDays(int days) const;
   std::string textureLine() const;
 
-  std::vector<Frame> frames_;
+  std::vector<Record> frames_;
+  std::vector<std::string> screens_;
 };
 
 }  // namespace mibbo::desktop

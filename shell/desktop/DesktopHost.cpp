@@ -130,7 +130,8 @@ void DesktopHost::drawFrame() {
   if (headless_) engine::GLContext::current()->finish();  // as a display's swap would: the frame's cost is in its own figures
   const engine::FrameStats& counts = engine::Renderer::instance().lastFrameStats();
   const FrameFigures figures{counts.drawCalls, counts.quads, millisecondsSince(start)};
-  statistics_.add(figures);
+  lastFigures_ = figures;
+  if (options_.stats) statistics_.add(figures);  // a long run keeps no figures it will not print
   if (overlayShown_ && overlay_) overlay_->show(figures);
 }
 
@@ -168,7 +169,7 @@ std::optional<FrameFigures> DesktopHost::autoplayFrame() {
   engine::Clock::advanceMicroseconds(at - engine::Clock::nowMicroseconds());
   drawFrame();
   if (!headless_) presentAndWait(autoplayPace_);
-  return *statistics_.last();
+  return lastFigures_;
 }
 
 // Frame k runs at exactly k intervals of game time after launch.

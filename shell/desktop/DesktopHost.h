@@ -64,7 +64,8 @@ class DesktopHost {
   bool overlayShown_ = false;
   bool inBackground_ = false;
   bool captureOnNextFrame_ = false;
-  FrameStatistics statistics_;
+  FrameStatistics statistics_;  // every frame's figures, with --stats only
+  FrameFigures lastFigures_;
   LaunchPicture launchPicture_;  // over the splash until the game's action 14
   std::unique_ptr<Autoplay> autoplay_;
   long autoplayFrames_ = 0;

@@ -17,7 +17,6 @@ class FrameStatistics {
  public:
   void add(const FrameFigures& frame) { frames_.push_back(frame); }
   std::size_t frameCount() const { return frames_.size(); }
-  const FrameFigures* last() const { return frames_.empty() ? nullptr : &frames_.back(); }
   // Averages and extremes per frame, in a few lines of text.
   std::string summary() const;
 
