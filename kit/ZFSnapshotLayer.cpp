@@ -265,8 +265,15 @@ void ZFSnapshotLayer::hide(bool notify) {
     saved_->setVisible(false);
   }
   setControlVisibleEnabled(false);
+  letPhotoGo();
   Callback callback = callback_;  // the owner may drop this layer from inside the callback
   if (notify && closeButton_ && callback) callback(closeButton_);
+}
+
+// A closed photo is not shown or shared again: its pixels and its texture are let go.
+void ZFSnapshotLayer::letPhotoGo() {
+  photo_->setTexture(nullptr);
+  QVUtils::releaseLastScreenShot();
 }
 
 void ZFSnapshotLayer::onButtonClick(engine::Node* node, void*) {

@@ -57,7 +57,8 @@ class ZFSnapshotLayer : public QVLayer {
   void snapShow(const std::string& file, bool flash);
   // Lays the picture out and shows it; nothing for a null texture.
   void show(engine::Texture2D* texture, bool flash);
-  // notify: the callback then sees the close button, if there is one.
+  // The photo is let go (its pixels and texture); notify: the callback then sees the close
+  // button, if there is one.
   void hide(bool notify);
 
   // Saves the last snapshot (JPEG) into the gallery's album; once it is there, a "saved" badge
@@ -88,6 +89,7 @@ class ZFSnapshotLayer : public QVLayer {
   void placeButtons();
   void fitIntoVisibleArea();
   static bool markedHidden(const QVSprite* button);
+  void letPhotoGo();
 
   engine::Sprite* frame_ = nullptr;  // children
   engine::Sprite* photo_ = nullptr;

@@ -201,10 +201,14 @@ TEST_F(ZFSnapshotLayerTest, SnapShowCapturesTheVisibleAreaOfANode) {
   EXPECT_EQ(shot->pixelsWide(), 1024);
   EXPECT_EQ(shot->pixelsHigh(), static_cast<int>(visible().height));  // whole pixels
   EXPECT_TRUE(layer_->isVisible());
+  EXPECT_EQ(QVUtils::getLastScreenShotTexture(), shot);
   layer_->hide(false);
+  // Closed, the photo holds neither its pixels nor its texture.
+  EXPECT_EQ(layer_->getPhoto()->getTexture(), nullptr);
+  EXPECT_EQ(QVUtils::getLastScreenShotTexture(), nullptr);
+  EXPECT_EQ(QVUtils::saveLastScreenShot(false), "");
   layer_->show(nullptr, false);  // nothing to show
   EXPECT_FALSE(layer_->isVisible());
-  QVUtils::releaseLastScreenShot();
 }
 
 TEST_F(ZFSnapshotLayerTest, APhotoSavedToTheGalleryPopsABadgeOverItAndAFailedSaveNone) {
