@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kHall = "hall";
 constexpr std::size_t kFramesPerDay = 12'000;  // a played day takes 6000 to 11000
 
-std::uint32_t kilobytes(std::size_t bytes) { return static_cast<std::uint32_t>((bytes + 512) / 1024); }
-double megabytes(std::uint32_t kilobytes) { return kilobytes / 1024.0; }
+std::uint32_t toKilobytes(std::size_t bytes) { return static_cast<std::uint32_t>((bytes + 512) / 1024); }
+double toMegabytes(std::uint32_t kilobytes) { return kilobytes / 1024.0; }
 
 // The value at the given fraction of the sorted values (nearest rank); 0 for none.
 double percentile(std::vector<double> values, double fraction) {
@@ -33,7 +33,7 @@ std::string format(const char* pattern, auto... values) {
 // How the heap of the last whole day compares with the day before.
 std::string growthLine(const char* kind, int days, std::uint32_t before, std::uint32_t after) {
   return format("  %sheap growth from day %d to day %d: %+.1f MB\n", kind, days - 1, days,
-                megabytes(after) - megabytes(before));
+                toMegabytes(after) - toMegabytes(before));
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ std::string growthLine(const char* kind, int days, std::uint32_t before, std::ui
 AutoplayReport::AutoplayReport(int days) { frames_.reserve(static_cast<std::size_t>(days + 1) * kFramesPerDay); }
 
 void AutoplayReport::add(const Frame& frame) {
-  frames_.push_back({frame.figures, kilobytes(frame.heapBytes), kilobytes(frame.textureBytes),
+  frames_.push_back({frame.figures, toKilobytes(frame.heapBytes), toKilobytes(frame.textureBytes),
                      static_cast<std::uint16_t>(frame.day), screenIndex(frame.screen)});
 }
 
@@ -152,8 +152,8 @@ std::string AutoplayReport::heapLines(int days) const {
     peakOfDay[f.day + 1] = std::max(peakOfDay[f.day + 1], f.heapKilobytes);
   }
   if (peak == 0) return "  heap: not measured (the allocator does not tell)\n";
-  std::string text = format("  peak heap %.1f MB; per day:", megabytes(peak));
-  for (const auto& [day, kilobytes] : peakOfDay) text += format(" %d: %.1f MB", day, megabytes(kilobytes));
+  std::string text = format("  peak heap %.1f MB; per day:", toMegabytes(peak));
+  for (const auto& [day, kilobytes] : peakOfDay) text += format(" %d: %.1f MB", day, toMegabytes(kilobytes));
   text += "\n";
   if (days >= 2) text += growthLine("", days, peakOfDay[days - 1], peakOfDay[days]);
   return text + startOfDayLine(days);
@@ -181,8 +181,8 @@ std::string AutoplayReport::startOfDayLine(int days) const {
   if (moments.empty()) return "";
   std::string heap, textures;
   for (const auto& [day, frame] : moments) {
-    heap += format(" %d: %.1f MB", day, megabytes(frame->heapKilobytes));
-    textures += format("%s%.1f", textures.empty() ? "" : " / ", megabytes(frame->textureKilobytes));
+    heap += format(" %d: %.1f MB", day, toMegabytes(frame->heapKilobytes));
+    textures += format("%s%.1f", textures.empty() ? "" : " / ", toMegabytes(frame->textureKilobytes));
   }
   std::string text = "  heap in the hall as each day starts:" + heap + " (textures " + textures + " MB)\n";
   if (!moments.contains(days) || !moments.contains(days - 1)) return text;
@@ -194,7 +194,7 @@ std::string AutoplayReport::textureLine() const {
   std::map<std::string, std::vector<double>> byScreen;
   double peak = 0;
   for (const Record& f : frames_) {
-    byScreen[screenOf(f)].push_back(megabytes(f.textureKilobytes));
+    byScreen[screenOf(f)].push_back(toMegabytes(f.textureKilobytes));
     peak = std::max(peak, byScreen[screenOf(f)].back());
   }
   if (peak == 0) return "";
