@@ -32,7 +32,7 @@ std::string format(const char* pattern, auto... values) {
 
 // How the heap of the last whole day compares with the day before.
 std::string growthLine(const char* kind, int days, std::uint32_t before, std::uint32_t after) {
-  return format("  %sheap growth from day %d to day %d: %+.1f MB\n", kind, days - 1, days,
+  return format("  %sheap growth from day %d to day %d: %+.1f MB", kind, days - 1, days,
                 toMegabytes(after) - toMegabytes(before));
 }
 
@@ -155,7 +155,7 @@ std::string AutoplayReport::heapLines(int days) const {
   std::string text = format("  peak heap %.1f MB; per day:", toMegabytes(peak));
   for (const auto& [day, kilobytes] : peakOfDay) text += format(" %d: %.1f MB", day, toMegabytes(kilobytes));
   text += "\n";
-  if (days >= 2) text += growthLine("", days, peakOfDay[days - 1], peakOfDay[days]);
+  if (days >= 2) text += growthLine("", days, peakOfDay[days - 1], peakOfDay[days]) + "\n";
   return text + startOfDayLine(days);
 }
 
@@ -186,7 +186,12 @@ std::string AutoplayReport::startOfDayLine(int days) const {
   }
   std::string text = "  heap in the hall as each day starts:" + heap + " (textures " + textures + " MB)\n";
   if (!moments.contains(days) || !moments.contains(days - 1)) return text;
-  return text + growthLine("same-moment ", days, moments.at(days - 1)->heapKilobytes, moments.at(days)->heapKilobytes);
+  const Record& before = *moments.at(days - 1);
+  const Record& after = *moments.at(days);
+  // The hall may show other patients: the heap outside the textures tells a leak from pictures.
+  const double outside = outsideTextures(after) - outsideTextures(before);
+  return text + growthLine("same-moment ", days, before.heapKilobytes, after.heapKilobytes) +
+         format(", outside textures %+.1f MB\n", outside);
 }
 
 // The peak texture memory, and the median texture memory of each screen.

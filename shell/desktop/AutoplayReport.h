@@ -47,6 +47,9 @@ class AutoplayReport {
   };
 
   const std::string& screenOf(const Record& record) const { return screens_[record.screen]; }
+  static double outsideTextures(const Record& record) {  // megabytes
+    return (static_cast<double>(record.heapKilobytes) - static_cast<double>(record.textureKilobytes)) / 1024.0;
+  }
   std::uint8_t screenIndex(const std::string& screen);
   std::string frameTimeLine() const;
   std::string screenLines() const;

@@ -92,14 +92,17 @@ TEST(AutoplayReportTest, SameMomentHeapIsTheSettledHallAtTheStartOfEachWholeDay)
       {"hall", 1, 75},      {"hall", 2, 55},      {"upgrade", 2, 99},   {"hall", 3, 77},
   };
   AutoplayReport report;
-  for (const Step& step : steps)
-    report.add({{1, 1, 1.0}, step.screen, step.heapMegabytes * kMegabyte, step.day, 4 * kMegabyte});
+  for (const Step& step : steps) {
+    const std::size_t textureMegabytes = step.day == 2 ? 6 : 4;  // other patients wait on day 3
+    report.add({{1, 1, 1.0}, step.screen, step.heapMegabytes * kMegabyte, step.day, textureMegabytes * kMegabyte});
+  }
   AutoplayReport::Outcome outcome;
   outcome.days = 3;
   const std::string text = report.summary(outcome);
   EXPECT_EQ(lineWith(text, "heap in the hall"),
-            "heap in the hall as each day starts: 1: 40.0 MB 2: 52.0 MB 3: 55.0 MB (textures 4.0 / 4.0 / 4.0 MB)");
-  EXPECT_EQ(lineWith(text, "same-moment"), "same-moment heap growth from day 2 to day 3: +3.0 MB");
+            "heap in the hall as each day starts: 1: 40.0 MB 2: 52.0 MB 3: 55.0 MB (textures 4.0 / 4.0 / 6.0 MB)");
+  EXPECT_EQ(lineWith(text, "same-moment"),
+            "same-moment heap growth from day 2 to day 3: +3.0 MB, outside textures +1.0 MB");
   EXPECT_EQ(lineWith(text, "heap growth from"), "heap growth from day 2 to day 3: +4.0 MB");  // the peaks
 }
 
