@@ -143,38 +143,63 @@ void TextureCache::processAsyncResults(std::size_t most) {
 }
 
 bool TextureCache::finishLastDeferredLoad() {
-  Decoded taken;
+  std::string key;
   {
     std::lock_guard lock(mutex_);
     auto last = std::find_if(requests_.rbegin(), requests_.rend(),
-                             [this](const std::string& key) { return deferred_.contains(key); });
+                             [this](const std::string& k) { return deferred_.contains(k); });
     if (last == requests_.rend()) return false;
-    taken.key = std::move(*last);
-    requests_.erase(std::next(last).base());
+    key = *last;
   }
-  taken.image = decode(taken.key);
-  complete(taken);
+  finishDeferredNow(key);
   return true;
 }
 
 void TextureCache::finishDeferredLoads() {
-  if (deferred_.empty()) return;
-  std::unordered_set<std::string> pending = std::move(deferred_);
-  deferred_.clear();
-  for (const std::string& key : pending) uploadDeferred(key, decode(key));
+  std::vector<std::string> pending(deferred_.begin(), deferred_.end());
+  for (const std::string& key : pending) finishDeferredNow(key);
 }
 
 void TextureCache::finishBeforeDrawing(GpuHandle texture) {
   TextureCache* cache = existingInstance();
   if (!cache || cache->deferred_.empty() || texture == 0) return;
-  for (auto key = cache->deferred_.begin(); key != cache->deferred_.end(); ++key) {
-    Texture2D* pending = cache->textureForKey(*key);
+  for (const std::string& key : cache->deferred_) {
+    Texture2D* pending = cache->textureForKey(key);
     if (!pending || pending->name() != texture) continue;
-    std::string found = *key;
-    cache->deferred_.erase(key);
-    cache->uploadDeferred(found, decode(found));
+    cache->finishDeferredNow(std::string(key));
     return;
   }
+}
+
+// The worker's share of a load taken back: its result when it has decoded the picture, its request
+// when it has not begun; nothing while the picture is in its hands.
+TextureCache::WorkerShare TextureCache::takeBackFromWorker(Decoded& decoded) {
+  std::lock_guard lock(mutex_);
+  auto result = std::ranges::find(results_, decoded.key, &Decoded::key);
+  if (result != results_.end()) {
+    decoded.image = std::move(result->image);
+    results_.erase(result);
+    return WorkerShare::Decoded;
+  }
+  auto request = std::ranges::find(requests_, decoded.key);
+  if (request == requests_.end()) return WorkerShare::InHand;
+  requests_.erase(request);
+  return WorkerShare::Withdrawn;
+}
+
+// A pending picture finished now and its load completed here, so that the worker neither decodes
+// it a second time nor holds its pixels until a frame takes them; only a picture the worker is
+// decoding at this moment is decoded twice (its result then completes the load).
+void TextureCache::finishDeferredNow(const std::string& key) {
+  Decoded decoded{key, std::nullopt};
+  WorkerShare share = takeBackFromWorker(decoded);
+  if (share == WorkerShare::InHand) {
+    deferred_.erase(key);
+    uploadDeferred(key, decode(key));
+    return;
+  }
+  if (share == WorkerShare::Withdrawn) decoded.image = decode(key);
+  complete(decoded);
 }
 
 // A picture that does not decode leaves its texture transparent.

@@ -100,6 +100,9 @@ class TextureCache {
   Texture2D* addDeferred(const std::string& key);
   void queueForWorker(const std::string& key, Waiter waiter);
   void uploadDeferred(const std::string& key, const std::optional<Image>& image);
+  enum class WorkerShare { Decoded, Withdrawn, InHand };
+  WorkerShare takeBackFromWorker(Decoded& decoded);
+  void finishDeferredNow(const std::string& key);
   void startWorker();
   void workerLoop();
   void complete(Decoded& decoded);

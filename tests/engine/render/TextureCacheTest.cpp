@@ -266,6 +266,39 @@ TEST_F(TextureCacheThreadTest, PicturesTakenOffTheWorkerAndResultsProcessedOneAt
   for (const auto& texture : textures) EXPECT_EQ(drawnColour(texture.get()), (engine::Color4B{0, 0, 255, 255}));
 }
 
+// Finishing at once takes what the worker decoded and withdraws what it has not started: at most
+// the picture in its hands is left to come, and none is decoded a second time after that.
+TEST_F(TextureCacheThreadTest, FinishingDeferredPicturesAtOnceLeavesTheWorkerNothingToRedo) {
+  constexpr int kPictures = 12;
+  std::vector<engine::RefPtr<Texture2D>> textures;
+  cache().setDeferredDecoding(true);
+  for (int i = 0; i < kPictures; ++i)
+    textures.emplace_back(cache().addImage(writePng("d" + std::to_string(i) + ".png", 300, 200)));
+  cache().setDeferredDecoding(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the worker has decoded a few
+  cache().finishDeferredLoads();
+  EXPECT_EQ(cache().pendingDeferredLoads(), 0u);
+  EXPECT_LE(cache().pendingAsyncLoads(), 1u);
+  for (const auto& texture : textures) EXPECT_EQ(drawnColour(texture.get()), (engine::Color4B{0, 0, 255, 255}));
+  runFramesUntilIdle();
+  EXPECT_EQ(cache().pendingAsyncLoads(), 0u);
+}
+
+// A completion asked for a deferred picture is still called when the picture is finished at once.
+TEST_F(TextureCacheThreadTest, FinishingAtOnceKeepsTheCompletionOfAnAsynchronousLoad) {
+  std::string path = writePng("asked.png", 40, 30);
+  Texture2D* received = nullptr;
+  cache().addImageAsync(path, [&](Texture2D* texture) { received = texture; });
+  cache().setDeferredDecoding(true);
+  engine::RefPtr<Texture2D> deferred = cache().addImage(path);
+  cache().setDeferredDecoding(false);
+  cache().finishDeferredLoads();
+  runFramesUntilIdle();
+  ASSERT_NE(deferred, nullptr);
+  EXPECT_EQ(received, deferred.get());
+  EXPECT_EQ(drawnColour(deferred.get()), (engine::Color4B{0, 0, 255, 255}));
+}
+
 TEST_F(TextureCacheThreadTest, DeferredPictureThatDoesNotDecodeStaysTransparent) {
   std::string whole = writePng("whole.png", 8, 8);
   std::string cut = folder_.file("cut.png");
