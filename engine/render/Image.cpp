@@ -219,7 +219,6 @@ void Image::flipVertically() {
                      pixels_.begin() + (height_ - 1 - y) * row);
 }
 
-
 void Image::ditherToRgb565() {
   const DitherTables& tables = ditherTables();
   for (int y = 0; y < height_; ++y) {

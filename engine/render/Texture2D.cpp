@@ -116,10 +116,15 @@ bool Texture2D::replacePixels(const Image& image) {
   return true;
 }
 
+// An RGBA texture with storage, and premultiplied RGBA pixels that lie inside it.
+bool Texture2D::takesRegion(int x, int y, const Image& pixels) const {
+  if (!name_ || !hasStorage_ || format_ != PixelFormat::RGBA8888) return false;
+  if (pixels.empty() || pixels.isPackedRgb565() || !pixels.hasPremultipliedAlpha()) return false;
+  return x >= 0 && y >= 0 && x + pixels.width() <= width_ && y + pixels.height() <= height_;
+}
+
 bool Texture2D::replaceRegion(int x, int y, const Image& premultiplied) {
-  if (!name_ || !hasStorage_ || !premultiplied.hasPremultipliedAlpha() || premultiplied.empty() || x < 0 || y < 0 ||
-      x + premultiplied.width() > width_ || y + premultiplied.height() > height_)
-    return false;
+  if (!takesRegion(x, y, premultiplied)) return false;
   glBindTexture(GL_TEXTURE_2D, name_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, premultiplied.width(), premultiplied.height(), GL_RGBA, GL_UNSIGNED_BYTE,

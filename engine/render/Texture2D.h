@@ -33,8 +33,8 @@ class Texture2D : public Ref {
   // Replaces every pixel with the image's, which must have the texture's size (the texture takes
   // the image's pixel format).
   bool replacePixels(const Image& image);
-  // Replaces the pixels of a premultiplied image's size at (x, y) (top-down rows); false where it
-  // does not lie inside the texture.
+  // Replaces the pixels of a premultiplied RGBA image's size at (x, y) (top-down rows) of an RGBA
+  // texture; false where it does not lie inside the texture.
   bool replaceRegion(int x, int y, const Image& premultiplied);
 
   GpuHandle name() const { return name_; }
@@ -55,6 +55,7 @@ class Texture2D : public Ref {
 
  private:
   bool upload(int width, int height, PixelFormat format, const void* pixels);
+  bool takesRegion(int x, int y, const Image& pixels) const;
   void deleteGLTexture();
 
   static inline std::size_t bytesInUse_ = 0;

@@ -110,6 +110,30 @@ TEST_F(Texture2DTest, ReplacingPixelsTakesTheNewPicturesFormatAndCount) {
   EXPECT_FALSE(texture->replacePixels(Image(4, 8)));
 }
 
+// A region is written only where RGBA texels take it: inside an RGBA texture, from premultiplied
+// RGBA pixels (a packed 16-bit picture holds none).
+TEST_F(Texture2DTest, RegionsGoOnlyInsideAnRgbaTextureFromRgbaPixels) {
+  engine::RefPtr<Texture2D> rgba = Texture2D::createWithImage(Image(8, 8));
+  engine::RefPtr<Texture2D> rgb565 = Texture2D::createWithImage(decodedRamp(8, 8, 3, 0, 255));
+  Image packed = decodedRamp(4, 4, 3, 0, 255);
+  packed.packRgb565();
+  struct Case {
+    const char* name;
+    Texture2D* texture;
+    int x, y;
+    Image pixels;
+    bool taken;
+  };
+  for (const Case& c : {Case{"inside", rgba.get(), 4, 4, Image(4, 4), true},
+                        Case{"past the edge", rgba.get(), 5, 0, Image(4, 4), false},
+                        Case{"left of it", rgba.get(), -1, 0, Image(4, 4), false},
+                        Case{"a 16-bit texture", rgb565.get(), 0, 0, Image(4, 4), false},
+                        Case{"packed pixels", rgba.get(), 0, 0, packed, false}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.texture->replaceRegion(c.x, c.y, c.pixels), c.taken);
+  }
+}
+
 // Drawn, a 16-bit picture keeps its colour on average over every dither cell (a plain cut to 5
 // bits would darken a gentle gradient by up to 8 levels and draw it in wide bands); white and
 // black stay exact.
